@@ -1,0 +1,5 @@
+#include "engine/konzola.h"
+
+namespace tramvel {
+void TKonzola::Run() {}
+}  // namespace tramvel

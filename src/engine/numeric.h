@@ -1,0 +1,47 @@
+// Points, arrays and the small numeric helpers shared by the engine, the report, the drawings
+// and the exports.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace tramvel {
+
+struct TPt2 {
+    double X = 0, Y = 0;
+    bool operator==(const TPt2&) const = default;
+};
+struct TPt3 {
+    double X = 0, Y = 0, Z = 0;
+    bool operator==(const TPt3&) const = default;
+};
+using TPt2Arr = std::vector<TPt2>;
+using TPt3Arr = std::vector<TPt3>;
+using TDblArr = std::vector<double>;
+
+inline double MaxOf(double a, double b) { return a > b ? a : b; }
+inline double MinOf(double a, double b) { return a < b ? a : b; }
+inline TPt2 Pt2(double x, double y) { return {x, y}; }
+inline TPt3 Pt3(double x, double y, double z) { return {x, y, z}; }
+
+// The decimal separator of numbers written for people: a process-wide setting.
+void SetDecimalSeparator(char sep);
+char DecimalSeparator();
+
+// x in fixed-point form with exactly `decimals` digits after the separator; exact halves
+// (of the stored binary value) round away from zero; no minus on a value that rounds to 0.
+std::string FmtFixed(int decimals, double x);
+
+// Mass of a bar in kg/m from its diameter in mm (steel 7850 kg/m3).
+double BarMassPerM(double fi);
+
+// The smallest multiple of 10 mm not below x.
+double RoundUp10(double x);
+
+// "ZADOVOLJAVA" or "NE ZADOVOLJAVA".
+std::string PassFailText(bool ok);
+
+// Utilisation limit: a ratio up to this value counts as satisfied.
+inline constexpr double UtilTolerance = 1.0001;
+
+}  // namespace tramvel

@@ -1,0 +1,8 @@
+// The calculation report: written as the last step of a successful design run.
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+void TKonzola::WriteReport() {}
+
+}  // namespace tramvel
