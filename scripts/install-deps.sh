@@ -9,6 +9,7 @@ PACKAGES=(
   nlohmann-json3-dev
   clang-format-14
   nodejs
+  locales-all
 )
 
 missing=()

@@ -1,0 +1,38 @@
+// The IFC4 model of a designed corbel: project, site, building and storey, the column as an
+// extruded rectangle, the corbel as a building element proxy extruded from its side profile,
+// every reinforcing bar as a swept disk along its centre line, the materials and one property
+// set with the main results. Corbel coordinates in millimetres, unchanged.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+#include "engine/konzola.h"
+#include "ifc/step_writer.h"
+
+#ifndef TRAMVEL_VERSION
+#define TRAMVEL_VERSION "dev"
+#endif
+
+namespace tramvel {
+
+// What makes an export reproducible: the GUID source, the time stamp and the build label.
+struct TIfcOptions {
+    TGuidSource Guid = RandomGuid;
+    std::tm LocalTime{}; // written as the FILE_NAME time stamp
+    std::string BuildLabel = TRAMVEL_VERSION;
+};
+
+// Random GUIDs and the current local time.
+TIfcOptions CurrentIfcOptions();
+
+// The whole IFC file as text. fileName gives the FILE_NAME name (its folder is dropped).
+// Throws std::runtime_error with a Croatian message when the design has no successful result
+// or holds a number that is not finite.
+std::string IfcText(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
+
+// IfcText written atomically to fileName; throws std::runtime_error when it cannot be written.
+void WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
+void WriteIfc(const TKonzola& konzola, const std::string& fileName);
+
+} // namespace tramvel

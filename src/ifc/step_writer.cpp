@@ -1,0 +1,237 @@
+#include "ifc/step_writer.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <stdexcept>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "input/cp1250.h"
+#include "report/markup.h"
+
+namespace tramvel {
+
+namespace {
+
+constexpr char HexDigits[] = "0123456789ABCDEF";
+constexpr char GlobalIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+
+// `count` bits of the 128-bit string starting at bit `first` (byte 0 first, most significant
+// bit first within each byte).
+unsigned Bits(const TGuidBytes& bytes, int first, int count) {
+    unsigned v = 0;
+    for (int i = first; i < first + count; ++i) {
+        const unsigned bit = (bytes[static_cast<std::size_t>(i / 8)] >> (7 - i % 8)) & 1u;
+        v = (v << 1) | bit;
+    }
+    return v;
+}
+
+void AppendCodeUnit(std::string& out, char16_t c) {
+    if (c == u'\'') {
+        out += "''";
+    } else if (c == u'\\') {
+        out += "\\\\";
+    } else if (c < 32 || c > 126) {
+        out += "\\X2\\";
+        for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(c >> shift) & 0xF];
+        out += "\\X0\\";
+    } else {
+        out += static_cast<char>(c);
+    }
+}
+
+[[noreturn]] void ThrowWriteError(const std::string& path, int err) {
+    std::string message = "Datoteka se ne može zapisati: " + path;
+    if (err != 0) message += " (" + std::system_category().message(err) + ")";
+    throw std::runtime_error(message);
+}
+
+// The permissions the file would get if it were created the ordinary way: those of the file it
+// replaces, else 0666 less the process's umask.
+mode_t TargetMode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+} // namespace
+
+TGuidBytes RandomGuid() {
+    static std::random_device device;
+    TGuidBytes g{};
+    for (std::size_t i = 0; i < g.size(); i += 4) {
+        const unsigned r = device();
+        for (std::size_t k = 0; k < 4; ++k) g[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
+    }
+    // Version 4 lives in the high nibble of the third field, stored least significant byte
+    // first, hence byte 7; the variant bits 10 in byte 8.
+    g[7] = static_cast<std::uint8_t>((g[7] & 0x0F) | 0x40);
+    g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
+    return g;
+}
+
+std::string Ref(int id) {
+    return "#" + std::to_string(id);
+}
+
+std::string FormatReal(double x) {
+    if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
+    char buf[512];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    std::string s(buf, res.ptr);
+    // Drop the trailing zeros beyond the first decimal.
+    const std::size_t point = s.find('.');
+    std::size_t end = s.size();
+    while (end > point + 2 && s[end - 1] == '0') --end;
+    s.resize(end);
+    if (s == "-0.0") s = "0.0";
+    return s;
+}
+
+std::string EncodeString(const std::string& text) {
+    const std::u32string cps = Utf8ToCodePoints(MarkupToUnicode(text));
+    std::string out;
+    out.reserve(cps.size() + 2);
+    out += '\'';
+    for (char32_t cp : cps) {
+        if (cp > 0xFFFF) {
+            const char32_t v = cp - 0x10000;
+            AppendCodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
+            AppendCodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+        } else {
+            AppendCodeUnit(out, static_cast<char16_t>(cp));
+        }
+    }
+    out += '\'';
+    return out;
+}
+
+std::string GlobalIdFromBytes(const TGuidBytes& bytes) {
+    std::string id;
+    id.reserve(24);
+    id += '\'';
+    id += GlobalIdAlphabet[Bits(bytes, 0, 2)];
+    for (int i = 0; i < 21; ++i) id += GlobalIdAlphabet[Bits(bytes, 2 + 6 * i, 6)];
+    id += '\'';
+    return id;
+}
+
+void WriteFileAtomically(const std::string& path, std::string_view content) {
+    if (path.empty()) ThrowWriteError(path, 0);
+    const std::filesystem::path target(path);
+    std::filesystem::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+
+    const int fd = ::mkstemp(temp.data());
+    if (fd < 0) ThrowWriteError(path, errno);
+
+    int err = 0;
+    std::size_t done = 0;
+    while (done < content.size() && err == 0) {
+        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
+        if (n < 0) {
+            if (errno != EINTR) err = errno;
+        } else {
+            done += static_cast<std::size_t>(n);
+        }
+    }
+    if (err == 0 && ::fchmod(fd, TargetMode(path)) != 0) err = errno;
+    if (err == 0 && ::fsync(fd) != 0) err = errno;
+    if (::close(fd) != 0 && err == 0) err = errno;
+    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
+    if (err != 0) {
+        ::unlink(temp.c_str());
+        ThrowWriteError(path, err);
+    }
+}
+
+TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(RandomGuid)) {}
+
+int TStepWriter::AddEntity(std::string_view text) {
+    ++Counter;
+    std::string line;
+    line.reserve(text.size() + 10);
+    line += '#';
+    line += std::to_string(Counter);
+    line += '=';
+    line += text;
+    line += ';';
+    EntityLines.push_back(std::move(line));
+    return Counter;
+}
+
+std::string TStepWriter::NewGlobalId() {
+    return GlobalIdFromBytes(Guid());
+}
+
+int TStepWriter::AddPoint3(double x, double y, double z) {
+    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) +
+                     "))");
+}
+
+int TStepWriter::AddPoint2(double x, double y) {
+    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "))");
+}
+
+int TStepWriter::AddDirection(double x, double y, double z) {
+    return AddEntity("IFCDIRECTION((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) + "))");
+}
+
+int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {
+    std::string refs;
+    int first = 0;
+    for (const TPt2& p : points) {
+        const int id = AddPoint2(p.X, p.Y);
+        if (first == 0) first = id;
+        refs += Ref(id);
+        refs += ',';
+    }
+    if (first != 0) refs += Ref(first);
+    return AddEntity("IFCPOLYLINE((" + refs + "))");
+}
+
+int TStepWriter::AddProperty(const std::string& name, const std::string& value) {
+    const int id = AddEntity("IFCPROPERTYSINGLEVALUE(" + EncodeString(name) + ",$,IFCLABEL(" +
+                             EncodeString(value) + "),$)");
+    PropertyIds.push_back(id);
+    return id;
+}
+
+std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) const {
+    std::size_t size = 64;
+    for (const auto& l : headerLines) size += l.size() + 2;
+    for (const auto& l : EntityLines) size += l.size() + 2;
+    std::string out;
+    out.reserve(size);
+    auto line = [&out](std::string_view l) {
+        out += l;
+        out += "\r\n";
+    };
+    line("ISO-10303-21;");
+    line("HEADER;");
+    for (const auto& l : headerLines) line(l);
+    line("ENDSEC;");
+    line("DATA;");
+    for (const auto& l : EntityLines) line(l);
+    line("ENDSEC;");
+    line("END-ISO-10303-21;");
+    return out;
+}
+
+void TStepWriter::WriteStepFile(const std::string& fileName,
+                                const std::vector<std::string>& headerLines) const {
+    WriteFileAtomically(fileName, StepText(headerLines));
+}
+
+} // namespace tramvel

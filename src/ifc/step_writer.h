@@ -1,0 +1,77 @@
+// A small writer of ISO 10303-21 physical files (STEP): numbered entity lines, the textual
+// forms of references, reals and strings, the IFC GlobalId, a few entity shortcuts and the
+// frame of the file. It knows nothing about corbels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/numeric.h"
+
+namespace tramvel {
+
+// 16 bytes of a GUID in memory order (first field least significant byte first).
+using TGuidBytes = std::array<std::uint8_t, 16>;
+using TGuidSource = std::function<TGuidBytes()>;
+
+// A random version-4 GUID from std::random_device.
+TGuidBytes RandomGuid();
+
+// "#" and the number.
+std::string Ref(int id);
+
+// x with a full stop, at least one and at most six decimals, no exponent, no grouping:
+// 400 -> 400.0, 201.0619298 -> 201.06193. Throws std::domain_error for NaN and infinity.
+std::string FormatReal(double x);
+
+// A STEP string literal of a text in symbol markup: apostrophes included, always 7-bit
+// ASCII; every UTF-16 code unit outside 32..126 written as \X2\XXXX\X0\.
+std::string EncodeString(const std::string& text);
+
+// The 22-character IFC GlobalId of 16 GUID bytes, wrapped in apostrophes.
+std::string GlobalIdFromBytes(const TGuidBytes& bytes);
+
+// Writes content to a temporary file beside path and renames it over path. Throws
+// std::runtime_error with a Croatian message when the file cannot be written; no temporary
+// file is left behind then.
+void WriteFileAtomically(const std::string& path, std::string_view content);
+
+// The entity list of one export.
+class TStepWriter {
+public:
+    explicit TStepWriter(TGuidSource guid = RandomGuid);
+
+    // Appends "#n=text;" under the next number and returns that number.
+    int AddEntity(std::string_view text);
+    int Count() const { return Counter; }
+    const std::vector<std::string>& Lines() const { return EntityLines; }
+
+    // A fresh GlobalId from the GUID source, as a STEP string literal.
+    std::string NewGlobalId();
+
+    int AddPoint3(double x, double y, double z);
+    int AddPoint2(double x, double y);
+    int AddDirection(double x, double y, double z);
+    // The points and a polyline through them, closed by repeating the first point.
+    int AddClosedPolyline2(const TPt2Arr& points);
+    // An IFCPROPERTYSINGLEVALUE with an IFCLABEL value; its number joins Properties().
+    int AddProperty(const std::string& name, const std::string& value);
+    const std::vector<int>& Properties() const { return PropertyIds; }
+
+    // The whole file: header section with the given lines, data section, CR LF line ends.
+    std::string StepText(const std::vector<std::string>& headerLines) const;
+    // StepText written atomically to fileName.
+    void WriteStepFile(const std::string& fileName, const std::vector<std::string>& headerLines) const;
+
+private:
+    TGuidSource Guid;
+    int Counter = 0;
+    std::vector<std::string> EntityLines;
+    std::vector<int> PropertyIds;
+};
+
+} // namespace tramvel

@@ -1,0 +1,77 @@
+// Opens an IFC file with web-ifc, an IFC reader independent of the writer under test, and
+// prints as JSON the number of columns, building element proxies and reinforcing bars and
+// the bounding box of each product's geometry in the file's own units and axes.
+'use strict';
+const fs = require('fs');
+const WebIFC = require('web-ifc');
+
+// web-ifc hands out geometry in a Y-up frame, (x, y, z) of the file becoming (x, z, -y);
+// this column-major matrix takes it back to the file's Z-up axes.
+const Y_UP_TO_Z_UP = [1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1];
+
+function multiply(a, b) {
+    const out = new Array(16).fill(0);
+    for (let r = 0; r < 4; r++)
+        for (let c = 0; c < 4; c++)
+            for (let k = 0; k < 4; k++) out[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
+    return out;
+}
+
+async function main() {
+    const file = process.argv[2];
+    if (!file) throw new Error('usage: node read_ifc.js FILE.ifc');
+    const api = new WebIFC.IfcAPI();
+    await api.Init();
+    const modelID = api.OpenModel(new Uint8Array(fs.readFileSync(file)), { COORDINATE_TO_ORIGIN: false });
+    if (modelID < 0) throw new Error('web-ifc could not open ' + file);
+
+    const schema = api.GetModelSchema(modelID);
+    const count = (type) => api.GetLineIDsWithType(modelID, type).size();
+    const result = {
+        schema,
+        IFCCOLUMN: count(WebIFC.IFCCOLUMN),
+        IFCBUILDINGELEMENTPROXY: count(WebIFC.IFCBUILDINGELEMENTPROXY),
+        IFCREINFORCINGBAR: count(WebIFC.IFCREINFORCINGBAR),
+        products: [],
+    };
+
+    api.StreamAllMeshes(
+        modelID,
+        (mesh) => {
+            const line = api.GetLine(modelID, mesh.expressID);
+            const box = { min: [Infinity, Infinity, Infinity], max: [-Infinity, -Infinity, -Infinity] };
+            let vertices = 0;
+            for (let i = 0; i < mesh.geometries.size(); i++) {
+                const placed = mesh.geometries.get(i);
+                const geometry = api.GetGeometry(modelID, placed.geometryExpressID);
+                const data = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
+                const m = multiply(Y_UP_TO_Z_UP, placed.flatTransformation);
+                for (let v = 0; v + 5 < data.length; v += 6) {
+                    const x = data[v], y = data[v + 1], z = data[v + 2];
+                    for (let r = 0; r < 3; r++) {
+                        const p = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
+                        box.min[r] = Math.min(box.min[r], p);
+                        box.max[r] = Math.max(box.max[r], p);
+                    }
+                    vertices++;
+                }
+                geometry.delete();
+            }
+            result.products.push({
+                id: mesh.expressID,
+                type: api.GetNameFromTypeCode(line.type),
+                tag: line.Tag ? line.Tag.value : null,
+                vertices,
+                min: box.min,
+                max: box.max,
+            });
+        },
+        false);
+    api.CloseModel(modelID);
+    process.stdout.write(JSON.stringify(result) + '\n');
+}
+
+main().catch((e) => {
+    process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
+    process.exit(1);
+});

@@ -1,0 +1,219 @@
+#include "ifc/step_writer.h"
+
+#include <clocale>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+using namespace tramvel;
+
+namespace {
+
+struct TRealCase {
+    double x;
+    const char* text;
+};
+
+const TRealCase RealCases[] = {
+    {0, "0.0"},
+    {1e-7, "0.0"},
+    {-1e-7, "0.0"},
+    {400, "400.0"},
+    {0.5, "0.5"},
+    {2.5, "2.5"},
+    {201.0619298, "201.06193"},
+    {-1, "-1.0"},
+    {1234567.125, "1234567.125"},
+    {1e15, "1000000000000000.0"},
+    {1e20, "100000000000000000000.0"},
+    {0.1234567, "0.123457"},
+    {-0.0, "0.0"},
+};
+
+TEST(FormatReal, WritesAFullStopAndAtMostSixDecimals) {
+    for (const auto& c : RealCases) EXPECT_EQ(FormatReal(c.x), c.text) << c.x;
+}
+
+// A process locale with a decimal comma must not leak into the file.
+TEST(FormatReal, IgnoresACommaLocale) {
+    const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
+    const char* got = std::setlocale(LC_NUMERIC, "hr_HR.UTF-8");
+    if (!got) got = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+    if (!got) GTEST_SKIP() << "no locale with a decimal comma installed";
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 2.5);
+    const std::string commaProbe = probe;
+    const std::string a = FormatReal(2.5), b = FormatReal(-1234.5678);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    ASSERT_EQ(commaProbe, "2,5"); // the locale really has a decimal comma
+    EXPECT_EQ(a, "2.5");
+    EXPECT_EQ(b, "-1234.5678");
+}
+
+TEST(FormatReal, RefusesNonFiniteNumbers) {
+    EXPECT_THROW(FormatReal(std::numeric_limits<double>::quiet_NaN()), std::domain_error);
+    EXPECT_THROW(FormatReal(std::numeric_limits<double>::infinity()), std::domain_error);
+    EXPECT_THROW(FormatReal(-std::numeric_limits<double>::infinity()), std::domain_error);
+}
+
+struct TStringCase {
+    std::string text;
+    std::string encoded;
+};
+
+TEST(EncodeString, GivesSevenBitStepLiterals) {
+    const TStringCase cases[] = {
+        {"", "''"},
+        {"Konzola K1", "'Konzola K1'"},
+        {"a\r\nb", "'a\\X2\\000D\\X0\\\\X2\\000A\\X0\\b'"},
+        {"\t", "'\\X2\\0009\\X0\\'"},
+        {"\x7F", "'\\X2\\007F\\X0\\'"},
+        {" ~", "' ~'"},
+        {"O'Neil", "'O''Neil'"},
+        {"a\\b", "'a\\\\b'"},
+        {"Etaža", "'Eta\\X2\\017E\\X0\\a'"},
+        {"Građevina", "'Gra\\X2\\0111\\X0\\evina'"},
+        {"ČĆŠŽĐ", "'\\X2\\010C\\X0\\\\X2\\0106\\X0\\\\X2\\0160\\X0\\\\X2\\017D\\X0\\\\X2\\0110\\X0\\'"},
+        {"{fi}16", "'\\X2\\00D8\\X0\\16'"},
+        {"mm{2}", "'mm\\X2\\00B2\\X0\\'"},
+        {"{abc}", "'{abc}'"},
+        {"\xF0\x9F\x98\x80", "'\\X2\\D83D\\X0\\\\X2\\DE00\\X0\\'"}, // U+1F600: a surrogate pair
+    };
+    for (const auto& c : cases) EXPECT_EQ(EncodeString(c.text), c.encoded) << c.text;
+}
+
+TEST(EncodeString, TurnsBrokenUtf8IntoAReplacementCharacter) {
+    EXPECT_EQ(EncodeString("a\xC3"), "'a\\X2\\FFFD\\X0\\'");
+}
+
+TEST(GlobalId, FollowsTheBitLayoutOfTheGuidBytes) {
+    const struct {
+        TGuidBytes bytes;
+        const char* id;
+    } cases[] = {
+        {{}, "'0000000000000000000000'"},
+        {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},
+         "'3$$$$$$$$$$$$$$$$$$$$$'"},
+        {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}, "'000G8310K61mW92WiC3GuF'"},
+        // {00112233-4455-6677-8899-AABBCCDDEEFF} in memory order
+        {{0x33, 0x22, 0x11, 0x00, 0x55, 0x44, 0x77, 0x66, 0x88, 0x99, 0xAA, 0xBB, 0xCC, 0xDD, 0xEE, 0xFF},
+         "'0p8X40LKHtPeYPghlCtUx$'"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GlobalIdFromBytes(c.bytes), c.id);
+}
+
+TEST(GlobalId, RandomIdsAreWellFormedAndDistinct) {
+    const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
+    TStepWriter w;
+    std::set<std::string> seen;
+    for (int i = 0; i < 1000; ++i) {
+        const std::string id = w.NewGlobalId();
+        ASSERT_EQ(id.size(), 24u);
+        EXPECT_EQ(id.front(), '\'');
+        EXPECT_EQ(id.back(), '\'');
+        EXPECT_NE(std::string("0123").find(id[1]), std::string::npos) << id;
+        for (std::size_t k = 1; k < 23; ++k) EXPECT_NE(alphabet.find(id[k]), std::string::npos) << id;
+        seen.insert(id);
+    }
+    EXPECT_EQ(seen.size(), 1000u);
+}
+
+TEST(GlobalId, RandomGuidCarriesTheVersion4Bits) {
+    const TGuidBytes g = RandomGuid();
+    EXPECT_EQ(g[7] & 0xF0, 0x40);
+    EXPECT_EQ(g[8] & 0xC0, 0x80);
+}
+
+TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
+    TStepWriter w;
+    EXPECT_EQ(w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)"), 1);
+    EXPECT_EQ(w.AddPoint3(1, -2.5, 1e-7), 2);
+    EXPECT_EQ(w.AddDirection(0, 0, 1), 3);
+    EXPECT_EQ(w.Count(), 3);
+    EXPECT_EQ(w.AddClosedPolyline2({{0, 0}, {400, 0}, {400, 550}, {0, 550}}), 8);
+    EXPECT_EQ(w.AddProperty("As,prov", "4{fi}16 = 804,2 mm2"), 9);
+    EXPECT_EQ(w.Properties(), std::vector<int>{9});
+    const std::vector<std::string> expected = {
+        "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);",
+        "#2=IFCCARTESIANPOINT((1.0,-2.5,0.0));",
+        "#3=IFCDIRECTION((0.0,0.0,1.0));",
+        "#4=IFCCARTESIANPOINT((0.0,0.0));",
+        "#5=IFCCARTESIANPOINT((400.0,0.0));",
+        "#6=IFCCARTESIANPOINT((400.0,550.0));",
+        "#7=IFCCARTESIANPOINT((0.0,550.0));",
+        "#8=IFCPOLYLINE((#4,#5,#6,#7,#4));",
+        "#9=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCLABEL('4\\X2\\00D8\\X0\\16 = 804,2 mm2'),$);",
+    };
+    EXPECT_EQ(w.Lines(), expected);
+    EXPECT_EQ(Ref(12), "#12");
+}
+
+TEST(StepWriter, FramesTheFileWithCrLfLines) {
+    TStepWriter w;
+    w.AddDirection(1, 0, 0);
+    EXPECT_EQ(
+        w.StepText({"H1;", "H2;"}),
+        "ISO-10303-21;\r\nHEADER;\r\nH1;\r\nH2;\r\nENDSEC;\r\nDATA;\r\n#1=IFCDIRECTION((1.0,0.0,0.0));\r\n"
+        "ENDSEC;\r\nEND-ISO-10303-21;\r\n");
+}
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::string tmpl = (fs::temp_directory_path() / "tramvel-step-XXXXXX").string();
+        if (!::mkdtemp(tmpl.data())) throw std::runtime_error("mkdtemp");
+        Path = tmpl;
+    }
+    ~TempFolder() { fs::remove_all(Path); }
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : fs::directory_iterator(Path)) names.push_back(e.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    fs::path Path;
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+TEST(StepWriter, WriteStepFileReplacesTheTargetInOnePiece) {
+    TempFolder dir;
+    const fs::path target = dir.Path / "model.ifc";
+    { std::ofstream(target) << "old content"; }
+    TStepWriter w;
+    w.AddPoint2(1, 2);
+    w.WriteStepFile(target.string(), {"FILE_SCHEMA(('IFC4'));"});
+    EXPECT_EQ(ReadAll(target), w.StepText({"FILE_SCHEMA(('IFC4'));"}));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"model.ifc"});
+}
+
+TEST(StepWriter, WriteFailureIsReportedAndLeavesNoTemporaryFile) {
+    TempFolder dir;
+    fs::create_directory(dir.Path / "taken.ifc"); // a folder where the file should go
+    const std::string missingFolder = (dir.Path / "nema" / "model.ifc").string();
+    for (const std::string& target : {(dir.Path / "taken.ifc").string(), missingFolder}) {
+        TStepWriter w;
+        w.AddPoint2(1, 2);
+        try {
+            w.WriteStepFile(target, {});
+            ADD_FAILURE() << "no error for " << target;
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(std::string(e.what()).rfind("Datoteka se ne može zapisati: " + target, 0), 0u)
+                << e.what();
+        }
+        EXPECT_EQ(dir.Names(), std::vector<std::string>{"taken.ifc"});
+    }
+}
+
+} // namespace
