@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <stdexcept>
 #include <string>
@@ -37,7 +38,10 @@ nlohmann::json ReadWithWebIfc(const fs::path& file) {
     return nlohmann::json::parse(out);
 }
 
+// The product's box; NaN when the reader made no mesh for it.
 TBox BoxOf(const nlohmann::json& product) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    if (product.at("vertices") == 0) return {nan, nan, nan, nan, nan, nan};
     const auto& mn = product.at("min");
     const auto& mx = product.at("max");
     return {mn[0], mn[1], mn[2], mx[0], mx[1], mx[2]};
@@ -144,6 +148,16 @@ void CheckWithWebIfc(const TKonzola& k) {
             const TBar3D& bar = k.Bars[it->second];
             const std::string what = "bar " + std::to_string(it->second) + " " + p.dump();
             EXPECT_EQ(p.at("tag"), std::to_string(bar.Poz)) << what;
+            if (p.at("vertices") == 0) {
+                // web-ifc reads a polyline whose last point is its first as closed; a closed
+                // link whose two hooks run along the same line then turns back on itself where
+                // the curve closes, and web-ifc gives such a disk no mesh. Every other bar must
+                // have one.
+                EXPECT_TRUE(bar.Pts.size() > 2 && bar.Pts.front() == bar.Pts.back() &&
+                            bar.Pts[1] == bar.Pts[bar.Pts.size() - 2])
+                    << what;
+                continue;
+            }
             const TBox outer = BarEnvelope(bar), inner = CentreLineBox(bar);
             for (int i = 0; i < 3; ++i) {
                 EXPECT_GE(box[i], outer[i] - tol) << what;
