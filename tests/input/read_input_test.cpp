@@ -4,6 +4,8 @@
 
 #include <cfenv>
 
+#include "input/kon_file.h"
+
 namespace tramvel {
 namespace {
 
@@ -134,6 +136,24 @@ TEST(ReadInput, NazivIsAnyTextTrimmed) {
         ASSERT_EQ(ReadInput(fields, input), std::nullopt);
         EXPECT_EQ(input.Naziv, expected);
     }
+}
+
+} // namespace
+} // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+// A file with only FEd loads that value, keeps the rest and the design runs on it.
+TEST(ReadInput, PartialKonFileCalculates) {
+    TFieldTexts fields;
+    ApplyKonContent("[Ulaz]\r\nFEd=450,5\r\n", fields);
+    TKonzola design;
+    ASSERT_EQ(ReadInput(fields, design.Input), std::nullopt);
+    EXPECT_EQ(design.Input.FEd, 450.5);
+    EXPECT_EQ(design.Input.HEd, 60);
+    design.Run();
+    EXPECT_TRUE(design.Done);
 }
 
 } // namespace
