@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include "engine/konzola.h"
 
@@ -20,7 +21,10 @@ struct Result {
 
 // Runs the command line with stdout captured and stderr into a file.
 Result RunCliProcess(const std::string& args, std::string* err = nullptr) {
-    const std::string errFile = testing::TempDir() + "cli_stderr.txt";
+    // Tests run in parallel processes: each call gets its own file.
+    static int calls = 0;
+    const std::string errFile = testing::TempDir() + "cli_stderr_" + std::to_string(getpid()) + "_" +
+                                std::to_string(++calls) + ".txt";
     const std::string cmd = std::string(TRAMVEL_CLI_PATH) + " " + args + " 2>" + errFile;
     FILE* p = popen(cmd.c_str(), "r");
     std::string out;
@@ -32,6 +36,7 @@ Result RunCliProcess(const std::string& args, std::string* err = nullptr) {
         std::ifstream f(errFile);
         err->assign(std::istreambuf_iterator<char>(f), {});
     }
+    std::remove(errFile.c_str());
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
@@ -119,7 +124,7 @@ TEST(Cli, RejectedInputStillPrintsJson) {
 }
 
 TEST(Cli, ReadsKonFileThenAppliesSets) {
-    const std::string path = testing::TempDir() + "cli_input.kon";
+    const std::string path = testing::TempDir() + "cli_input_" + std::to_string(getpid()) + ".kon";
     {
         std::ofstream f(path, std::ios::binary);
         f << "[Ulaz]\r\nFEd=500\r\nac=300\r\nlc=500\r\nHMin=0\r\n";
