@@ -237,7 +237,7 @@ std::string IfcText(const TKonzola& konzola, const std::string& fileName, const 
 }
 
 void WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options) {
-    WriteFileAtomically(fileName, IfcText(konzola, fileName, options));
+    WriteTextFile(fileName, IfcText(konzola, fileName, options));
 }
 
 void WriteIfc(const TKonzola& konzola, const std::string& fileName) {

@@ -1,19 +1,12 @@
 #include "ifc/step_writer.h"
 
-#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <cstring>
-#include <filesystem>
 #include <random>
 #include <stdexcept>
-#include <system_error>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "input/cp1250.h"
+#include "input/file_io.h"
 #include "report/markup.h"
 
 namespace tramvel {
@@ -48,22 +41,6 @@ void AppendCodeUnit(std::string& out, char16_t c) {
     }
 }
 
-[[noreturn]] void ThrowWriteError(const std::string& path, int err) {
-    std::string message = "Datoteka se ne može zapisati: " + path;
-    if (err != 0) message += " (" + std::system_category().message(err) + ")";
-    throw std::runtime_error(message);
-}
-
-// The permissions the file would get if it were created the ordinary way: those of the file it
-// replaces, else 0666 less the process's umask.
-mode_t TargetMode(const std::string& path) {
-    struct stat st {};
-    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 } // namespace
 
 TGuidBytes RandomGuid() {
@@ -78,6 +55,10 @@ TGuidBytes RandomGuid() {
     g[7] = static_cast<std::uint8_t>((g[7] & 0x0F) | 0x40);
     g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
     return g;
+}
+
+void WriteTextFile(const std::string& path, std::string_view content) {
+    if (const auto error = WriteFileAtomically(path, content)) throw std::runtime_error(*error);
 }
 
 std::string Ref(int id) {
@@ -124,36 +105,6 @@ std::string GlobalIdFromBytes(const TGuidBytes& bytes) {
     for (int i = 0; i < 21; ++i) id += GlobalIdAlphabet[Bits(bytes, 2 + 6 * i, 6)];
     id += '\'';
     return id;
-}
-
-void WriteFileAtomically(const std::string& path, std::string_view content) {
-    if (path.empty()) ThrowWriteError(path, 0);
-    const std::filesystem::path target(path);
-    std::filesystem::path folder = target.parent_path();
-    if (folder.empty()) folder = ".";
-    std::string temp = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-
-    const int fd = ::mkstemp(temp.data());
-    if (fd < 0) ThrowWriteError(path, errno);
-
-    int err = 0;
-    std::size_t done = 0;
-    while (done < content.size() && err == 0) {
-        const ssize_t n = ::write(fd, content.data() + done, content.size() - done);
-        if (n < 0) {
-            if (errno != EINTR) err = errno;
-        } else {
-            done += static_cast<std::size_t>(n);
-        }
-    }
-    if (err == 0 && ::fchmod(fd, TargetMode(path)) != 0) err = errno;
-    if (err == 0 && ::fsync(fd) != 0) err = errno;
-    if (::close(fd) != 0 && err == 0) err = errno;
-    if (err == 0 && ::rename(temp.c_str(), path.c_str()) != 0) err = errno;
-    if (err != 0) {
-        ::unlink(temp.c_str());
-        ThrowWriteError(path, err);
-    }
 }
 
 TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(RandomGuid)) {}
@@ -231,7 +182,7 @@ std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) c
 
 void TStepWriter::WriteStepFile(const std::string& fileName,
                                 const std::vector<std::string>& headerLines) const {
-    WriteFileAtomically(fileName, StepText(headerLines));
+    WriteTextFile(fileName, StepText(headerLines));
 }
 
 } // namespace tramvel
