@@ -13,9 +13,9 @@ namespace tramvel {
 
 struct TUlaz {
     std::string Naziv = "Konzola K1";
-    double FEd = 400;  // kN
-    double HEd = 60;   // kN, away from the column
-    bool HMin = true;  // raise HEd to at least 0.2 FEd
+    double FEd = 400; // kN
+    double HEd = 60;  // kN, away from the column
+    bool HMin = true; // raise HEd to at least 0.2 FEd
     double b = 400;
     double hcol = 400;
     double hc = 550;
@@ -27,7 +27,7 @@ struct TUlaz {
     double hb = 20;
     double HGore = 600;
     double HDolje = 600;
-    std::int32_t Beton = 2;  // index into ConcreteClasses
+    std::int32_t Beton = 2; // index into ConcreteClasses
     double fyk = 500;
     double gc = 1.5;
     double gs = 1.15;
@@ -40,7 +40,7 @@ struct TUlaz {
 struct TRezultat {
     double fck = 0, fcd = 0, fctm = 0, fctk005 = 0, fctd = 0, fyd = 0;
     double nuPrime = 0, sigmaRdMaxCCC = 0, sigmaRdMaxCCT = 0, sigmaRdMaxStrut = 0;
-    double HEdCalc = 0;  // kN
+    double HEdCalc = 0; // kN
     double fiSponeV = 0;
     double d = 0, aH = 0, y = 0, z0 = 0, z0Unlimited = 0;
     bool Z0Limited = false, CompZoneOk = false, MainInOneRow = false;
@@ -79,14 +79,14 @@ struct TPozicija {
     TDblArr SegLengths; // value written on segment i; 0 = no label
     bool Closed = false;
     std::string Desc;
-    double Spacing = 0;  // 0 = none
+    double Spacing = 0; // 0 = none
 };
 using TPozArr = std::vector<TPozicija>;
 
 // The centre line of one bar in corbel coordinates.
 struct TBar3D {
     std::int32_t Poz = 0;
-    std::int32_t Lower = 0;  // 1 for the lower bar of a U-bar pair
+    std::int32_t Lower = 0; // 1 for the lower bar of a U-bar pair
     double Fi = 0;
     TPt3Arr Pts;
 };
@@ -94,7 +94,7 @@ using TBar3DArr = std::vector<TBar3D>;
 
 struct TConcreteClass {
     const char* Name;
-    double fck;  // MPa
+    double fck; // MPa
 };
 inline constexpr TConcreteClass ConcreteClasses[7] = {
     {"C20/25", 20}, {"C25/30", 25}, {"C30/37", 30}, {"C35/45", 35},
@@ -143,9 +143,9 @@ public:
     double MinBarZ() const;
     double ColumnBelowLength() const;
 
-    double SteelMass() const;       // kg
-    double ConcreteVolume() const;  // m3
-    double FormworkArea() const;    // m2
+    double SteelMass() const;      // kg
+    double ConcreteVolume() const; // m3
+    double FormworkArea() const;   // m2
 
     // The calculation report, written as the last step of a successful run
     // (defined with the report writer).
@@ -153,7 +153,14 @@ public:
 
 private:
     void AddError(const std::string& message);
-    bool ResultsFinite() const;
+    bool DesignSteps(); // steps after validation up to the warnings; false when infeasible
+    bool Feasible() const;
+    // A bar count computed as a double, checked before it becomes an integer: above
+    // `limit` (or not finite) the design is marked infeasible and the count clamped.
+    std::int32_t CheckedCount(double n, double limit = MaxBarsPerPosition);
+    void AppendDesignWarnings();
+
+    bool infeasible_ = false;
 };
 
-}  // namespace tramvel
+} // namespace tramvel

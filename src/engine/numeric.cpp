@@ -13,7 +13,7 @@ std::atomic<char> g_decimalSeparator{','};
 // Exact decimal expansion check: is |x|·10^decimals exactly k + 1/2?
 bool IsExactHalf(int decimals, double x) {
     char buf[512];
-    const int extra = 60;  // far more digits than a non-tie near a tie can hide in
+    const int extra = 60; // far more digits than a non-tie near a tie can hide in
     int n = std::snprintf(buf, sizeof buf, "%.*f", decimals + extra, std::fabs(x));
     if (n <= 0 || n >= static_cast<int>(sizeof buf)) return false;
     const char* dot = nullptr;
@@ -26,10 +26,14 @@ bool IsExactHalf(int decimals, double x) {
         if (*p != '0') return false;
     return true;
 }
-}  // namespace
+} // namespace
 
-void SetDecimalSeparator(char sep) { g_decimalSeparator.store(sep); }
-char DecimalSeparator() { return g_decimalSeparator.load(); }
+void SetDecimalSeparator(char sep) {
+    g_decimalSeparator.store(sep);
+}
+char DecimalSeparator() {
+    return g_decimalSeparator.load();
+}
 
 std::string FmtFixed(int decimals, double x) {
     if (!std::isfinite(x)) return "-";
@@ -61,10 +65,16 @@ std::string FmtFixed(int decimals, double x) {
     return s;
 }
 
-double BarMassPerM(double fi) { return fi * fi * std::numbers::pi / 4.0 * 7850.0 / 1e6; }
+double BarMassPerM(double fi) {
+    return fi * fi * std::numbers::pi / 4.0 * 7850.0 / 1e6;
+}
 
-double RoundUp10(double x) { return std::ceil(x / 10.0 - 1e-9) * 10.0; }
+double RoundUp10(double x) {
+    return std::ceil(x / 10.0 - 1e-9) * 10.0;
+}
 
-std::string PassFailText(bool ok) { return ok ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA"; }
+std::string PassFailText(bool ok) {
+    return ok ? "ZADOVOLJAVA" : "NE ZADOVOLJAVA";
+}
 
-}  // namespace tramvel
+} // namespace tramvel

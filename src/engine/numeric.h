@@ -19,10 +19,18 @@ using TPt2Arr = std::vector<TPt2>;
 using TPt3Arr = std::vector<TPt3>;
 using TDblArr = std::vector<double>;
 
-inline double MaxOf(double a, double b) { return a > b ? a : b; }
-inline double MinOf(double a, double b) { return a < b ? a : b; }
-inline TPt2 Pt2(double x, double y) { return {x, y}; }
-inline TPt3 Pt3(double x, double y, double z) { return {x, y, z}; }
+inline double MaxOf(double a, double b) {
+    return a > b ? a : b;
+}
+inline double MinOf(double a, double b) {
+    return a < b ? a : b;
+}
+inline TPt2 Pt2(double x, double y) {
+    return {x, y};
+}
+inline TPt3 Pt3(double x, double y, double z) {
+    return {x, y, z};
+}
 
 // The decimal separator of numbers written for people: a process-wide setting.
 void SetDecimalSeparator(char sep);
@@ -44,4 +52,4 @@ std::string PassFailText(bool ok);
 // Utilisation limit: a ratio up to this value counts as satisfied.
 inline constexpr double UtilTolerance = 1.0001;
 
-}  // namespace tramvel
+} // namespace tramvel

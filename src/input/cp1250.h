@@ -26,4 +26,4 @@ void AppendUtf8(std::string& out, char32_t cp);
 // Number of code points of a UTF-8 text (what a reader counts as its length).
 std::size_t Utf8Length(const std::string& utf8);
 
-}  // namespace tramvel
+} // namespace tramvel

@@ -1,0 +1,225 @@
+// Bar detailing: every bar mark with its schedule sketch, segment values, cut length and count,
+// and the centre line of every single bar in corbel coordinates (x from the column face toward
+// the free end, y across the width, z up from the lowest point of the corbel).
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/eurocode.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+double TKonzola::SoffitRise(double x) const {
+    const TUlaz& u = Input;
+    if (x <= 0) return 0;
+    if (x >= u.lc) return u.hc - u.hf;
+    return x * (u.hc - u.hf) / u.lc;
+}
+
+void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts) {
+    Bars.push_back(TBar3D{poz, lower, fi, pts});
+}
+
+void TKonzola::AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count,
+                           double length, const TPt2Arr& shape, const TDblArr& segLengths, bool closed,
+                           const std::string& desc) {
+    Positions.push_back(TPozicija{poz, name, fi, count, length, shape, segLengths, closed, desc, 0});
+}
+
+void TKonzola::SortPositions() {
+    std::stable_sort(Positions.begin(), Positions.end(),
+                     [](const TPozicija& a, const TPozicija& b) { return a.Poz < b.Poz; });
+}
+
+double TKonzola::MinBarZ() const {
+    double zMin = 0;
+    for (const TBar3D& bar : Bars)
+        for (const TPt3& p : bar.Pts) zMin = std::min(zMin, p.Z);
+    return zMin;
+}
+
+double TKonzola::ColumnBelowLength() const {
+    return std::max(150 - MinBarZ(), Input.HDolje);
+}
+
+void TKonzola::DetailBars() {
+    Bars.clear();
+    Positions.clear();
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double fi1 = r.fi1, fi2 = r.fi2, fi3 = r.fi3;
+    const double smin = std::max(u.dg + 5, 20.0);
+    const double cosA = u.lc / std::hypot(u.lc, u.hc - u.hf); // slope of the bottom edge
+    const double cA = u.cnom + r.fiSponeV + fi1 / 2;
+    // z of the axis of a bar along the sloping bottom edge at the cover cA.
+    auto LowerBarZ = [&](double x) { return SoffitRise(x) + cA / cosA; };
+
+    r.zTie = u.hc - u.cnom - r.fiSponeV - fi1 / 2;
+    r.xFreeLeg = u.lc - u.cnom - fi1 / 2;
+    const double zEnd = LowerBarZ(r.xFreeLeg);
+    const double zFace = LowerBarZ(0);
+    const double Lc = std::hypot(r.xFreeLeg, zFace - zEnd);
+    const double ux = -r.xFreeLeg / Lc;
+    const double uz = (zFace - zEnd) / Lc;
+
+    // Position 1: the main bar, bent down into the column at the back and at the free end,
+    // with a lower leg that runs back along the bottom edge into the column.
+    const double La = (r.xColLeg + fi1 + 20) / ux; // room before the vertical leg in the column
+    r.lLowBuilt = r.lbdLow;
+    if (r.lbdLow > La) {
+        r.lLowBuilt = La;
+        Warnings.push_back("Donji krak poz. 1 u stupu skraćen na " + FmtFixed(0, RoundUp10(La - 9.99)) +
+                           " mm (potrebno " + FmtFixed(0, r.lbdLow) +
+                           " mm) - donji pojas je tlačen, provjeriti sidrenje.");
+    }
+    const TPt2 E{ux * r.lLowBuilt, zFace + uz * r.lLowBuilt};
+    if (4 * fi1 > r.zTie - zEnd)
+        Warnings.emplace_back(
+            "Premala visina konzole na slobodnom kraju za savijanje glavne armature (poz. 1) - "
+            "povećati hf.");
+    const TPt2Arr shape1 = {{r.xColLeg, r.zTie - r.L2}, {r.xColLeg, r.zTie}, {r.xFreeLeg, r.zTie},
+                            {r.xFreeLeg, zEnd},         {0, zFace},          {E.X, E.Y}};
+    for (std::int32_t i = 0; i < r.count1; ++i) {
+        const double y = u.cnom + r.fiSponeV + fi1 / 2 + i * r.s1;
+        TPt3Arr pts;
+        for (const TPt2& p : shape1) pts.push_back({p.X, y, p.Y});
+        AddBar(1, 0, fi1, pts);
+    }
+    const TDblArr seg1 = {r.L2, RoundUp10(r.xFreeLeg - r.xColLeg), RoundUp10(r.zTie - zEnd), RoundUp10(Lc),
+                          RoundUp10(r.lLowBuilt)};
+    double length1 = 0;
+    for (double s : seg1) length1 += s;
+    AddPosition(1, "Glavna armatura (zatega i donji krak)", fi1, r.count1, length1, shape1, seg1, false,
+                "savijena, krak u stupu hc + lbd");
+
+    // Position 3: U-bar pairs, an inverted U under the tie and an upright U on the lower leg.
+    const double X3 = r.xFreeLeg - fi1 / 2 - fi3 / 2;
+    r.s3 = 100;
+    double pairs = std::floor((X3 - 50) / r.s3 + 1e-9) + 1; // none closer than 50 mm to the face
+    if (!(pairs >= 2)) {
+        pairs = 2;
+        r.s3 = std::floor(std::max(X3 - 50, 2 * fi3 + smin) / 5) * 5;
+    }
+    r.count3 = CheckedCount(pairs, MaxBarsPerPosition / 2);
+    const double zTop3 = r.zTie - fi1 / 2 - fi3 / 2;
+    const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
+    const double g3 = zTop3 - (LowerBarZ(X3 - fi3) + lowerOffset3);
+    r.lv3 = std::floor((g3 - 10) / 10) * 10; // each leg stops 10 mm short of the other bar
+    if (5 * fi3 > r.lv3) {
+        r.lv3 = std::max(g3 - 10, 0.0);
+        Warnings.emplace_back("Kratki vertikalni krakovi U-šipki poz. 3 - mala visina na slobodnom kraju.");
+    }
+    r.lap3 = 2 * r.lv3 - g3;
+    const double y3a = u.cnom + r.fiSponeV + fi3 / 2;
+    const double y3b = u.b - y3a;
+    r.x3.clear();
+    for (std::int32_t i = 0; i < r.count3; ++i) {
+        const double X = X3 - i * r.s3;
+        r.x3.push_back(X);
+        AddBar(3, 0, fi3,
+               {{X, y3a, zTop3 - r.lv3}, {X, y3a, zTop3}, {X, y3b, zTop3}, {X, y3b, zTop3 - r.lv3}});
+        // The bottom bar stands one diameter nearer the column, so the legs lie side by side.
+        const double Xb = X - fi3;
+        const double zb = LowerBarZ(Xb) + lowerOffset3;
+        AddBar(3, 1, fi3, {{Xb, y3a, zb + r.lv3}, {Xb, y3a, zb}, {Xb, y3b, zb}, {Xb, y3b, zb + r.lv3}});
+    }
+    const double w3 = RoundUp10(y3b - y3a);
+    const double a3 = RoundUp10(r.lv3);
+    AddPosition(3, "U-šipke gore i dolje", fi3, 2 * r.count3, 2 * a3 + w3,
+                {{0, -a3}, {0, 0}, {w3, 0}, {w3, -a3}}, {a3, w3, 0}, false,
+                "U-oblik, " + std::to_string(r.count3) + " gore + " + std::to_string(r.count3) + " dolje");
+    Positions.back().Spacing = r.s3;
+
+    // Position 2: horizontal closed links with 135 degree hooks below the tie.
+    const double zTop2 = r.zTie - fi1 / 2 - smin - fi2 / 2;
+    const double zBot2 = zTop2 - (r.count2 - 1) * r.s2;
+    double xF = X3 - fi3 / 2 - fi2 / 2; // just inside the U-bars
+    if (zFace + 0.01 < zEnd) {
+        // Where the lower leg reaches the level that keeps the lowest link clear of it and of
+        // the bottom U-bars; all links get this one length.
+        const double xStar = (zBot2 - fi2 / 2 - (fi1 / 2 + fi3) / cosA - zFace) * r.xFreeLeg / (zEnd - zFace);
+        xF = std::min(xF, xStar);
+    }
+    if (xF < 50) xF = 50;
+    if (xF < u.ac)
+        Warnings.emplace_back(
+            "Najdonja vilica poz. 2 ne doseže do osi opterećenja (zbog kosine donjeg ruba).");
+    r.x2Front = xF;
+    r.x2Back = r.xColLeg + fi1 / 2 + fi2 / 2; // against the vertical leg of position 1
+    const double y2a = u.cnom + r.fiSponeV + fi3 + fi2 / 2;
+    const double y2b = u.b - y2a;
+    r.hook2 = RoundUp10(std::max(10 * fi2, 70.0));
+    const double h = r.hook2 / std::sqrt(2.0);
+    r.z2.clear();
+    for (std::int32_t i = 0; i < r.count2; ++i) {
+        const double Z = zTop2 - i * r.s2;
+        r.z2.push_back(Z);
+        // Both hooks start at the corner (x2Back, y2b) and run at 45 degrees into the link.
+        AddBar(2, 0, fi2,
+               {{r.x2Back + h, y2b - h, Z},
+                {r.x2Back, y2b, Z},
+                {r.x2Front, y2b, Z},
+                {r.x2Front, y2a, Z},
+                {r.x2Back, y2a, Z},
+                {r.x2Back, y2b, Z},
+                {r.x2Back + h, y2b - h, Z}});
+    }
+    const double l2 = RoundUp10(r.x2Front - r.x2Back);
+    const double w2 = RoundUp10(y2b - y2a);
+    AddPosition(2, "Horizontalne vilice", fi2, r.count2, 2 * (l2 + w2) + 2 * r.hook2,
+                {{h, w2 - h}, {0, w2}, {l2, w2}, {l2, 0}, {0, 0}, {0, w2}}, {r.hook2, l2, w2, 0, 0}, true,
+                "zatvorena, kuke 135{deg} " + FmtFixed(0, r.hook2 / 10) + " cm");
+    Positions.back().Spacing = r.s2;
+
+    // Vertical closed links (marks 4 and up): one mark per link height.
+    r.PozV.clear();
+    r.x4.clear();
+    if (r.VertLinksNeeded && r.count4 > 0) {
+        const double fi4 = r.fi4;
+        const double zTopV = u.hc - u.cnom - fi4 / 2;
+        const double yVa = u.cnom + fi4 / 2;
+        const double yVb = u.b - yVa;
+        const double wV = RoundUp10(yVb - yVa);
+        const double hookV = RoundUp10(std::max(70.0, 10 * fi4));
+        struct Group {
+            double H;
+            std::int32_t count;
+        };
+        std::vector<Group> groups;
+        for (std::int32_t i = 0; i < r.count4; ++i) r.x4.push_back(r.x4First + i * r.s4);
+        for (double x : r.x4) {
+            const double zb = SoffitRise(x) + (u.cnom + fi4 / 2) / cosA;
+            const double H = RoundUp10(zTopV - zb);
+            auto g = std::find_if(groups.begin(), groups.end(),
+                                  [H](const Group& grp) { return std::fabs(grp.H - H) < 1; });
+            if (g == groups.end()) {
+                groups.push_back({H, 0});
+                g = groups.end() - 1;
+            }
+            ++g->count;
+            const auto mark = static_cast<std::int32_t>(4 + (g - groups.begin()));
+            AddBar(mark, 0, fi4,
+                   {{x, yVa, zTopV - H},
+                    {x, yVb, zTopV - H},
+                    {x, yVb, zTopV},
+                    {x, yVa, zTopV},
+                    {x, yVa, zTopV - H}});
+        }
+        for (std::size_t gi = 0; gi < groups.size(); ++gi) {
+            const double H = groups[gi].H;
+            AddPosition(static_cast<std::int32_t>(4 + gi), "Vertikalna zatvorena spona", fi4,
+                        groups[gi].count, 2 * (wV + H) + 2 * hookV,
+                        {{0, 0}, {wV, 0}, {wV, H}, {0, H}, {0, 0}}, {wV, H, 0, 0}, true,
+                        "zatvorena, kuke 135{deg} " + FmtFixed(0, hookV / 10) + " cm");
+            if (groups[gi].count > 1) Positions.back().Spacing = r.s4;
+        }
+        r.PozV = groups.size() == 1 ? "4" : "4-" + std::to_string(groups.size() + 3);
+    }
+
+    // Section 2-2 of the drawing: halfway between the column face and the near plate edge.
+    r.xSection2 = std::max(0.5 * (u.ac - u.ap / 2), 50.0);
+    SortPositions();
+}
+
+} // namespace tramvel

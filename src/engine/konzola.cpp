@@ -1,5 +1,0 @@
-#include "engine/konzola.h"
-
-namespace tramvel {
-void TKonzola::Run() {}
-}  // namespace tramvel

@@ -1,0 +1,174 @@
+// Reinforcement design: main bars, shear resistances, the closed links of Annex J.3(3) and the
+// anchorage of the main bar in the column.
+#include <array>
+#include <cmath>
+
+#include "engine/eurocode.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+namespace {
+constexpr std::array<double, 7> kMainBarDiameters = {12, 14, 16, 20, 25, 28, 32};
+constexpr std::array<double, 3> kLinkDiameters = {8, 10, 12};
+
+// Least clear distance between bars.
+double Smin(double dg) {
+    return std::max(dg + 5, 20.0);
+}
+
+// Number of bars of area a for a required area: a whole multiple counts as that multiple.
+double BarsFor(double required, double a) {
+    return std::ceil(required / a - 1e-9);
+}
+
+// Area of a closed link: two legs.
+double LinkArea(double fi) {
+    return 2 * ec2::BarArea(fi);
+}
+} // namespace
+
+void TKonzola::SelectMainBars() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double width = u.b - 2 * (u.cnom + r.fiSponeV);
+    double bestArea = 1e30;
+    double bestCount = 0;
+    double bestFi = 0;
+    for (double fi : kMainBarDiameters) {
+        const double n = std::max(BarsFor(r.AsPotr, ec2::BarArea(fi)), 2.0);
+        if (!(n <= 12)) continue;
+        const double s = (width - fi) / (n - 1);
+        if (s - fi < std::max({fi, 20.0, u.dg + 5})) continue;
+        // More than 3 % less area always wins; within 3 % the smaller number of bars wins.
+        const double A = n * ec2::BarArea(fi);
+        if (A < 0.97 * bestArea || (A < 1.03 * bestArea && n < bestCount)) {
+            bestArea = A;
+            bestCount = n;
+            bestFi = fi;
+        }
+    }
+    r.MainInOneRow = bestFi > 0;
+    if (!r.MainInOneRow) {
+        bestFi = 32;
+        bestCount = std::max(BarsFor(r.AsPotr, ec2::BarArea(bestFi)), 2.0);
+    }
+    r.fi1 = bestFi;
+    r.count1 = CheckedCount(bestCount);
+    r.AsProv = r.count1 * ec2::BarArea(r.fi1);
+    r.s1 = r.count1 > 1 ? (width - r.fi1) / (r.count1 - 1) : 0;
+    r.fi3 = std::max(std::min(16.0, r.fi1), 10.0);
+}
+
+void TKonzola::ComputeShear() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    r.k = ec2::k(r.d);
+    r.rhoL = ec2::rhoL(r.AsProv, u.b, r.d);
+    r.sigmaCp = ec2::sigmaCp(-r.HEdCalc * 1000, u.b * u.hc); // HEd pulls: tension, negative
+    r.vmin = ec2::vmin(r.k, r.fck);
+    r.VRdc = ec2::VRdc(u.gc, r.k, r.rhoL, r.fck, r.sigmaCp, r.vmin, u.b, r.d);
+    r.nu = ec2::nu(r.fck);
+    r.VRdMax = ec2::VRdMax(u.b, r.d, r.nu, r.fcd);
+}
+
+void TKonzola::DesignVerticalLinks() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double F = u.FEd * 1000;
+    r.VertLinksNeeded = (0.5 * u.hc < u.ac) && (F > r.VRdc);
+    r.fi4 = 0;
+    r.count4 = 0;
+    r.s4 = 0;
+    r.AsLnkV = 0;
+    r.AsLnkVProv = 0;
+    if (!r.VertLinksNeeded) return;
+
+    const double smin = Smin(u.dg);
+    r.AsLnkV = 0.5 * F / r.fyd; // k2 = 0.5
+    r.x4First = 50;
+    // The last link: at the far edge of the plate, but clear of the bend of the main bar and
+    // of the U-bars.
+    double L = std::min(u.lc - u.cnom - r.fi1 - 2.5 * r.fi3 - 6 - smin, u.ac + u.ap / 2);
+    if (L < 100) L = 100;
+
+    double bestArea = 1e30;
+    bool taken = false;
+    for (double fi : kLinkDiameters) {
+        const double A2 = LinkArea(fi);
+        const double n = std::max(BarsFor(r.AsLnkV, A2), 2.0);
+        const double s = (L - 50) / (n - 1);
+        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
+            bestArea = n * A2;
+            r.fi4 = fi;
+            r.count4 = CheckedCount(n);
+            r.s4 = s;
+            taken = true;
+        }
+    }
+    if (!taken) {
+        r.fi4 = 12;
+        r.count4 = CheckedCount(std::max(BarsFor(r.AsLnkV, LinkArea(12)), 2.0));
+        r.s4 = (L - 50) / (r.count4 - 1);
+        Warnings.emplace_back(
+            "Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti.");
+    }
+    r.AsLnkVProv = r.count4 * LinkArea(r.fi4);
+}
+
+void TKonzola::DesignHorizontalLinks() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double smin = Smin(u.dg);
+    r.HorLinksRequired = 0.5 * u.hc >= u.ac;
+    r.AsLnkH = 0.25 * r.AsProv; // k1 = 0.25
+    // The links lie in the zone 2d/3 below the tie, at most 150 mm apart.
+    const double z = 2 * r.d / 3;
+    const double nmin = std::max(BarsFor(z, 150), 2.0);
+
+    double bestArea = 1e30;
+    bool taken = false;
+    for (double fi : kLinkDiameters) {
+        const double A2 = LinkArea(fi);
+        const double n = std::max(BarsFor(r.AsLnkH, A2), nmin);
+        const double s = z / n;
+        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
+            bestArea = n * A2;
+            r.fi2 = fi;
+            r.count2 = CheckedCount(n);
+            r.s2 = s;
+            taken = true;
+        }
+    }
+    if (!taken) {
+        r.fi2 = 12;
+        r.count2 = CheckedCount(std::max(BarsFor(r.AsLnkH, LinkArea(12)), nmin));
+        r.s2 = z / r.count2;
+        Warnings.emplace_back(
+            "Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole.");
+    }
+    r.s2 = std::floor(r.s2 / 5) * 5;
+    r.AsLnkHProv = r.count2 * LinkArea(r.fi2);
+}
+
+void TKonzola::ComputeAnchorage() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    // The tie lies in the top of a member deeper than 250 mm: poor bond.
+    r.eta1 = u.hc > 250 ? 0.7 : 1.0;
+    const double eta2 = 1.0;
+    r.fbd = ec2::fbd(r.eta1, eta2, r.fctd);
+    r.sigmaSd = r.fyd * std::min(r.AsPotr / r.AsProv, 1.0);
+    r.lbRqd = ec2::lbRqd(r.fi1, r.sigmaSd, r.fbd);
+    r.lbMin = ec2::lbMin(r.lbRqd, r.fi1);
+    r.lbd = ec2::lbd(0.7, r.lbRqd, r.lbMin); // alfa1 = 0.7 for the 90 degree bend
+    // The vertical leg stands 20 mm plus the cover from the column's far face.
+    r.xColLeg = r.fi1 / 2 - (u.hcol - u.cnom - 20);
+    r.lTopInCol = -r.xColLeg;
+    r.L2 = RoundUp10(u.hc + r.lbd);
+    // The lower inclined leg: good bond, straight end.
+    const double lbRqdLow = ec2::lbRqd(r.fi1, r.sigmaSd, ec2::fbd(1.0, eta2, r.fctd));
+    r.lbdLow = ec2::lbd(1.0, lbRqdLow, ec2::lbMin(lbRqdLow, r.fi1));
+}
+
+} // namespace tramvel

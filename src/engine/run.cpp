@@ -1,0 +1,256 @@
+// The design run: validation, material values, the fixed-point loop over the bar diameters,
+// the rest of the reinforcement design, detailing, utilisation and warnings.
+#include <cmath>
+
+#include "engine/eurocode.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+void TKonzola::AddError(const std::string& message) {
+    Warnings.push_back("GREŠKA: " + message);
+}
+
+bool TKonzola::Validate() {
+    const TUlaz& u = Input;
+    const std::size_t before = Warnings.size();
+    if (!(u.FEd > 0)) AddError("Vertikalna sila FEd mora biti veća od 0.");
+    if (!(u.HEd >= 0)) AddError("Horizontalna sila HEd ne smije biti negativna.");
+    if (!(u.b > 0 && u.hcol > 0 && u.hc > 0 && u.hf > 0 && u.lc > 0))
+        AddError("Dimenzije konzole i stupa moraju biti veće od 0.");
+    if (u.hf > u.hc) AddError("Visina na slobodnom kraju hf ne smije biti veća od hc.");
+    if (!(0 < u.ac && u.ac < u.lc)) AddError("Položaj sile ac mora biti unutar konzole (0 < ac < lc).");
+    if (!(u.ap > 0 && u.bp > 0)) AddError("Dimenzije ležajne ploče moraju biti veće od 0.");
+    if (u.bp > u.b) AddError("Širina ležajne ploče bp ne smije biti veća od širine konzole b.");
+    if (!(0 < u.cnom && u.cnom <= 100)) AddError("Zaštitni sloj cnom izvan granica (0 - 100 mm).");
+    if (!(u.gc >= 1 && u.gs >= 1)) AddError("Parcijalni koeficijenti moraju biti >= 1,0.");
+    if (u.Beton < 0 || u.Beton > 6) AddError("Neispravan razred betona.");
+    if (u.BrKom < 1) AddError("Broj konzola mora biti barem 1.");
+    // fyk and acc divide (fyd, fcd): they must be positive as well.
+    if (!(u.fyk > 0)) AddError("Granica popuštanja čelika fyk mora biti veća od 0.");
+    if (!(u.acc > 0)) AddError("Koeficijent alfa,cc mora biti veći od 0.");
+
+    if (Warnings.size() != before) return false;
+    if (u.hc / 2 > u.hf)
+        Warnings.push_back("Visina na slobodnom kraju hf je manja od hc/2 - preporuka je hf >= hc/2.");
+    if (!(u.ac - u.ap / 2 >= 0)) Warnings.push_back("Ležajna ploča zalazi preko lica stupa.");
+    return true;
+}
+
+void TKonzola::ComputeMaterials() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    r.fck = ConcreteClasses[u.Beton].fck;
+    r.fcd = ec2::fcd(u.acc, r.fck, u.gc);
+    r.fctm = ec2::fctm(r.fck);
+    r.fctk005 = ec2::fctk005(r.fctm);
+    r.fctd = ec2::fctd(r.fctk005, u.gc);
+    r.fyd = ec2::fyd(u.fyk, u.gs);
+    r.nuPrime = ec2::nuPrime(r.fck);
+    r.sigmaRdMaxCCC = ec2::sigmaRdMaxCCC(r.nuPrime, r.fcd);
+    r.sigmaRdMaxCCT = ec2::sigmaRdMaxCCT(r.nuPrime, r.fcd);
+    r.sigmaRdMaxStrut = ec2::sigmaRdMaxStrut(r.nuPrime, r.fcd);
+    // Bearings: HEd at least 0.2 FEd when asked for (kN).
+    r.HEdCalc = u.HEd;
+    if (u.HMin && 0.2 * u.FEd > u.HEd) r.HEdCalc = 0.2 * u.FEd;
+}
+
+std::int32_t TKonzola::CheckedCount(double n, double limit) {
+    if (!std::isfinite(n) || n > limit) {
+        infeasible_ = true;
+        return static_cast<std::int32_t>(limit) + 1;
+    }
+    if (n < 0) return 0;
+    return static_cast<std::int32_t>(n);
+}
+
+namespace {
+bool AllFinite(const TDblArr& a) {
+    for (double v : a)
+        if (!std::isfinite(v)) return false;
+    return true;
+}
+
+bool ResultsFinite(const TRezultat& r) {
+    const double values[] = {
+        r.fck,
+        r.fcd,
+        r.fctm,
+        r.fctk005,
+        r.fctd,
+        r.fyd,
+        r.nuPrime,
+        r.sigmaRdMaxCCC,
+        r.sigmaRdMaxCCT,
+        r.sigmaRdMaxStrut,
+        r.HEdCalc,
+        r.fiSponeV,
+        r.d,
+        r.aH,
+        r.y,
+        r.z0,
+        r.z0Unlimited,
+        r.Ftd,
+        r.Fc,
+        r.theta,
+        r.Fcd,
+        r.sigmaEdPlate,
+        r.w1,
+        r.sigmaEdStrut,
+        r.AsFtd,
+        r.AsMin,
+        r.AsPotr,
+        r.AsProv,
+        r.fi1,
+        r.s1,
+        r.fi3,
+        r.lv3,
+        r.lap3,
+        r.hook2,
+        r.lbdLow,
+        r.lLowBuilt,
+        r.s3,
+        r.k,
+        r.rhoL,
+        r.sigmaCp,
+        r.vmin,
+        r.VRdc,
+        r.nu,
+        r.VRdMax,
+        r.AsLnkH,
+        r.AsLnkHProv,
+        r.fi2,
+        r.s2,
+        r.AsLnkV,
+        r.AsLnkVProv,
+        r.fi4,
+        r.s4,
+        r.x4First,
+        r.eta1,
+        r.fbd,
+        r.sigmaSd,
+        r.lbRqd,
+        r.lbMin,
+        r.lbd,
+        r.lTopInCol,
+        r.L2,
+        r.zTie,
+        r.xColLeg,
+        r.xFreeLeg,
+        r.x2Back,
+        r.x2Front,
+        r.xSection2,
+        r.MaxUtil,
+    };
+    for (double v : values)
+        if (!std::isfinite(v)) return false;
+    return AllFinite(r.x3) && AllFinite(r.z2) && AllFinite(r.x4);
+}
+} // namespace
+
+bool TKonzola::Feasible() const {
+    if (infeasible_ || !ResultsFinite(Res)) return false;
+    for (const TBar3D& bar : Bars)
+        for (const TPt3& p : bar.Pts)
+            if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
+    for (const TPozicija& p : Positions) {
+        if (!std::isfinite(p.Length) || !std::isfinite(p.Spacing) || !AllFinite(p.SegLengths)) return false;
+        for (const TPt2& q : p.Shape)
+            if (!std::isfinite(q.X) || !std::isfinite(q.Y)) return false;
+    }
+    return std::isfinite(SteelMass()) && std::isfinite(ConcreteVolume()) && std::isfinite(FormworkArea());
+}
+
+bool TKonzola::DesignSteps() {
+    TRezultat& r = Res;
+    ComputeMaterials();
+
+    // The effective depth depends on the main bar and the vertical-link diameter, and both are
+    // chosen from results that depend on it: iterate until they settle (at most 10 passes).
+    r.fi1 = 16;
+    r.fiSponeV = 0;
+    for (int pass = 0; pass < 10; ++pass) {
+        const double oldFi1 = r.fi1;
+        const double oldFiV = r.fiSponeV;
+        AnalyseStrutTie(r.fi1, r.fiSponeV);
+        SelectMainBars();
+        ComputeShear();
+        DesignVerticalLinks();
+        r.fiSponeV = r.VertLinksNeeded ? r.fi4 : 0;
+        if (!Feasible()) return false;
+        if (std::fabs(r.fi1 - oldFi1) < 0.1 && std::fabs(r.fiSponeV - oldFiV) < 0.1) break;
+    }
+    AnalyseStrutTie(r.fi1, r.fiSponeV);
+
+    // The last analysis may have raised the requirement: recount the bars of the chosen diameter.
+    if (r.AsProv < r.AsPotr) {
+        const double a = ec2::BarArea(r.fi1);
+        r.count1 = CheckedCount(std::ceil(r.AsPotr / a - 1e-9));
+        r.AsProv = r.count1 * a;
+        if (r.count1 > 1) r.s1 = (Input.b - 2 * (Input.cnom + r.fiSponeV) - r.fi1) / (r.count1 - 1);
+    }
+    if (!Feasible()) return false;
+
+    ComputeShear();
+    DesignHorizontalLinks();
+    ComputeAnchorage();
+    if (!Feasible()) return false;
+    DetailBars();
+
+    const double F = Input.FEd * 1000;
+    r.MaxUtil = std::max({r.sigmaEdStrut / r.sigmaRdMaxStrut, r.sigmaEdPlate / r.sigmaRdMaxCCT, F / r.VRdMax,
+                          r.AsPotr / r.AsProv});
+    if (!Feasible()) return false;
+    AppendDesignWarnings();
+    return true;
+}
+
+void TKonzola::AppendDesignWarnings() {
+    const TUlaz& u = Input;
+    const TRezultat& r = Res;
+    auto warn = [this](const char* text) { Warnings.emplace_back(text); };
+    if (!r.CompZoneOk)
+        warn("Tlačna zona uz lice stupa je prevelika (y >= d ili z0 premali) - povećati dimenzije ili razred "
+             "betona.");
+    if (!r.MainInOneRow)
+        warn("Glavna armatura ne stane u jedan red (najviše 12 šipki, razmak) - povećati širinu konzole.");
+    if (u.ac > r.z0)
+        warn("ac > z0 - konzola nije kratka u smislu Dodatka J.3; preporučuje se proračun kao konzolne "
+             "grede.");
+    if (r.Z0Limited) warn("Krak z0 ograničen na 2,5{.}ac (tan{theta} <= 2,5).");
+    if (r.sigmaEdPlate > r.sigmaRdMaxCCT)
+        warn("Prekoračeno naprezanje ispod ležajne ploče - povećati ploču ili razred betona.");
+    if (r.sigmaEdStrut > r.sigmaRdMaxStrut) warn("Prekoračeno naprezanje u tlačnoj dijagonali.");
+    if (u.FEd * 1000 > r.VRdMax) warn("FEd > VRd,max - prekoračena posmična nosivost tlačnih dijagonala.");
+    if (u.lc - u.cnom - r.fi3 - r.fi1 < u.ap / 2 + u.ac)
+        warn("Ležajna ploča je preblizu slobodnom kraju - zatega mora biti usidrena iza ruba ploče (Dodatak "
+             "J.3, "
+             "slika J.5).");
+}
+
+void TKonzola::Run() {
+    Report.clear();
+    Warnings.clear();
+    Done = false;
+    Bars.clear();
+    Positions.clear();
+    if (!Validate()) return;
+
+    // An absurd input (huge loads, tiny strengths, ...) must not give a design with thousands
+    // of bars or non-finite numbers: such a run ends like a rejected input and leaves the
+    // previous results in place.
+    const TRezultat previous = Res;
+    infeasible_ = false;
+    if (!DesignSteps()) {
+        Res = previous;
+        Bars.clear();
+        Positions.clear();
+        Warnings.assign(1, InfeasibleInputText);
+        infeasible_ = false;
+        return;
+    }
+    WriteReport();
+    Done = true;
+}
+
+} // namespace tramvel
