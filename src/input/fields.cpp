@@ -1,0 +1,76 @@
+#include "input/fields.h"
+
+#include <stdexcept>
+#include <utility>
+
+#include "engine/konzola.h"
+#include "input/number_syntax.h"
+
+namespace tramvel {
+
+const std::array<TFieldDef, FieldCount> InputFields = {{
+    {"Naziv", "Oznaka elementa", "", "Konzola K1"},
+    {"BrKom", "Broj istih konzola", "kom", "1"},
+    {"FEd", "Vertikalna sila FEd", "kN", "400"},
+    {"HEd", "Horizontalna sila HEd", "kN", "60"},
+    {"fyk", "Granica popuštanja čelika fyk", "MPa", "500"},
+    {"gc", "Parcijalni koef. betona gama,c", "", "1,5"},
+    {"gs", "Parcijalni koef. čelika gama,s", "", "1,15"},
+    {"acc", "Koeficijent alfa,cc", "", "1,0"},
+    {"cnom", "Zaštitni sloj cnom", "mm", "35"},
+    {"dg", "Najveće zrno agregata dg", "mm", "16"},
+    {"b", "Širina konzole b (= širina stupa)", "mm", "400"},
+    {"hcol", "Dimenzija stupa u smjeru konzole", "mm", "400"},
+    {"hc", "Visina konzole na licu stupa hc", "mm", "550"},
+    {"hf", "Visina na slobodnom kraju hf", "mm", "300"},
+    {"lc", "Duljina konzole lc", "mm", "400"},
+    {"ac", "Udaljenost sile od lica stupa ac", "mm", "250"},
+    {"ap", "Ležajna ploča - duljina ap", "mm", "150"},
+    {"bp", "Ležajna ploča - širina bp", "mm", "300"},
+    {"hb", "Visina ležaja (krak HEd) hb", "mm", "20"},
+    {"HGore", "Prikazani dio stupa iznad", "mm", "600"},
+    {"HDolje", "Prikazani dio stupa ispod", "mm", "600"},
+}};
+
+int FindField(std::string_view key) {
+    for (int i = 0; i < FieldCount; ++i)
+        if (InputFields[i].Key == key) return i;
+    return -1;
+}
+
+TFieldTexts::TFieldTexts() {
+    for (int i = 0; i < FieldCount; ++i) Texts[i] = std::string(InputFields[i].Default);
+}
+
+const std::string& TFieldTexts::Text(std::string_view key) const {
+    const int i = FindField(key);
+    if (i < 0) throw std::out_of_range("unknown input field: " + std::string(key));
+    return Texts[i];
+}
+
+std::string& TFieldTexts::Text(std::string_view key) {
+    return const_cast<std::string&>(std::as_const(*this).Text(key));
+}
+
+std::int32_t ConcreteClassIndex(std::int32_t value) {
+    return (value >= 0 && value < ConcreteClassCount) ? value : NoConcreteClass;
+}
+
+std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text) {
+    if (key == BetonKey || key == HMinKey) {
+        const std::optional<std::int32_t> value = ParseInteger(text);
+        if (!value)
+            return "Neispravan cijeli broj za ključ " + std::string(key) + ": \"" + std::string(text) + "\"";
+        if (key == BetonKey)
+            fields.Beton = ConcreteClassIndex(*value);
+        else
+            fields.HMin = *value != 0;
+        return std::nullopt;
+    }
+    const int i = FindField(key);
+    if (i < 0) return "Nepoznat ključ ulaznog podatka: \"" + std::string(key) + "\"";
+    fields.Texts[i] = std::string(text);
+    return std::nullopt;
+}
+
+} // namespace tramvel

@@ -1,0 +1,69 @@
+// The input fields of the main window as plain data: the registry of the 21 edit fields
+// (key, caption, unit, default text) and the texts as the user typed them, together with the
+// two inputs that are not edit fields, the concrete class list and the HEd option.
+//
+// Typical use (window and command line alike):
+//   TFieldTexts fields;                                  // every field at its default
+//   if (auto err = SetFieldText(fields, "gc", "1,5")) ... // *err is a Croatian message
+//   TUlaz input;
+//   if (auto err = ReadInput(fields, input)) ...         // see read_input.h
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tramvel {
+
+struct TFieldDef {
+    std::string_view Key;     // name of the TUlaz field, the sketch hot spot and the .kon key
+    std::string_view Caption; // label beside the edit box; also its hint and the name in messages
+    std::string_view Unit;    // empty where the field has no unit
+    std::string_view Default; // text of a new window
+};
+
+inline constexpr int FieldCount = 21;
+
+// The edit fields in registry order (the order of the window and of a new .kon file).
+extern const std::array<TFieldDef, FieldCount> InputFields;
+
+// Keys and captions of the two inputs that are not edit fields.
+inline constexpr std::string_view BetonKey = "Beton";
+inline constexpr std::string_view HMinKey = "HMin";
+inline constexpr std::string_view BetonCaption = "Razred betona";
+inline constexpr std::string_view HMinCaption = "Primijeni HEd >= 0,2·FEd (preporuka za ležajeve)";
+
+// Item index of the concrete class list when no class is selected.
+inline constexpr std::int32_t NoConcreteClass = -1;
+
+// Index in InputFields of the field registered under exactly this key (case-sensitive), or -1.
+// "Beton" and "HMin" are not edit fields and give -1.
+int FindField(std::string_view key);
+
+// The raw state of the input tab.
+struct TFieldTexts {
+    std::array<std::string, FieldCount> Texts; // UTF-8, in the order of InputFields
+    std::int32_t Beton = 2;                    // item index 0..6 of the class list, -1 = none
+    bool HMin = true;                          // the check box
+
+    TFieldTexts(); // every input at its default
+
+    // Text of the edit field with this key; throws std::out_of_range for an unknown key.
+    const std::string& Text(std::string_view key) const;
+    std::string& Text(std::string_view key);
+};
+
+// Sets one input exactly as typing into the window would. For an edit field the text is kept
+// as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
+// outside 0..6 leaves no class selected (-1), like the window's list. "HMin" takes an integer;
+// any value other than 0 checks the box. Returns a Croatian message, and changes nothing, for
+// an unknown key (keys are case-sensitive) or a "Beton"/"HMin" text that is not an integer.
+std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text);
+
+// The class list's item index for an integer read from a file or typed: 0..6 stay, anything
+// else means no selection.
+std::int32_t ConcreteClassIndex(std::int32_t value);
+
+} // namespace tramvel

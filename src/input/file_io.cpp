@@ -1,0 +1,123 @@
+#include "input/file_io.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <vector>
+
+namespace tramvel {
+
+namespace {
+
+std::string WriteError(const std::string& path) {
+    return "Datoteka se ne može zapisati: " + path;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// The permissions a new file gets, or those of the file being replaced.
+mode_t TargetMode(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+std::string SizeText(std::size_t bytes) {
+    constexpr std::size_t MB = 1024 * 1024;
+    if (bytes >= MB && bytes % MB == 0) return std::to_string(bytes / MB) + " MB";
+    if (bytes >= 1024 && bytes % 1024 == 0) return std::to_string(bytes / 1024) + " KB";
+    return std::to_string(bytes) + " B";
+}
+
+} // namespace
+
+TReadStatus ReadFileLimited(const std::string& path, std::size_t maxBytes, std::string& bytes) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0)
+        return (errno == ENOENT || errno == ENOTDIR) ? TReadStatus::Missing : TReadStatus::Unreadable;
+    if (!S_ISREG(st.st_mode)) return TReadStatus::Unreadable;
+    if (static_cast<unsigned long long>(st.st_size) > maxBytes) return TReadStatus::TooBig;
+
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? TReadStatus::Missing : TReadStatus::Unreadable;
+    // Read one byte beyond the limit, so that a file that grew since stat is still caught.
+    std::string data;
+    std::vector<char> buffer(64 * 1024);
+    TReadStatus status = TReadStatus::Ok;
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            status = TReadStatus::Unreadable;
+            break;
+        }
+        if (n == 0) break;
+        data.append(buffer.data(), static_cast<std::size_t>(n));
+        if (data.size() > maxBytes) {
+            status = TReadStatus::TooBig;
+            break;
+        }
+    }
+    ::close(fd);
+    if (status == TReadStatus::Ok) bytes = std::move(data);
+    return status;
+}
+
+std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::size_t maxBytes) {
+    switch (status) {
+    case TReadStatus::Ok:
+        return {};
+    case TReadStatus::Missing:
+        return "Datoteka ne postoji: " + path;
+    case TReadStatus::Unreadable:
+        return "Datoteka se ne može pročitati: " + path;
+    case TReadStatus::TooBig:
+        return "Datoteka je prevelika (najviše " + SizeText(maxBytes) + "): " + path;
+    }
+    return {};
+}
+
+std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view bytes) {
+    if (path.empty() || path.back() == '/') return WriteError(path);
+    const std::size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
+    // A long file name is shortened in the temporary name so that it stays a legal name.
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::string pattern =
+        (slash == std::string::npos ? std::string("./") : folder) + "." + name.substr(0, 100) + ".XXXXXX";
+    std::vector<char> tempPath(pattern.begin(), pattern.end());
+    tempPath.push_back('\0');
+
+    const mode_t mode = TargetMode(path);
+    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    if (fd < 0) return WriteError(path);
+    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok) ok = std::rename(tempPath.data(), path.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.data());
+        return WriteError(path);
+    }
+    // Make the rename itself durable; a failure here leaves a complete file in place.
+    const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+    }
+    return std::nullopt;
+}
+
+} // namespace tramvel

@@ -1,0 +1,29 @@
+// The number syntax of the input fields. A typed number accepts a decimal comma or a decimal
+// point: optional sign, digits with at most one decimal mark, optional exponent, blanks around
+// it ignored; no thousands separators, no inf, nan or hexadecimal. Parsing does not depend on
+// the locale.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tramvel {
+
+// Blanks (ASCII white space) removed from both ends.
+std::string TrimBlanks(std::string_view text);
+
+// The text trimmed, with every "." and "," replaced by the decimal mark the parser reads ("."):
+// "  1,5 " gives "1.5", "1.000,5" gives "1.000.5" (which then does not parse).
+std::string NormalizeDecimal(std::string_view text);
+
+// The finite number that a field's text holds, or nothing. The text goes through
+// NormalizeDecimal first; an overflow or underflow of a double (1e999, 1e-999) is no number.
+std::optional<double> ParseFieldNumber(std::string_view text);
+
+// A decimal integer that fits 32 bits: optional sign, digits, blanks around it ignored.
+// Used for the concrete class index and the HEd option.
+std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+} // namespace tramvel

@@ -1,0 +1,99 @@
+#include "input/read_input.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "input/number_syntax.h"
+
+namespace tramvel {
+
+std::string BadNumberMessage(const TFieldDef& field) {
+    return "Neispravan broj u polju: " + std::string(field.Caption);
+}
+
+std::optional<std::int32_t> RoundBrKom(double value) {
+    if (!std::isfinite(value)) return std::nullopt;
+    // Half to even, independent of the floating-point rounding mode. x - floor(x) is exact.
+    double r = std::floor(value);
+    const double frac = value - r;
+    if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
+    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(r);
+}
+
+namespace {
+
+// Reads one field; on failure fills the message and the key.
+class TFieldReader {
+public:
+    TFieldReader(const TFieldTexts& fields, std::string* failedKey) : Fields(fields), FailedKey(failedKey) {}
+
+    std::optional<double> Number(std::string_view key) {
+        const int i = FindField(key);
+        const std::optional<double> value = ParseFieldNumber(Fields.Texts[i]);
+        if (!value) Fail(i);
+        return value;
+    }
+
+    std::optional<std::int32_t> Count(std::string_view key) {
+        const std::optional<double> value = Number(key);
+        if (!value) return std::nullopt;
+        const std::optional<std::int32_t> count = RoundBrKom(*value);
+        if (!count) Fail(FindField(key));
+        return count;
+    }
+
+    std::string Error;
+
+private:
+    void Fail(int i) {
+        Error = BadNumberMessage(InputFields[i]);
+        if (FailedKey) *FailedKey = std::string(InputFields[i].Key);
+    }
+
+    const TFieldTexts& Fields;
+    std::string* FailedKey;
+};
+
+} // namespace
+
+std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, std::string* failedKey) {
+    TFieldReader reader(fields, failedKey);
+    input.Naziv = TrimBlanks(fields.Text("Naziv"));
+
+    const std::optional<std::int32_t> brKom = reader.Count("BrKom");
+    if (!brKom) return reader.Error;
+    input.BrKom = *brKom;
+
+    // Each numeric field in the order the window reads them; HMin and Beton come after HEd.
+    struct TSlot {
+        std::string_view Key;
+        double TUlaz::*Member;
+    };
+    static constexpr TSlot kLoads[] = {{"FEd", &TUlaz::FEd}, {"HEd", &TUlaz::HEd}};
+    static constexpr TSlot kRest[] = {
+        {"fyk", &TUlaz::fyk},       {"gc", &TUlaz::gc}, {"gs", &TUlaz::gs}, {"acc", &TUlaz::acc},
+        {"cnom", &TUlaz::cnom},     {"dg", &TUlaz::dg}, {"b", &TUlaz::b},   {"hcol", &TUlaz::hcol},
+        {"hc", &TUlaz::hc},         {"hf", &TUlaz::hf}, {"lc", &TUlaz::lc}, {"ac", &TUlaz::ac},
+        {"ap", &TUlaz::ap},         {"bp", &TUlaz::bp}, {"hb", &TUlaz::hb}, {"HGore", &TUlaz::HGore},
+        {"HDolje", &TUlaz::HDolje},
+    };
+
+    for (const TSlot& slot : kLoads) {
+        const std::optional<double> value = reader.Number(slot.Key);
+        if (!value) return reader.Error;
+        input.*slot.Member = *value;
+    }
+    input.HMin = fields.HMin;
+    input.Beton = fields.Beton;
+    for (const TSlot& slot : kRest) {
+        const std::optional<double> value = reader.Number(slot.Key);
+        if (!value) return reader.Error;
+        input.*slot.Member = *value;
+    }
+    return std::nullopt;
+}
+
+} // namespace tramvel

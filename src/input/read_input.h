@@ -1,0 +1,30 @@
+// Reading the input fields into the design input record, as the calculate command does.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/konzola.h"
+#include "input/fields.h"
+
+namespace tramvel {
+
+// The message for a field whose text is not a number: "Neispravan broj u polju: " + caption.
+std::string BadNumberMessage(const TFieldDef& field);
+
+// Stores every input into `input`, each value right after it is read, in this order: Naziv
+// (trimmed, any text), BrKom (rounded half to even), FEd, HEd, HMin, Beton, fyk, gc, gs, acc,
+// cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does not hold a
+// number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
+// before it are stored, the rest of `input` is untouched, and the result is the message
+// "Neispravan broj u polju: " + the field's caption. When failedKey is given, it receives the
+// key of that field (the window puts the focus there). No ranges are checked here.
+std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input,
+                                     std::string* failedKey = nullptr);
+
+// The number of identical corbels from a number read from its field: rounded to the nearest
+// integer, a half to the even neighbour; nothing when it does not fit a 32-bit integer.
+std::optional<std::int32_t> RoundBrKom(double value);
+
+} // namespace tramvel
