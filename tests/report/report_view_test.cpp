@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/konzola.h"
+#include "input/cp1250.h"
 
 using namespace tramvel;
 using Lines = std::vector<std::string>;
@@ -112,4 +113,28 @@ TEST(ScheduleGrid, WithoutPositionsHasFourRows) {
 
 TEST(ScheduleGrid, EmptyGridHasTwoEmptyRows) {
     EXPECT_EQ(EmptyScheduleGridRows(), std::vector<TGridRow>(2));
+}
+
+TEST(ReportTextLines, DefaultReportLinesUpEveryTable) {
+    SetDecimalSeparator(',');
+    TKonzola k;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    const Lines text = ReportTextLines(k.Report);
+    ASSERT_GE(text.size(), 2u);
+    EXPECT_EQ(text[0], "PRORAČUN KRATKE KONZOLE - Konzola K1");
+    EXPECT_EQ(text[1], std::string(36, '='));
+    std::size_t tables = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        EXPECT_NE(text[i].rfind("@", 0), 0u) << text[i];
+        EXPECT_EQ(text[i].find('{'), std::string::npos) << text[i];
+        if (text[i].rfind("| ", 0) != 0 || i + 1 >= text.size() || text[i + 1].rfind("---", 0) != 0) continue;
+        // A header with its rule: every row of the table is as long as the rule.
+        ++tables;
+        const std::size_t width = Utf8Length(text[i + 1]);
+        EXPECT_EQ(Utf8Length(text[i]), width) << text[i];
+        for (std::size_t j = i + 2; j < text.size() && text[j].rfind("| ", 0) == 0; ++j)
+            EXPECT_EQ(Utf8Length(text[j]), width) << text[j];
+    }
+    EXPECT_EQ(tables, 4u); // input data, summary, schedule, recapitulation
 }
