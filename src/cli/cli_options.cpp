@@ -1,0 +1,72 @@
+#include "cli/cli_options.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+namespace tramvel {
+
+namespace {
+constexpr std::array<std::string_view, 8> kFileOutputs = {
+    "dxf", "ifc", "docx", "emf-model", "emf-drawing", "png-model", "png-drawing", "png-sketch"};
+}
+
+std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
+    TCliOptions o;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = "Opciji " + a + " nedostaje vrijednost.";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--json") {
+            o.Json = true;
+        } else if (a == "--report") {
+            o.Report = true;
+        } else if (a == "--report-lines") {
+            o.ReportLines = true;
+        } else if (a == "--set") {
+            std::string kv;
+            if (!value(kv)) return std::nullopt;
+            const auto eq = kv.find('=');
+            if (eq == std::string::npos || eq == 0) {
+                error = "Opcija --set traži oblik KLJUČ=TEKST: " + kv;
+                return std::nullopt;
+            }
+            o.Sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        } else if (a == "--decimal-separator") {
+            std::string sep;
+            if (!value(sep)) return std::nullopt;
+            if (sep != "," && sep != ".") {
+                error = "Decimalni separator mora biti \",\" ili \".\": " + sep;
+                return std::nullopt;
+            }
+            o.DecimalSeparator = sep[0];
+        } else if (a.size() > 2 && a.compare(0, 2, "--") == 0 &&
+                   std::find(kFileOutputs.begin(), kFileOutputs.end(), std::string_view(a).substr(2)) !=
+                       kFileOutputs.end()) {
+            std::string path;
+            if (!value(path)) return std::nullopt;
+            if (path.empty()) {
+                error = "Opciji " + a + " nedostaje naziv datoteke.";
+                return std::nullopt;
+            }
+            o.Outputs.emplace_back(a.substr(2), path);
+        } else if (!a.empty() && a[0] == '-') {
+            error = "Nepoznata opcija: " + a;
+            return std::nullopt;
+        } else if (o.InputFile.empty() && !a.empty()) {
+            o.InputFile = a;
+        } else {
+            error = "Previše ulaznih datoteka: " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}
+
+} // namespace tramvel

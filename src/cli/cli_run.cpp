@@ -1,0 +1,91 @@
+#include "cli/cli_run.h"
+
+#include <locale>
+
+#include "cli/cli_options.h"
+#include "cli/json_output.h"
+#include "engine/konzola.h"
+#include "input/fields.h"
+#include "input/kon_file.h"
+#include "input/read_input.h"
+
+namespace tramvel {
+
+char EnvironmentDecimalSeparator() {
+    try {
+        const char c = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
+        return c == ',' ? ',' : '.';
+    } catch (const std::exception&) {
+        return '.'; // an unknown locale name in the environment
+    }
+}
+
+namespace {
+
+// The status line of a finished design, as the window shows it.
+std::string StatusLine(const TKonzola& k) {
+    const double u = k.Res.MaxUtil;
+    std::string s = u <= UtilTolerance ? "ZADOVOLJAVA - najveća iskorištenost " + FmtFixed(1, u * 100) + " %"
+                                       : "NE ZADOVOLJAVA - iskorištenost " + FmtFixed(1, u * 100) + " %";
+    if (!k.Warnings.empty()) s += "  (upozorenja: " + std::to_string(k.Warnings.size()) + ")";
+    return s;
+}
+
+// A message as the error box shows it: with a full stop at the end.
+std::string WithFullStop(std::string s) {
+    if (s.empty() || s.back() != '.') s += '.';
+    return s;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string usageError;
+    const auto options = ParseCliArgs(args, usageError);
+    if (!options) {
+        err << usageError << "\n" << CliUsage;
+        return ExitUsage;
+    }
+    const TCliOptions& o = *options;
+    for (const auto& [name, path] : o.Outputs) {
+        (void)path;
+        err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsage;
+        return ExitUsage;
+    }
+    if (o.Report || o.ReportLines) {
+        err << "Izvještaj još nije dostupan u ovoj verziji.\n" << CliUsage;
+        return ExitUsage;
+    }
+    SetDecimalSeparator(o.DecimalSeparator.value_or(EnvironmentDecimalSeparator()));
+
+    TFieldTexts fields;
+    if (!o.InputFile.empty()) {
+        if (auto e = LoadKonFile(o.InputFile, fields)) {
+            err << WithFullStop(*e) << "\n";
+            return ExitUsage;
+        }
+    }
+    for (const auto& [key, text] : o.Sets) {
+        if (auto e = SetFieldText(fields, key, text)) {
+            err << WithFullStop(*e) << "\n";
+            return ExitUsage;
+        }
+    }
+
+    TKonzola k;
+    if (auto e = ReadInput(fields, k.Input)) {
+        err << WithFullStop(*e) << "\n";
+        return ExitUsage;
+    }
+    k.Run();
+
+    if (o.Json) out << DesignToJson(k).dump(1) << "\n";
+    if (!k.Done) {
+        for (const std::string& w : k.Warnings) err << w << "\n";
+        return ExitRejected;
+    }
+    if (!o.Json) out << StatusLine(k) << "\n";
+    return ExitOk;
+}
+
+} // namespace tramvel

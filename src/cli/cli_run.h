@@ -1,0 +1,20 @@
+// tramvel-cli as a function: arguments in, text on two streams and an exit status out.
+#pragma once
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace tramvel {
+
+// Exit statuses of the command line.
+inline constexpr int ExitOk = 0;
+inline constexpr int ExitRejected = 1; // the design validation rejected the input
+inline constexpr int ExitUsage = 2;    // usage error, a field that is not a number, a file not written
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+
+// The decimal separator of the environment's locale (LC_ALL, LC_NUMERIC, LANG), ',' or '.'.
+char EnvironmentDecimalSeparator();
+
+} // namespace tramvel

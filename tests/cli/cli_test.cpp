@@ -1,0 +1,137 @@
+// tramvel-cli: exit statuses, messages and the JSON contract, run as a real process.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <sys/wait.h>
+
+#include "engine/konzola.h"
+
+namespace tramvel {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+// Runs the command line with stdout captured and stderr into a file.
+Result RunCliProcess(const std::string& args, std::string* err = nullptr) {
+    const std::string errFile = testing::TempDir() + "cli_stderr.txt";
+    const std::string cmd = std::string(TRAMVEL_CLI_PATH) + " " + args + " 2>" + errFile;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buf;
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) out.append(buf.data(), n);
+    const int status = pclose(p);
+    if (err) {
+        std::ifstream f(errFile);
+        err->assign(std::istreambuf_iterator<char>(f), {});
+    }
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+TEST(Cli, ExitStatuses) {
+    struct Case {
+        const char* args;
+        int status;
+        const char* stderrStart;
+    } cases[] = {
+        {"", 0, ""},
+        {"--json", 0, ""},
+        {"--set FEd=0 --json", 1, "GREŠKA: Vertikalna sila FEd mora biti veća od 0."},
+        {"--set HEd=abc", 2, "Neispravan broj u polju: Horizontalna sila HEd."},
+        {"--set Nepostoji=1", 2, ""},
+        {"--set FEd", 2, ""},
+        {"--decimal-separator ';'", 2, "Decimalni separator"},
+        {"--bogus", 2, "Nepoznata opcija: --bogus"},
+        {"/nonexistent/dir/k.kon", 2, ""},
+        {"--set FEd=1e9", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        const Result r = RunCliProcess(c.args, &err);
+        EXPECT_EQ(r.status, c.status) << c.args << "\n" << err;
+        EXPECT_EQ(err.rfind(c.stderrStart, 0), 0u) << c.args << "\n" << err;
+    }
+}
+
+TEST(Cli, StatusLineUsesTheChosenSeparator) {
+    EXPECT_EQ(RunCliProcess("--decimal-separator ,").out,
+              "ZADOVOLJAVA - najveća iskorištenost 99,1 %  (upozorenja: 1)\n");
+    EXPECT_EQ(RunCliProcess("--decimal-separator .").out,
+              "ZADOVOLJAVA - najveća iskorištenost 99.1 %  (upozorenja: 1)\n");
+}
+
+TEST(Cli, JsonReadsBackExactly) {
+    const Result r = RunCliProcess("--json --set gc=1,5 --set \"Naziv= K'1 Š \" --set ac=300 --set lc=500");
+    ASSERT_EQ(r.status, 0);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+
+    TKonzola k;
+    k.Input.Naziv = "K'1 Š";
+    k.Input.ac = 300;
+    k.Input.lc = 500;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+
+    EXPECT_TRUE(j["Done"].get<bool>());
+    EXPECT_EQ(j["Input"]["Naziv"], "K'1 Š");
+    EXPECT_EQ(j["Input"]["gc"].get<double>(), 1.5);
+    EXPECT_EQ(j["Input"].size(), 23u);
+    EXPECT_EQ(j["Warnings"].get<std::vector<std::string>>(), k.Warnings);
+    // Doubles read back bit for bit.
+    EXPECT_EQ(j["Res"]["Ftd"].get<double>(), k.Res.Ftd);
+    EXPECT_EQ(j["Res"]["theta"].get<double>(), k.Res.theta);
+    EXPECT_EQ(j["Res"]["MaxUtil"].get<double>(), k.Res.MaxUtil);
+    EXPECT_EQ(j["Res"]["x4"].get<std::vector<double>>(), k.Res.x4);
+    EXPECT_EQ(j["Res"]["PozV"], "4-6");
+    EXPECT_TRUE(j["Res"]["VertLinksNeeded"].get<bool>());
+    EXPECT_EQ(j["Quantities"]["SteelMass"].get<double>(), k.SteelMass());
+
+    ASSERT_EQ(j["Positions"].size(), k.Positions.size());
+    for (std::size_t i = 0; i < k.Positions.size(); ++i) {
+        const auto& p = j["Positions"][i];
+        EXPECT_EQ(p["Poz"], k.Positions[i].Poz);
+        EXPECT_EQ(p["Name"], k.Positions[i].Name);
+        EXPECT_EQ(p["Length"].get<double>(), k.Positions[i].Length);
+        EXPECT_EQ(p["SegLengths"].get<std::vector<double>>(), k.Positions[i].SegLengths);
+        EXPECT_EQ(p["Shape"].size(), k.Positions[i].Shape.size());
+        EXPECT_EQ(p["Shape"][1][1].get<double>(), k.Positions[i].Shape[1].Y);
+    }
+    ASSERT_EQ(j["Bars"].size(), k.Bars.size());
+    const auto& lastBar = j["Bars"].back();
+    EXPECT_EQ(lastBar["Poz"], k.Bars.back().Poz);
+    EXPECT_EQ(lastBar["Pts"][2][2].get<double>(), k.Bars.back().Pts[2].Z);
+}
+
+TEST(Cli, RejectedInputStillPrintsJson) {
+    const Result r = RunCliProcess("--json --set FEd=0 --set hf=600");
+    EXPECT_EQ(r.status, 1);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_FALSE(j["Done"].get<bool>());
+    EXPECT_EQ(j["Warnings"].size(), 2u);
+    EXPECT_TRUE(j["Bars"].empty());
+}
+
+TEST(Cli, ReadsKonFileThenAppliesSets) {
+    const std::string path = testing::TempDir() + "cli_input.kon";
+    {
+        std::ofstream f(path, std::ios::binary);
+        f << "[Ulaz]\r\nFEd=500\r\nac=300\r\nlc=500\r\nHMin=0\r\n";
+    }
+    const Result r = RunCliProcess(path + " --set FEd=450 --json");
+    ASSERT_EQ(r.status, 0);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Input"]["FEd"].get<double>(), 450);
+    EXPECT_EQ(j["Input"]["ac"].get<double>(), 300);
+    EXPECT_FALSE(j["Input"]["HMin"].get<bool>());
+    EXPECT_EQ(j["Res"]["HEdCalc"].get<double>(), 60);
+}
+
+} // namespace
+} // namespace tramvel
