@@ -124,6 +124,8 @@ public:
 
     // The whole design; Done tells whether it went through.
     void Run();
+    // Every step of Run but the report; true when the design went through (Done stays false).
+    bool RunDesign();
     bool Validate();
     void ComputeMaterials();
     void AnalyseStrutTie(double fi1, double fiSponeV);

@@ -228,13 +228,13 @@ void TKonzola::AppendDesignWarnings() {
              "slika J.5).");
 }
 
-void TKonzola::Run() {
+bool TKonzola::RunDesign() {
     Report.clear();
     Warnings.clear();
     Done = false;
     Bars.clear();
     Positions.clear();
-    if (!Validate()) return;
+    if (!Validate()) return false;
 
     // An absurd input (huge loads, tiny strengths, ...) must not give a design with thousands
     // of bars or non-finite numbers: such a run ends like a rejected input and leaves the
@@ -247,8 +247,13 @@ void TKonzola::Run() {
         Positions.clear();
         Warnings.assign(1, InfeasibleInputText);
         infeasible_ = false;
-        return;
+        return false;
     }
+    return true;
+}
+
+void TKonzola::Run() {
+    if (!RunDesign()) return;
     WriteReport();
     Done = true;
 }

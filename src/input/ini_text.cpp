@@ -19,15 +19,11 @@ std::string_view TrimView(std::string_view s) {
     return s;
 }
 
-char LowerAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
-    return true;
+std::string LowerAscii(std::string_view s) {
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    return out;
 }
 
 // The name of a section header line ("[name]", blanks allowed around it), or nothing.
@@ -39,13 +35,17 @@ std::optional<std::string_view> SectionName(std::string_view line) {
     return TrimView(trimmed.substr(1, close - 1));
 }
 
-bool IsEmptyLine(std::string_view line) {
-    return TrimView(line).empty();
+// The key of a "key=value" line, or nothing.
+std::optional<std::string_view> KeyOf(std::string_view line) {
+    const std::size_t eq = line.find('=');
+    if (eq == std::string_view::npos) return std::nullopt;
+    return TrimView(line.substr(0, eq));
 }
 
 } // namespace
 
 TIniText::TIniText(std::string_view content) {
+    Sections.emplace_back(); // the lines before the first header
     std::size_t start = 0;
     while (start < content.size()) {
         std::size_t end = content.find('\n', start);
@@ -53,37 +53,34 @@ TIniText::TIniText(std::string_view content) {
         if (lastLine) end = content.size();
         std::string_view line = content.substr(start, end - start);
         if (!lastLine && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        Lines.emplace_back(line);
         start = end + 1;
+
+        if (const std::optional<std::string_view> name = SectionName(line)) {
+            SectionIndex.emplace(LowerAscii(*name), Sections.size());
+            Sections.emplace_back().Header = std::string(line);
+            continue;
+        }
+        TSection& section = Sections.back();
+        if (const std::optional<std::string_view> key = KeyOf(line))
+            section.Keys.emplace(LowerAscii(*key), section.Lines.size());
+        section.Lines.emplace_back(line);
+        if (!TrimView(line).empty()) section.AppendAt = section.Lines.size();
     }
 }
 
-std::optional<TIniText::TRange> TIniText::FindSection(std::string_view section) const {
-    for (std::size_t i = 0; i < Lines.size(); ++i) {
-        const std::optional<std::string_view> name = SectionName(Lines[i]);
-        if (!name || !SameName(*name, section)) continue;
-        std::size_t end = i + 1;
-        while (end < Lines.size() && !SectionName(Lines[end])) ++end;
-        return TRange{i, end};
-    }
-    return std::nullopt;
-}
-
-std::optional<std::size_t> TIniText::FindKey(const TRange& range, std::string_view key) const {
-    for (std::size_t i = range.Header + 1; i < range.End; ++i) {
-        const std::size_t eq = Lines[i].find('=');
-        if (eq == std::string::npos) continue;
-        if (SameName(TrimView(std::string_view(Lines[i]).substr(0, eq)), key)) return i;
-    }
-    return std::nullopt;
+const std::string* TIniText::FindLine(std::string_view section, std::string_view key) const {
+    const auto s = SectionIndex.find(LowerAscii(section));
+    if (s == SectionIndex.end()) return nullptr;
+    const TSection& sec = Sections[s->second];
+    const auto k = sec.Keys.find(LowerAscii(key));
+    if (k == sec.Keys.end()) return nullptr;
+    return k->second < sec.Lines.size() ? &sec.Lines[k->second] : &sec.Appended[k->second - sec.Lines.size()];
 }
 
 std::optional<std::string> TIniText::ReadString(std::string_view section, std::string_view key) const {
-    const std::optional<TRange> range = FindSection(section);
-    if (!range) return std::nullopt;
-    const std::optional<std::size_t> line = FindKey(*range, key);
+    const std::string* line = FindLine(section, key);
     if (!line) return std::nullopt;
-    std::string_view value = std::string_view(Lines[*line]).substr(Lines[*line].find('=') + 1);
+    std::string_view value = std::string_view(*line).substr(line->find('=') + 1);
     value = value.substr(0, value.find('\0'));
     return std::string(TrimView(value));
 }
@@ -103,29 +100,25 @@ bool TIniText::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+TIniText::TSection& TIniText::SectionForWriting(std::string_view section) {
+    const auto [it, added] = SectionIndex.emplace(LowerAscii(section), Sections.size());
+    if (added) Sections.emplace_back().Header = "[" + std::string(section) + "]";
+    return Sections[it->second];
+}
+
 void TIniText::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     if (value.find_first_of(std::string_view("\r\n\0", 3)) != std::string_view::npos)
         throw std::invalid_argument("INI value with a line break or NUL");
     std::string line = std::string(key) + "=" + std::string(value);
 
-    const std::optional<TRange> range = FindSection(section);
-    if (!range) {
-        Lines.push_back("[" + std::string(section) + "]");
-        Lines.push_back(std::move(line));
-        return;
-    }
-    if (const std::optional<std::size_t> at = FindKey(*range, key)) {
-        Lines[*at] = std::move(line);
-        return;
-    }
-    std::size_t insertAt = range->Header + 1;
-    for (std::size_t i = range->End; i > range->Header + 1; --i) {
-        if (!IsEmptyLine(Lines[i - 1])) {
-            insertAt = i;
-            break;
-        }
-    }
-    Lines.insert(Lines.begin() + static_cast<std::ptrdiff_t>(insertAt), std::move(line));
+    TSection& sec = SectionForWriting(section);
+    const auto [it, added] = sec.Keys.emplace(LowerAscii(key), sec.Lines.size() + sec.Appended.size());
+    if (added)
+        sec.Appended.push_back(std::move(line));
+    else if (it->second < sec.Lines.size())
+        sec.Lines[it->second] = std::move(line);
+    else
+        sec.Appended[it->second - sec.Lines.size()] = std::move(line);
 }
 
 void TIniText::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
@@ -138,9 +131,15 @@ void TIniText::WriteBool(std::string_view section, std::string_view key, bool va
 
 std::string TIniText::Content() const {
     std::string out;
-    for (const std::string& line : Lines) {
+    const auto put = [&out](const std::string& line) {
         out += line;
         out += "\r\n";
+    };
+    for (const TSection& sec : Sections) {
+        if (!sec.Header.empty()) put(sec.Header);
+        for (std::size_t i = 0; i < sec.AppendAt; ++i) put(sec.Lines[i]);
+        for (const std::string& line : sec.Appended) put(line);
+        for (std::size_t i = sec.AppendAt; i < sec.Lines.size(); ++i) put(sec.Lines[i]);
     }
     return out;
 }

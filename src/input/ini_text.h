@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace tramvel {
@@ -40,13 +41,24 @@ public:
     std::string Content() const;
 
 private:
-    struct TRange {
-        std::size_t Header, End; // the header line and one past the section's last line
+    // A section: its header line and the lines after it up to the next header. Keys added by
+    // writes are kept apart and written after the last non-empty line of the section, so that
+    // the positions in the key index never move.
+    struct TSection {
+        std::string Header; // empty for the lines before the first header
+        std::vector<std::string> Lines;
+        std::size_t AppendAt = 0;
+        std::vector<std::string> Appended;
+        // Lower-case key -> its first line: an index into Lines, or Lines.size() + an index into
+        // Appended.
+        std::unordered_map<std::string, std::size_t> Keys;
     };
-    std::optional<TRange> FindSection(std::string_view section) const;
-    std::optional<std::size_t> FindKey(const TRange& range, std::string_view key) const;
 
-    std::vector<std::string> Lines;
+    const std::string* FindLine(std::string_view section, std::string_view key) const;
+    TSection& SectionForWriting(std::string_view section);
+
+    std::vector<TSection> Sections;                            // in file order
+    std::unordered_map<std::string, std::size_t> SectionIndex; // lower-case name -> first section
 };
 
 } // namespace tramvel

@@ -1,0 +1,160 @@
+#include "input/read_input.h"
+
+#include <gtest/gtest.h>
+
+#include <cfenv>
+
+#include "input/kon_file.h"
+
+namespace tramvel {
+namespace {
+
+TEST(ReadInput, BrKomRoundsHalfToEven) {
+    const struct {
+        const char* Text;
+        int Expected;
+    } cases[] = {
+        {"2,5", 2},
+        {"3,5", 4},
+        {"0,5", 0},
+        {"1,5", 2},
+        {"2,4999", 2},
+        {"2,51", 3},
+        {"-2,5", -2},
+        {"-3,5", -4},
+        {"7", 7},
+        {"2147483647", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
+        TFieldTexts fields;
+        fields.Text("BrKom") = c.Text;
+        TUlaz input;
+        ASSERT_EQ(ReadInput(fields, input), std::nullopt) << c.Text;
+        EXPECT_EQ(input.BrKom, c.Expected) << c.Text;
+    }
+}
+
+TEST(ReadInput, BrKomRoundingIgnoresTheFloatingPointRoundingMode) {
+    const int saved = std::fegetround();
+    std::fesetround(FE_UPWARD);
+    const std::optional<std::int32_t> r = RoundBrKom(2.5);
+    std::fesetround(saved);
+    EXPECT_EQ(r, 2);
+}
+
+TEST(ReadInput, BrKomOutsideInt32IsNotANumber) {
+    for (const char* text : {"2147483647,5", "2147483648", "-2147483649", "1e10", "1e300"}) {
+        TFieldTexts fields;
+        fields.Text("BrKom") = text;
+        TUlaz input;
+        std::string key;
+        EXPECT_EQ(ReadInput(fields, input, &key),
+                  std::optional<std::string>("Neispravan broj u polju: Broj istih konzola"))
+            << text;
+        EXPECT_EQ(key, "BrKom");
+        EXPECT_EQ(input.BrKom, 1) << text;
+    }
+}
+
+TEST(ReadInput, MessageNamesTheFieldsCaption) {
+    const struct {
+        const char* Key;
+        const char* Message;
+    } cases[] = {
+        {"FEd", "Neispravan broj u polju: Vertikalna sila FEd"},
+        {"HEd", "Neispravan broj u polju: Horizontalna sila HEd"},
+        {"gc", "Neispravan broj u polju: Parcijalni koef. betona gama,c"},
+        {"HDolje", "Neispravan broj u polju: Prikazani dio stupa ispod"},
+    };
+    for (const auto& c : cases) {
+        TFieldTexts fields;
+        fields.Text(c.Key) = "abc";
+        TUlaz input;
+        std::string key;
+        EXPECT_EQ(ReadInput(fields, input, &key), std::optional<std::string>(c.Message));
+        EXPECT_EQ(key, c.Key);
+    }
+}
+
+// A bad field stops the reading there; everything read before it is already stored, in the
+// window's order: Naziv, BrKom, FEd, HEd, HMin, Beton, fyk, gc, gs, acc, cnom, dg, b ... HDolje.
+TEST(ReadInput, StopsAtTheFirstBadFieldWithEarlierValuesStored) {
+    TFieldTexts fields;
+    fields.Text("Naziv") = "  K2  ";
+    fields.Text("BrKom") = "3";
+    fields.Text("FEd") = "500";
+    fields.Text("HEd") = "70";
+    fields.HMin = false;
+    fields.Beton = 5;
+    fields.Text("fyk") = "550";
+    fields.Text("gc") = "1.4";
+    fields.Text("gs") = "1,2,"; // bad
+    fields.Text("acc") = "0,85";
+    fields.Text("b") = ""; // bad too, never reached
+
+    TUlaz input;
+    input.gs = input.acc = input.b = -7;
+    EXPECT_EQ(ReadInput(fields, input),
+              std::optional<std::string>("Neispravan broj u polju: Parcijalni koef. čelika gama,s"));
+    EXPECT_EQ(input.Naziv, "K2");
+    EXPECT_EQ(input.BrKom, 3);
+    EXPECT_EQ(input.FEd, 500);
+    EXPECT_EQ(input.HEd, 70);
+    EXPECT_FALSE(input.HMin);
+    EXPECT_EQ(input.Beton, 5);
+    EXPECT_EQ(input.fyk, 550);
+    EXPECT_EQ(input.gc, 1.4);
+    EXPECT_EQ(input.gs, -7);
+    EXPECT_EQ(input.acc, -7);
+    EXPECT_EQ(input.b, -7);
+}
+
+TEST(ReadInput, HMinAndBetonAreStoredOnlyAfterHEd) {
+    TFieldTexts fields;
+    fields.Text("HEd") = "x";
+    fields.HMin = false;
+    fields.Beton = -1;
+    TUlaz input;
+    ASSERT_TRUE(ReadInput(fields, input).has_value());
+    EXPECT_TRUE(input.HMin);
+    EXPECT_EQ(input.Beton, 2);
+
+    fields.Text("HEd") = "60";
+    fields.Text("fyk") = "x";
+    ASSERT_TRUE(ReadInput(fields, input).has_value());
+    EXPECT_FALSE(input.HMin);
+    EXPECT_EQ(input.Beton, -1);
+}
+
+TEST(ReadInput, NazivIsAnyTextTrimmed) {
+    for (const auto& [text, expected] :
+         {std::pair{"", ""}, {"   ", ""}, {" Konzola Š-č ", "Konzola Š-č"}, {"123", "123"}}) {
+        TFieldTexts fields;
+        fields.Text("Naziv") = text;
+        TUlaz input;
+        ASSERT_EQ(ReadInput(fields, input), std::nullopt);
+        EXPECT_EQ(input.Naziv, expected);
+    }
+}
+
+} // namespace
+} // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+// A file with only FEd loads that value, keeps the rest and the design runs on it.
+TEST(ReadInput, PartialKonFileCalculates) {
+    TFieldTexts fields;
+    ApplyKonContent("[Ulaz]\r\nFEd=450,5\r\n", fields);
+    TKonzola design;
+    ASSERT_EQ(ReadInput(fields, design.Input), std::nullopt);
+    EXPECT_EQ(design.Input.FEd, 450.5);
+    EXPECT_EQ(design.Input.HEd, 60);
+    design.Run();
+    EXPECT_TRUE(design.Done);
+}
+
+} // namespace
+} // namespace tramvel
