@@ -8,6 +8,7 @@
 #include "input/fields.h"
 #include "input/kon_file.h"
 #include "input/read_input.h"
+#include "report/markup.h"
 #include "report/report_view.h"
 
 namespace tramvel {
@@ -78,7 +79,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (o.Json) out << DesignToJson(k).dump(1) << "\n";
     if (!k.Done) {
-        for (const std::string& w : k.Warnings) err << w << "\n";
+        for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
         return ExitRejected;
     }
     if (o.Report)
