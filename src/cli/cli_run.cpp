@@ -8,6 +8,8 @@
 #include "input/fields.h"
 #include "input/kon_file.h"
 #include "input/read_input.h"
+#include "report/markup.h"
+#include "report/report_view.h"
 
 namespace tramvel {
 
@@ -52,10 +54,6 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsage;
         return ExitUsage;
     }
-    if (o.Report || o.ReportLines) {
-        err << "Izvještaj još nije dostupan u ovoj verziji.\n" << CliUsage;
-        return ExitUsage;
-    }
     SetDecimalSeparator(o.DecimalSeparator.value_or(EnvironmentDecimalSeparator()));
 
     TFieldTexts fields;
@@ -81,10 +79,15 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     if (o.Json) out << DesignToJson(k).dump(1) << "\n";
     if (!k.Done) {
-        for (const std::string& w : k.Warnings) err << w << "\n";
+        for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
         return ExitRejected;
     }
-    if (!o.Json) out << StatusLine(k) << "\n";
+    if (o.Report)
+        for (const std::string& line : ReportTextLines(k.Report)) out << line << "\n";
+    if (o.ReportLines)
+        for (const std::string& line : k.Report) out << line << "\n";
+    // The status line only when nothing else was asked for, so that a report stays a report.
+    if (!o.Json && !o.Report && !o.ReportLines) out << StatusLine(k) << "\n";
     return ExitOk;
 }
 

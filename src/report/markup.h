@@ -12,9 +12,9 @@ enum class TMarkupForm { mfUnicode, mfPlain, mfDxf };
 
 struct TTok {
     const char* Name;
-    char32_t Wide;      // character of the Unicode form
-    const char* Plain;  // UTF-8 text of the plain form
-    const char* Dxf;    // text of the DXF form
+    char32_t Wide;     // character of the Unicode form
+    const char* Plain; // UTF-8 text of the plain form
+    const char* Dxf;   // text of the DXF form
 };
 
 // Index 0..15 of the token with exactly this name (case-sensitive), or -1.
@@ -29,4 +29,4 @@ std::string MarkupToDxf(const std::string& text);
 // Code page 1250 bytes to UTF-8 without markup processing; empty when a byte has no character.
 std::string AnsiToUnicode(const std::string& cp1250);
 
-}  // namespace tramvel
+} // namespace tramvel

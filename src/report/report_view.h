@@ -1,0 +1,31 @@
+// The two result views of a successful design: the report as plain text with aligned tables,
+// and the bar schedule grid with the quantities.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace tramvel {
+
+class TKonzola;
+
+// The lines of the report text box for the given report lines: titles and paragraphs in the plain
+// form of the markup, the title underlined with "=", each section heading after an empty line,
+// tables padded to their column widths (counted in characters) with a rule under the header
+// row, picture markers left out.
+std::vector<std::string> ReportTextLines(const std::vector<std::string>& report);
+
+// One table (consecutive report rows, each beginning with "|") as text-box lines.
+std::vector<std::string> FormatTable(const std::vector<std::string>& rows);
+
+using TGridRow = std::array<std::string, 8>;
+
+// The bar schedule grid: the header, one row per position, an empty row, the reinforcement
+// total and the concrete row (volume and formwork area).
+std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);
+
+// The grid before the first successful design: two empty rows.
+std::vector<TGridRow> EmptyScheduleGridRows();
+
+} // namespace tramvel
