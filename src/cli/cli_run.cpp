@@ -1,10 +1,12 @@
 #include "cli/cli_run.h"
 
 #include <locale>
+#include <stdexcept>
 
 #include "cli/cli_options.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
+#include "ifc/ifc_model.h"
 #include "input/fields.h"
 #include "input/kon_file.h"
 #include "input/read_input.h"
@@ -51,6 +53,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     const TCliOptions& o = *options;
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
+        if (name == "ifc") continue;
         err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsage;
         return ExitUsage;
     }
@@ -81,6 +84,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!k.Done) {
         for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
         return ExitRejected;
+    }
+    for (const auto& [name, path] : o.Outputs) {
+        try {
+            if (name == "ifc") WriteIfc(k, path);
+        } catch (const std::runtime_error& e) {
+            err << WithFullStop(e.what()) << "\n";
+            return ExitUsage;
+        }
     }
     if (o.Report)
         for (const std::string& line : ReportTextLines(k.Report)) out << line << "\n";
