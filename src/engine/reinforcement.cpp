@@ -26,6 +26,34 @@ double BarsFor(double required, double a) {
 double LinkArea(double fi) {
     return 2 * ec2::BarArea(fi);
 }
+
+struct TLinkChoice {
+    double fi = 12; // the fallback when no diameter fits
+    double n = 0;
+    double s = 0;
+    bool taken = false;
+};
+
+// The link diameter with the strictly smallest provided area (on a tie the smaller diameter
+// stays) whose clear spacing is at least smin; `spacing(n)` gives the axis spacing of n links.
+template <class Spacing> TLinkChoice ChooseLinks(double required, double nmin, double smin, Spacing spacing) {
+    TLinkChoice best;
+    double bestArea = 1e30;
+    for (double fi : kLinkDiameters) {
+        const double A2 = LinkArea(fi);
+        const double n = std::max(BarsFor(required, A2), nmin);
+        const double s = spacing(n);
+        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
+            bestArea = n * A2;
+            best = {fi, n, s, true};
+        }
+    }
+    if (!best.taken) {
+        best.n = std::max(BarsFor(required, LinkArea(best.fi)), nmin);
+        best.s = spacing(best.n);
+    }
+    return best;
+}
 } // namespace
 
 void TKonzola::SelectMainBars() {
@@ -92,27 +120,13 @@ void TKonzola::DesignVerticalLinks() {
     double L = std::min(u.lc - u.cnom - r.fi1 - 2.5 * r.fi3 - 6 - smin, u.ac + u.ap / 2);
     if (L < 100) L = 100;
 
-    double bestArea = 1e30;
-    bool taken = false;
-    for (double fi : kLinkDiameters) {
-        const double A2 = LinkArea(fi);
-        const double n = std::max(BarsFor(r.AsLnkV, A2), 2.0);
-        const double s = (L - 50) / (n - 1);
-        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
-            bestArea = n * A2;
-            r.fi4 = fi;
-            r.count4 = CheckedCount(n);
-            r.s4 = s;
-            taken = true;
-        }
-    }
-    if (!taken) {
-        r.fi4 = 12;
-        r.count4 = CheckedCount(std::max(BarsFor(r.AsLnkV, LinkArea(12)), 2.0));
-        r.s4 = (L - 50) / (r.count4 - 1);
+    const TLinkChoice c = ChooseLinks(r.AsLnkV, 2, smin, [L](double n) { return (L - 50) / (n - 1); });
+    r.fi4 = c.fi;
+    r.count4 = CheckedCount(c.n);
+    r.s4 = c.s;
+    if (!c.taken)
         Warnings.emplace_back(
             "Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti.");
-    }
     r.AsLnkVProv = r.count4 * LinkArea(r.fi4);
 }
 
@@ -126,27 +140,13 @@ void TKonzola::DesignHorizontalLinks() {
     const double z = 2 * r.d / 3;
     const double nmin = std::max(BarsFor(z, 150), 2.0);
 
-    double bestArea = 1e30;
-    bool taken = false;
-    for (double fi : kLinkDiameters) {
-        const double A2 = LinkArea(fi);
-        const double n = std::max(BarsFor(r.AsLnkH, A2), nmin);
-        const double s = z / n;
-        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
-            bestArea = n * A2;
-            r.fi2 = fi;
-            r.count2 = CheckedCount(n);
-            r.s2 = s;
-            taken = true;
-        }
-    }
-    if (!taken) {
-        r.fi2 = 12;
-        r.count2 = CheckedCount(std::max(BarsFor(r.AsLnkH, LinkArea(12)), nmin));
-        r.s2 = z / r.count2;
+    const TLinkChoice c = ChooseLinks(r.AsLnkH, nmin, smin, [z](double n) { return z / n; });
+    r.fi2 = c.fi;
+    r.count2 = CheckedCount(c.n);
+    r.s2 = c.s;
+    if (!c.taken)
         Warnings.emplace_back(
             "Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole.");
-    }
     r.s2 = std::floor(r.s2 / 5) * 5;
     r.AsLnkHProv = r.count2 * LinkArea(r.fi2);
 }

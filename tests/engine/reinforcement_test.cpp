@@ -189,3 +189,33 @@ TEST(Quantities, RectangularCorbel) {
 
 } // namespace
 } // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
+    // Aggregate of 100 mm: no link spacing keeps the clear distance.
+    TKonzola k;
+    k.Input.dg = 100;
+    k.Input.ac = 300;
+    k.Input.lc = 500;
+    k.Input.FEd = 600;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    const TRezultat& r = k.Res;
+    EXPECT_EQ(r.fi4, 12);
+    EXPECT_EQ(r.count4, static_cast<int>(std::ceil(r.AsLnkV / (2 * M_PI * 36) - 1e-9)));
+    EXPECT_EQ(r.fi2, 12);
+    EXPECT_EQ(r.count2, 3);
+    EXPECT_EQ(std::fmod(r.s2, 5.0), 0);
+    const auto count = [&](const char* text) {
+        return std::count(k.Warnings.begin(), k.Warnings.end(), text);
+    };
+    // Every pass of the diameter loop repeats the vertical-link warning.
+    EXPECT_GE(count("Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti."), 2);
+    EXPECT_EQ(count("Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole."),
+              1);
+}
+
+} // namespace
+} // namespace tramvel
