@@ -1,8 +1,8 @@
 #include "engine/numeric.h"
 
 #include <atomic>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <numbers>
 
 namespace tramvel {
@@ -10,16 +10,22 @@ namespace tramvel {
 namespace {
 std::atomic<char> g_decimalSeparator{','};
 
+// Fixed-point digits of x, correctly rounded from its exact binary value, with a full stop
+// whatever the process locale; empty when the buffer is too small.
+std::string FixedDigits(double x, int decimals) {
+    char buf[512];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return {};
+    return std::string(buf, end);
+}
+
 // Exact decimal expansion check: is |x|·10^decimals exactly k + 1/2?
 bool IsExactHalf(int decimals, double x) {
-    char buf[512];
     const int extra = 60; // far more digits than a non-tie near a tie can hide in
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals + extra, std::fabs(x));
-    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return false;
-    const char* dot = nullptr;
-    for (int i = 0; i < n; ++i)
-        if (buf[i] == '.') dot = buf + i;
-    if (!dot) return false;
+    const std::string s = FixedDigits(std::fabs(x), decimals + extra);
+    const auto dotPos = s.find('.');
+    if (dotPos == std::string::npos) return false;
+    const char* dot = s.c_str() + dotPos;
     const char* tail = dot + 1 + decimals;
     if (*tail != '5') return false;
     for (const char* p = tail + 1; *p; ++p)
@@ -40,18 +46,16 @@ std::string FmtFixed(int decimals, double x) {
     if (decimals < 0) decimals = 0;
     if (decimals > 20) decimals = 20;
     double v = x;
-    // printf rounds correctly but sends exact ties to the even neighbour; move a true tie
-    // outward by one ulp so that it rounds away from zero.
+    // to_chars rounds correctly but sends exact ties to the even neighbour; move a true tie
+    // outward by one ulp so that it rounds away from zero. Beyond 2^53 there are no halves.
     const double scaled = std::fabs(x) * std::pow(10.0, decimals);
-    if (scaled < 4.5e15) {
+    if (scaled < 1e16) {
         const double frac = scaled - std::floor(scaled);
         if (std::fabs(frac - 0.5) < 1e-6 && IsExactHalf(decimals, x))
             v = std::nextafter(x, x < 0 ? -INFINITY : INFINITY);
     }
-    char buf[400];
-    int n = std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    if (n <= 0 || n >= static_cast<int>(sizeof buf)) return "-";
-    std::string s(buf, static_cast<std::size_t>(n));
+    std::string s = FixedDigits(v, decimals);
+    if (s.empty()) return "-";
     if (s[0] == '-') {
         bool allZero = true;
         for (char c : s)

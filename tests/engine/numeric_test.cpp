@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <string>
+
 #include "engine/numeric.h"
 
 namespace tramvel {
@@ -39,6 +42,19 @@ TEST(Numeric, FmtFixed) {
     SetDecimalSeparator('.');
     EXPECT_EQ(FmtFixed(2, 1.5), "1.50");
     SetDecimalSeparator(',');
+}
+
+TEST(Numeric, FmtFixedIgnoresTheProcessLocale) {
+    // The window's toolkit may switch the C library to the user's locale.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "hr_HR.UTF-8"), nullptr) << "locale hr_HR.UTF-8 is not installed";
+    SetDecimalSeparator('.');
+    EXPECT_EQ(FmtFixed(2, 1.5), "1.50");
+    EXPECT_EQ(FmtFixed(2, 0.125), "0.13");
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FmtFixed(3, -2.5), "-2,500");
+    std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(Numeric, PassFail) {
