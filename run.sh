@@ -11,6 +11,14 @@ cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
 mkdir -p out
 args=()
 [ $# -ge 1 ] && args+=("$1")
-./build/tramvel-cli "${args[@]}" --json > out/konzola.json
-./build/tramvel-cli "${args[@]}" --report > out/izvjestaj.txt || true
-echo "Rezultat: out/konzola.json, izvještaj: out/izvjestaj.txt"
+cli=./build/tramvel-cli
+status=0
+"$cli" "${args[@]}" --json > out/konzola.json || status=$?
+if [ "$status" -eq 0 ]; then
+  "$cli" "${args[@]}" --report > out/izvjestaj.txt
+  "$cli" "${args[@]}" --ifc out/konzola.ifc # prints the status line
+  echo "Proračun: out/konzola.json, izvještaj: out/izvjestaj.txt, IFC: out/konzola.ifc"
+else
+  echo "Ulazni podaci nisu prihvaćeni (vidi poruke iznad); rezultat: out/konzola.json" >&2
+  exit "$status"
+fi
