@@ -187,12 +187,6 @@ TEST(Quantities, RectangularCorbel) {
     EXPECT_NEAR(k.Res.x2Front, k.Res.xFreeLeg - 12 - 6 - 4, 1e-9); // not cut back by a slope
 }
 
-} // namespace
-} // namespace tramvel
-
-namespace tramvel {
-namespace {
-
 TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
     // Aggregate of 100 mm: no link spacing keeps the clear distance.
     TKonzola k;
