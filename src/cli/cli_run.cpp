@@ -3,6 +3,7 @@
 #include <locale>
 #include <stdexcept>
 
+#include "base/markup.h"
 #include "cli/cli_options.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
@@ -10,7 +11,6 @@
 #include "input/fields.h"
 #include "input/kon_file.h"
 #include "input/read_input.h"
-#include "report/markup.h"
 #include "report/report_view.h"
 
 namespace tramvel {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/number_text.h"
+
 namespace tramvel {
 
 struct TPt2 {
@@ -32,19 +34,8 @@ inline TPt3 Pt3(double x, double y, double z) {
     return {x, y, z};
 }
 
-// The decimal separator of numbers written for people: a process-wide setting.
-void SetDecimalSeparator(char sep);
-char DecimalSeparator();
-
-// x in fixed-point form with exactly `decimals` digits after the separator; exact halves
-// (of the stored binary value) round away from zero; no minus on a value that rounds to 0.
-std::string FmtFixed(int decimals, double x);
-
 // Mass of a bar in kg/m from its diameter in mm (steel 7850 kg/m3).
 double BarMassPerM(double fi);
-
-// The smallest multiple of 10 mm not below x.
-double RoundUp10(double x);
 
 // "ZADOVOLJAVA" or "NE ZADOVOLJAVA".
 std::string PassFailText(bool ok);

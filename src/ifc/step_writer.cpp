@@ -5,9 +5,9 @@
 #include <random>
 #include <stdexcept>
 
-#include "input/cp1250.h"
-#include "input/file_io.h"
-#include "report/markup.h"
+#include "base/file_io.h"
+#include "base/markup.h"
+#include "base/utf8.h"
 
 namespace tramvel {
 

@@ -1,7 +1,7 @@
 #include "input/kon_file.h"
 
-#include "input/cp1250.h"
-#include "input/file_io.h"
+#include "base/cp1250.h"
+#include "base/file_io.h"
 #include "input/ini_text.h"
 
 namespace tramvel {

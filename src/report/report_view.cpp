@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
+#include "base/markup.h"
+#include "base/utf8.h"
 #include "engine/konzola.h"
-#include "input/cp1250.h"
-#include "report/markup.h"
 
 namespace tramvel {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "engine/konzola.h"
-#include "input/cp1250.h"
 
 using namespace tramvel;
 using Lines = std::vector<std::string>;

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "input/cp1250.h"
+#include "base/cp1250.h"
 
 using namespace tramvel;
 

@@ -1,8 +1,9 @@
-#include "report/markup.h"
+#include "base/markup.h"
 
 #include <array>
 
-#include "input/cp1250.h"
+#include "base/cp1250.h"
+#include "base/utf8.h"
 
 namespace tramvel {
 

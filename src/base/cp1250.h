@@ -19,11 +19,4 @@ std::string Cp1250ToUtf8(const std::string& bytes);
 // UTF-8 to code page 1250; nothing when a character cannot be held or the UTF-8 is broken.
 std::optional<std::string> Utf8ToCp1250(const std::string& utf8);
 
-// Decodes UTF-8 into code points; invalid sequences become U+FFFD, one per bad byte.
-std::u32string Utf8ToCodePoints(const std::string& utf8);
-void AppendUtf8(std::string& out, char32_t cp);
-
-// Number of code points of a UTF-8 text (what a reader counts as its length).
-std::size_t Utf8Length(const std::string& utf8);
-
 } // namespace tramvel

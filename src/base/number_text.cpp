@@ -1,0 +1,75 @@
+#include "base/number_text.h"
+
+#include <atomic>
+#include <charconv>
+#include <cmath>
+
+namespace tramvel {
+
+namespace {
+std::atomic<char> g_decimalSeparator{','};
+
+// Fixed-point digits of x, correctly rounded from its exact binary value, with a full stop
+// whatever the process locale; empty when the buffer is too small.
+std::string FixedDigits(double x, int decimals) {
+    char buf[512];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
+    if (ec != std::errc()) return {};
+    return std::string(buf, end);
+}
+
+// Exact decimal expansion check: is |x|·10^decimals exactly k + 1/2?
+bool IsExactHalf(int decimals, double x) {
+    const int extra = 60; // far more digits than a non-tie near a tie can hide in
+    const std::string s = FixedDigits(std::fabs(x), decimals + extra);
+    const auto dotPos = s.find('.');
+    if (dotPos == std::string::npos) return false;
+    const char* dot = s.c_str() + dotPos;
+    const char* tail = dot + 1 + decimals;
+    if (*tail != '5') return false;
+    for (const char* p = tail + 1; *p; ++p)
+        if (*p != '0') return false;
+    return true;
+}
+} // namespace
+
+void SetDecimalSeparator(char sep) {
+    g_decimalSeparator.store(sep);
+}
+char DecimalSeparator() {
+    return g_decimalSeparator.load();
+}
+
+std::string FmtFixed(int decimals, double x) {
+    if (!std::isfinite(x)) return "-";
+    if (decimals < 0) decimals = 0;
+    if (decimals > 20) decimals = 20;
+    double v = x;
+    // to_chars rounds correctly but sends exact ties to the even neighbour; move a true tie
+    // outward by one ulp so that it rounds away from zero. Beyond 2^53 there are no halves.
+    const double scaled = std::fabs(x) * std::pow(10.0, decimals);
+    if (scaled < 1e16) {
+        const double frac = scaled - std::floor(scaled);
+        if (std::fabs(frac - 0.5) < 1e-6 && IsExactHalf(decimals, x))
+            v = std::nextafter(x, x < 0 ? -INFINITY : INFINITY);
+    }
+    std::string s = FixedDigits(v, decimals);
+    if (s.empty()) return "-";
+    if (s[0] == '-') {
+        bool allZero = true;
+        for (char c : s)
+            if (c >= '1' && c <= '9') allZero = false;
+        if (allZero) s.erase(0, 1);
+    }
+    const char sep = DecimalSeparator();
+    if (sep != '.')
+        for (char& c : s)
+            if (c == '.') c = sep;
+    return s;
+}
+
+double RoundUp10(double x) {
+    return std::ceil(x / 10.0 - 1e-9) * 10.0;
+}
+
+} // namespace tramvel

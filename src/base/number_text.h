@@ -1,0 +1,21 @@
+// Numbers written for people: the process-wide decimal separator, fixed-point text and the
+// rounding of lengths to whole centimetres.
+#pragma once
+
+#include <string>
+
+namespace tramvel {
+
+// The decimal separator of numbers written for people: a process-wide setting.
+void SetDecimalSeparator(char sep);
+char DecimalSeparator();
+
+// x in fixed-point form with exactly `decimals` digits after the separator; exact halves
+// (of the stored binary value) round away from zero; no minus on a value that rounds to 0.
+// "-" for a value that is not finite.
+std::string FmtFixed(int decimals, double x);
+
+// The smallest multiple of 10 mm not below x.
+double RoundUp10(double x);
+
+} // namespace tramvel

@@ -1,0 +1,24 @@
+// UTF-8, the encoding of every text inside the program: appending a code point, decoding,
+// validity and the length a reader counts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace tramvel {
+
+// Appends the UTF-8 form of cp; a surrogate or a value above U+10FFFF becomes U+FFFD.
+void AppendUtf8(std::string& out, char32_t cp);
+
+// Decodes UTF-8 into code points; invalid sequences become U+FFFD, one per bad byte.
+std::u32string Utf8ToCodePoints(std::string_view utf8);
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
+// U+10FFFF).
+bool IsValidUtf8(std::string_view utf8);
+
+// Number of code points of a UTF-8 text (what a reader counts as its length).
+std::size_t Utf8Length(std::string_view utf8);
+
+} // namespace tramvel

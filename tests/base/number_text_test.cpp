@@ -1,0 +1,70 @@
+// Numbers for people: halves of the stored binary value, signs, the decimal separator and
+// independence from the C library's locale; the rounding of lengths to centimetres.
+#include "base/number_text.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+
+namespace tramvel {
+namespace {
+
+TEST(FmtFixed, RoundsHalvesAwayFromZeroAndDropsMinusOfZero) {
+    SetDecimalSeparator(',');
+    const struct {
+        int Decimals;
+        double X;
+        std::string Expected;
+    } cases[] = {
+        {2, 2.675, "2,67"}, // stored just below the half
+        {2, 0.125, "0,13"}, // an exact half
+        {2, -0.125, "-0,13"},
+        {3, -0.2734, "-0,273"},
+        {0, 12.5, "13"},
+        {0, -12.5, "-13"},
+        {0, 549.6, "550"},
+        {2, 1.5, "1,50"},
+        {1, 100.0 * 1.00005, "100,0"},
+        {2, -0.004, "0,00"},
+        {0, -0.4, "0"},
+        {1, -0.04, "0,0"},
+        {3, -0.0004999, "0,000"},
+        {2, -0.005, "-0,01"}, // 0.005 is stored above the half
+        {2, -0.001, "0,00"},
+        {1, 0.05, "0,1"},
+        {0, 2.5, "3"},
+        {0, -2.5, "-3"},
+        {1, 1e15, "1000000000000000,0"},
+        {2, 0, "0,00"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(FmtFixed(c.Decimals, c.X), c.Expected) << c.X;
+}
+
+TEST(FmtFixed, UsesTheProcessDecimalSeparator) {
+    SetDecimalSeparator('.');
+    EXPECT_EQ(FmtFixed(2, 20.0), "20.00");
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FmtFixed(2, 20.0), "20,00");
+}
+
+TEST(FmtFixed, IgnoresTheProcessLocale) {
+    // The window's toolkit may switch the C library to the user's locale.
+    const char* old = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = old ? old : "C";
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "hr_HR.UTF-8"), nullptr) << "locale hr_HR.UTF-8 is not installed";
+    SetDecimalSeparator('.');
+    EXPECT_EQ(FmtFixed(2, 1.5), "1.50");
+    EXPECT_EQ(FmtFixed(2, 0.125), "0.13");
+    SetDecimalSeparator(',');
+    EXPECT_EQ(FmtFixed(3, -2.5), "-2,500");
+    std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+TEST(RoundUp10, RoundsUpToWholeCentimetres) {
+    const std::pair<double, double> cases[] = {{400, 400}, {400.000000001, 400}, {401, 410}, {0, 0}, {-5, 0}};
+    for (auto [x, expected] : cases) EXPECT_EQ(RoundUp10(x), expected) << x;
+}
+
+} // namespace
+} // namespace tramvel
