@@ -1,5 +1,8 @@
 // Whole-file reading with a size limit and atomic writing (a temporary file beside the target,
 // flushed to disk and renamed over it), with the Croatian messages shown to the user.
+//
+// Every writer of the program reports in one way: it returns a TFileError, empty on success,
+// otherwise the Croatian message for the user; the target is then unchanged.
 #pragma once
 
 #include <cstddef>
@@ -8,6 +11,9 @@
 #include <string_view>
 
 namespace tramvel {
+
+// Nothing when a file was written, else the message that says why not.
+using TFileError = std::optional<std::string>;
 
 enum class TReadStatus { Ok, Missing, Unreadable, TooBig };
 
@@ -21,6 +27,6 @@ std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::
 // Writes `bytes` to a new temporary file in the target's folder, flushes it to disk and renames
 // it over `path`. An existing file keeps its permissions; on any failure the temporary file is
 // removed, the target stays as it was, and the result is "Datoteka se ne može zapisati: " + path.
-std::optional<std::string> WriteFileAtomically(const std::string& path, std::string_view bytes);
+TFileError WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace tramvel

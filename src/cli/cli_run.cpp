@@ -86,10 +86,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return ExitRejected;
     }
     for (const auto& [name, path] : o.Outputs) {
-        try {
-            if (name == "ifc") WriteIfc(k, path);
-        } catch (const std::runtime_error& e) {
-            err << WithFullStop(e.what()) << "\n";
+        TFileError error;
+        if (name == "ifc") error = WriteIfc(k, path);
+        if (error) {
+            err << WithFullStop(*error) << "\n";
             return ExitUsage;
         }
     }

@@ -236,12 +236,18 @@ std::string IfcText(const TKonzola& konzola, const std::string& fileName, const 
     }
 }
 
-void WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options) {
-    WriteTextFile(fileName, IfcText(konzola, fileName, options));
+TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options) {
+    std::string text;
+    try {
+        text = IfcText(konzola, fileName, options);
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return WriteFileAtomically(fileName, text);
 }
 
-void WriteIfc(const TKonzola& konzola, const std::string& fileName) {
-    WriteIfc(konzola, fileName, CurrentIfcOptions());
+TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName) {
+    return WriteIfc(konzola, fileName, CurrentIfcOptions());
 }
 
 } // namespace tramvel

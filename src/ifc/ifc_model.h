@@ -7,6 +7,7 @@
 #include <ctime>
 #include <string>
 
+#include "base/file_io.h"
 #include "engine/konzola.h"
 #include "ifc/step_writer.h"
 
@@ -31,8 +32,9 @@ TIfcOptions CurrentIfcOptions();
 // or holds a number that is not finite.
 std::string IfcText(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
 
-// IfcText written atomically to fileName; throws std::runtime_error when it cannot be written.
-void WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
-void WriteIfc(const TKonzola& konzola, const std::string& fileName);
+// IfcText written atomically to fileName; the message of IfcText or of the file writer when
+// the model cannot be made or written.
+TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
+TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName);
 
 } // namespace tramvel

@@ -5,7 +5,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "base/file_io.h"
 #include "base/markup.h"
 #include "base/utf8.h"
 
@@ -55,10 +54,6 @@ TGuidBytes RandomGuid() {
     g[7] = static_cast<std::uint8_t>((g[7] & 0x0F) | 0x40);
     g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
     return g;
-}
-
-void WriteTextFile(const std::string& path, std::string_view content) {
-    if (const auto error = WriteFileAtomically(path, content)) throw std::runtime_error(*error);
 }
 
 std::string Ref(int id) {
@@ -178,11 +173,6 @@ std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) c
     line("ENDSEC;");
     line("END-ISO-10303-21;");
     return out;
-}
-
-void TStepWriter::WriteStepFile(const std::string& fileName,
-                                const std::vector<std::string>& headerLines) const {
-    WriteTextFile(fileName, StepText(headerLines));
 }
 
 } // namespace tramvel

@@ -35,10 +35,6 @@ std::string EncodeString(const std::string& text);
 // The 22-character IFC GlobalId of 16 GUID bytes, wrapped in apostrophes.
 std::string GlobalIdFromBytes(const TGuidBytes& bytes);
 
-// Writes content to a temporary file beside path and renames it over path; throws
-// std::runtime_error with the Croatian message when the file cannot be written.
-void WriteTextFile(const std::string& path, std::string_view content);
-
 // The entity list of one export.
 class TStepWriter {
 public:
@@ -63,9 +59,6 @@ public:
 
     // The whole file: header section with the given lines, data section, CR LF line ends.
     std::string StepText(const std::vector<std::string>& headerLines) const;
-    // StepText written to a temporary file beside fileName and renamed over it; throws
-    // std::runtime_error with a Croatian message when the file cannot be written.
-    void WriteStepFile(const std::string& fileName, const std::vector<std::string>& headerLines) const;
 
 private:
     TGuidSource Guid;

@@ -222,12 +222,18 @@ TEST_F(IfcModel, RefusesADesignThatDidNotRun) {
 TEST_F(IfcModel, WriteIfcWritesTheTextToTheFile) {
     const TKonzola k = HandMadeDesign();
     const fs::path path = fs::temp_directory_path() / ("tramvel-ifc-" + std::to_string(::getpid()) + ".ifc");
-    WriteIfc(k, path.string(), FixedOptions());
+    EXPECT_EQ(WriteIfc(k, path.string(), FixedOptions()), std::nullopt);
     std::ifstream in(path, std::ios::binary);
     const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     fs::remove(path);
     EXPECT_EQ(written, IfcText(k, path.string(), FixedOptions()));
-    EXPECT_THROW(WriteIfc(k, "/nonexistent-folder-tramvel/x.ifc", FixedOptions()), std::runtime_error);
+    EXPECT_EQ(WriteIfc(k, "/nonexistent-folder-tramvel/x.ifc", FixedOptions()),
+              "Datoteka se ne može zapisati: /nonexistent-folder-tramvel/x.ifc");
+    TKonzola notRun = k;
+    notRun.Done = false;
+    EXPECT_EQ(WriteIfc(notRun, path.string(), FixedOptions()),
+              "IFC se ne može izvesti: nema uspješnog proračuna.");
+    EXPECT_FALSE(fs::exists(path));
 }
 
 } // namespace
