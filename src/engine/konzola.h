@@ -146,6 +146,15 @@ struct TPozicija {
 };
 using TPozArr = std::vector<TPozicija>;
 
+// A row of the bill of materials: one bar mark for all BrKom identical corbels.
+struct TScheduleRow {
+    std::int64_t Count = 0; // bars of the mark in all corbels
+    double Total = 0;       // m, total length
+    double PerM = 0;        // kg/m
+    double Mass = 0;        // kg
+};
+TScheduleRow ScheduleRow(const TPozicija& p, std::int32_t brKom);
+
 // The centre line of one bar in corbel coordinates.
 struct TBar3D {
     std::int32_t Poz = 0;
@@ -164,6 +173,11 @@ inline constexpr TConcreteClass ConcreteClasses[7] = {
     {"C40/50", 40}, {"C45/55", 45}, {"C50/60", 50},
 };
 inline constexpr int ConcreteClassCount = 7;
+
+// The name of the concrete class of a Beton index; "-" for an index outside the list.
+inline const char* ConcreteClassName(std::int32_t beton) {
+    return beton >= 0 && beton < ConcreteClassCount ? ConcreteClasses[beton].Name : "-";
+}
 
 // Safety limit: a position never holds more bars than this.
 inline constexpr double MaxBarsPerPosition = 1000;
@@ -197,14 +211,24 @@ public:
     void DesignVerticalLinks();
     void DesignHorizontalLinks();
     void ComputeAnchorage();
+    // Every bar mark with its schedule row and every single bar in 3D, one function per mark.
     void DetailBars();
+    void DetailMainBars();        // mark 1
+    void DetailUBars();           // mark 3
+    void DetailHorizontalLinks(); // mark 2
+    void DetailVerticalLinks();   // marks 4 and up
 
     void AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts);
     void AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count, double length,
                      const TPt2Arr& shape, const TDblArr& segLengths, bool closed, const std::string& desc);
     void SortPositions();
 
+    // Rise of the sloping bottom edge at x above the corbel's lowest point.
     double SoffitRise(double x) const;
+    // Cosine of the slope of the bottom edge.
+    double SoffitCos() const;
+    // z of the axis of the lower leg of mark 1 at x (at its cover, square to the bottom edge).
+    double LowerLegZ(double x) const;
     double MinBarZ() const;
     double ColumnBelowLength() const;
 

@@ -52,7 +52,7 @@ void TKonzola::ComputeMaterials() {
     r.sigmaRdMaxStrut = ec2::sigmaRdMaxStrut(r.nuPrime, r.fcd);
     // Bearings: HEd at least 0.2 FEd when asked for (kN).
     r.HEdCalc = u.HEd;
-    if (u.HMin && 0.2 * u.FEd > u.HEd) r.HEdCalc = 0.2 * u.FEd;
+    if (u.HMin && ec2::HEdMin(u.FEd) > u.HEd) r.HEdCalc = ec2::HEdMin(u.FEd);
 }
 
 std::int32_t TKonzola::CheckedCount(double n, double limit) {
@@ -156,7 +156,7 @@ void TKonzola::AppendDesignWarnings() {
              "betona.");
     if (!r.MainInOneRow)
         warn("Glavna armatura ne stane u jedan red (najviše 12 šipki, razmak) - povećati širinu konzole.");
-    if (u.ac > r.z0)
+    if (!ec2::IsShortCorbel(u.ac, r.z0))
         warn("ac > z0 - konzola nije kratka u smislu Dodatka J.3; preporučuje se proračun kao konzolne "
              "grede.");
     if (r.Z0Limited) warn("Krak z0 ograničen na 2,5{.}ac (tan{theta} <= 2,5).");

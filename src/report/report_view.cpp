@@ -108,12 +108,10 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     rows.reserve(k.Positions.size() + 4);
     rows.push_back({"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"});
     for (const TPozicija& p : k.Positions) {
-        const std::int64_t count = static_cast<std::int64_t>(p.Count) * in.BrKom;
-        const double total = static_cast<double>(count) * p.Length / 1000.0;
-        const double perM = BarMassPerM(p.Fi);
-        rows.push_back({std::to_string(p.Poz), p.Name, FmtFixed(0, p.Fi), std::to_string(count),
-                        FmtFixed(2, p.Length / 1000.0), FmtFixed(2, total), FmtFixed(3, perM),
-                        FmtFixed(2, perM * total)});
+        const TScheduleRow row = ScheduleRow(p, in.BrKom);
+        rows.push_back({std::to_string(p.Poz), p.Name, FmtFixed(0, p.Fi), std::to_string(row.Count),
+                        FmtFixed(2, p.Length / 1000.0), FmtFixed(2, row.Total), FmtFixed(3, row.PerM),
+                        FmtFixed(2, row.Mass)});
     }
     rows.push_back({});
     TGridRow steel{};
@@ -121,9 +119,7 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     steel[7] = FmtFixed(2, k.SteelMass());
     rows.push_back(steel);
     TGridRow concrete{};
-    const char* className =
-        in.Beton >= 0 && in.Beton < ConcreteClassCount ? ConcreteClasses[in.Beton].Name : "-";
-    concrete[1] = std::string("BETON ") + className + " [m3] / oplata [m2]";
+    concrete[1] = std::string("BETON ") + ConcreteClassName(in.Beton) + " [m3] / oplata [m2]";
     concrete[6] = FmtFixed(2, k.FormworkArea());
     concrete[7] = FmtFixed(3, k.ConcreteVolume());
     rows.push_back(concrete);

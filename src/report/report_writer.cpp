@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/eurocode.h"
 #include "engine/konzola.h"
 #include "report/report_writer.h"
 
@@ -24,10 +25,6 @@ std::string I(std::int32_t n) {
 }
 std::string KN(double newtons) {
     return FmtFixed(2, newtons / 1000.0);
-}
-
-const char* ConcreteName(std::int32_t beton) {
-    return beton >= 0 && beton < ConcreteClassCount ? ConcreteClasses[beton].Name : "-";
 }
 
 void WriteTitle(TReportWriter& w, const TUlaz& in) {
@@ -52,7 +49,7 @@ void WriteInput(TReportWriter& w, const TUlaz& in) {
     w.PutRow("Udaljenost sile od lica stupa|ac|" + F(0, in.ac) + " mm");
     w.PutRow("Ležajna ploča (duljina x širina)|ap x bp|" + F(0, in.ap) + " x " + F(0, in.bp) + " mm");
     w.PutRow("Visina ležaja iznad konzole|hb|" + F(0, in.hb) + " mm");
-    w.PutRow(std::string("Razred betona|-|") + ConcreteName(in.Beton));
+    w.PutRow(std::string("Razred betona|-|") + ConcreteClassName(in.Beton));
     w.PutRow("Armatura|fyk|B" + F(0, in.fyk) + "B, fyk = " + F(0, in.fyk) + " MPa");
     w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|" + F(2, in.gc) + " / " + F(2, in.gs));
     w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|" + F(2, in.acc));
@@ -85,7 +82,7 @@ void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("Odnos ac/hc = " + F(0, in.ac) + "/" + F(0, in.hc) + " = " + F(3, in.ac / in.hc));
     if (in.HMin)
         w.PutLine("Horizontalna sila: HEd = max(HEd; 0,2{.}FEd) = max(" + F(2, in.HEd) + "; " +
-                  F(2, 0.2 * in.FEd) + ") = " + F(2, r.HEdCalc) + " kN");
+                  F(2, ec2::HEdMin(in.FEd)) + ") = " + F(2, r.HEdCalc) + " kN");
     else
         w.PutLine("Horizontalna sila: HEd = " + F(2, r.HEdCalc) + " kN");
     w.PutLine("Krak horizontalne sile do zatege: aH = (hc - d) + hb = " + F(1, r.aH) + " mm");
@@ -106,12 +103,12 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = " + F(1, r.d) + " - " + F(1, r.y) +
               "/2 = " + F(1, r.z0Unlimited) + " mm");
     if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}ac = " + F(1, r.z0) + " mm");
-    w.PutLine("Nagib tlačne dijagonale: tan{theta} = z0/ac = " + F(1, r.z0) + "/" + F(0, in.ac) + " = " +
-              F(3, tanTheta) + "   ({theta} = " + F(1, r.theta * 180.0 / std::numbers::pi) +
-              "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: " +
-              PassFailText(0.999 <= tanTheta && tanTheta <= 2.501));
+    w.PutLine(
+        "Nagib tlačne dijagonale: tan{theta} = z0/ac = " + F(1, r.z0) + "/" + F(0, in.ac) + " = " +
+        F(3, tanTheta) + "   ({theta} = " + F(1, r.theta * 180.0 / std::numbers::pi) +
+        "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: " + PassFailText(ec2::StrutAngleInLimits(tanTheta)));
     w.PutLine("Uvjet kratke konzole ac {<=} z0: " + F(0, in.ac) + " {<=} " + F(1, r.z0) + " mm - " +
-              PassFailText(in.ac <= r.z0));
+              PassFailText(ec2::IsShortCorbel(in.ac, r.z0)));
     w.PutLine("Sila u zatezi (ravnoteža momenata oko tlačnog čvora):");
     w.PutLine("Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = " + F(2, in.FEd) + "{.}" + F(0, in.ac) + "/" +
               F(1, r.z0) + " + " + F(2, r.HEdCalc) + "{.}(" + F(1, r.aH) + " + " + F(1, r.z0) + ")/" +
@@ -187,7 +184,7 @@ void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
         w.PutLine("Odabrano: poz. " + r.PozV + " - " + I(r.count4) + " x 2-rezne spone {fi}" + F(0, r.fi4) +
                   " / " + F(0, r.s4) + " mm, As,prov = " + F(1, r.AsLnkVProv) + " mm{2} - " +
                   PassFailText(r.AsLnkVProv >= r.AsLnkV));
-    } else if (0.5 * in.hc >= in.ac) {
+    } else if (r.HorLinksRequired) { // the same condition: ac <= 0.5 hc
         w.PutLine("ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3).");
     } else {
         w.PutLine("ac > 0,5{.}hc, ali FEd {<=} VRd,c: vertikalne spone nisu potrebne prema J.3(3).");
@@ -246,12 +243,10 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     };
     std::vector<TGroup> groups;
     for (const TPozicija& p : k.Positions) {
-        const std::int64_t count = static_cast<std::int64_t>(p.Count) * in.BrKom;
-        const double total = static_cast<double>(count) * p.Length / 1000.0;
-        const double perM = BarMassPerM(p.Fi);
-        const double mass = perM * total;
-        w.PutRow(I(p.Poz) + "|" + p.Name + "|" + F(0, p.Fi) + "|" + std::to_string(count) + "|" +
-                 F(2, p.Length / 1000.0) + "|" + F(2, total) + "|" + F(3, perM) + "|" + F(2, mass));
+        const TScheduleRow row = ScheduleRow(p, in.BrKom);
+        const double mass = row.Mass;
+        w.PutRow(I(p.Poz) + "|" + p.Name + "|" + F(0, p.Fi) + "|" + std::to_string(row.Count) + "|" +
+                 F(2, p.Length / 1000.0) + "|" + F(2, row.Total) + "|" + F(3, row.PerM) + "|" + F(2, mass));
         bool found = false;
         for (TGroup& g : groups)
             if (std::fabs(g.Fi - p.Fi) < 0.1) {
@@ -271,7 +266,8 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     }
     w.PutRow("Ukupno armatura " + steel + "|" + F(2, steelTotal) + " kg");
     const double volume = k.ConcreteVolume();
-    w.PutRow(std::string("Beton ") + ConcreteName(in.Beton) + " (samo konzola)|" + F(3, volume) + " m{3}");
+    w.PutRow(std::string("Beton ") + ConcreteClassName(in.Beton) + " (samo konzola)|" + F(3, volume) +
+             " m{3}");
     w.PutRow("Oplata konzole|" + F(2, k.FormworkArea()) + " m{2}");
     if (volume > 0) w.PutRow("Utrošak armature|" + F(1, steelTotal / volume) + " kg/m{3}");
     w.PutLine("");
