@@ -18,8 +18,8 @@ double TKonzola::SoffitRise(double x) const {
     return x * (u.hc - u.hf) / u.lc;
 }
 
-void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts) {
-    Bars.push_back(TBar3D{poz, lower, fi, pts});
+void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, TPt3Arr pts) {
+    Bars.push_back(TBar3D{poz, lower, fi, std::move(pts)});
 }
 
 void TKonzola::AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count,
@@ -98,8 +98,9 @@ void TKonzola::DetailMainBars() {
     for (std::int32_t i = 0; i < r.count1; ++i) {
         const double y = u.cnom + r.fiSponeV + fi1 / 2 + i * r.s1;
         TPt3Arr pts;
+        pts.reserve(shape1.size());
         for (const TPt2& p : shape1) pts.push_back({p.X, y, p.Y});
-        AddBar(1, 0, fi1, pts);
+        AddBar(1, 0, fi1, std::move(pts));
     }
     const TDblArr seg1 = {r.L2, RoundUp10(r.xFreeLeg - r.xColLeg), RoundUp10(r.zTie - zEnd), RoundUp10(Lc),
                           RoundUp10(r.lLowBuilt)};

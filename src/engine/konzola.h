@@ -218,7 +218,7 @@ public:
     void DetailHorizontalLinks(); // mark 2
     void DetailVerticalLinks();   // marks 4 and up
 
-    void AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts);
+    void AddBar(std::int32_t poz, std::int32_t lower, double fi, TPt3Arr pts);
     void AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count, double length,
                      const TPt2Arr& shape, const TDblArr& segLengths, bool closed, const std::string& desc);
     void SortPositions();
