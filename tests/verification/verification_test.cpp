@@ -22,6 +22,20 @@ std::string ReadText(const std::string& path) {
 const std::string kCasesPath = std::string(TRAMVEL_SOURCE_DIR) + "/tests/verification/cases.json";
 const std::string kManualPath = std::string(TRAMVEL_SOURCE_DIR) + "/docs/verification.md";
 
+// The first line in which two texts differ, both versions.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::istringstream sa(a), sb(b);
+    std::string la, lb;
+    for (int line = 1;; ++line) {
+        const bool ha = static_cast<bool>(std::getline(sa, la));
+        const bool hb = static_cast<bool>(std::getline(sb, lb));
+        if (!ha && !hb) return "(none)";
+        if (!ha || !hb || la != lb)
+            return "line " + std::to_string(line) + "\n  file:      " + (ha ? la : "(end)") +
+                   "\n  generated: " + (hb ? lb : "(end)");
+    }
+}
+
 std::size_t FailedRows(const std::vector<TCaseOutcome>& cases) {
     std::size_t failed = 0;
     for (const TCaseOutcome& c : cases)
@@ -53,8 +67,10 @@ TEST_F(Verification, ManualIsCurrent) {
         ASSERT_TRUE(out.good()) << "cannot write " << target;
         return;
     }
-    EXPECT_TRUE(ReadText(kManualPath) == manual) << "docs/verification.md no longer matches the cases and "
-                                                    "the program: run scripts/update-verification.sh";
+    const std::string committed = ReadText(kManualPath);
+    EXPECT_TRUE(committed == manual) << "docs/verification.md no longer matches the cases and the program "
+                                        "(run scripts/update-verification.sh); first difference:\n"
+                                     << FirstDifference(committed, manual);
 }
 
 // The checker itself: a reference outside its tolerance, a wrong message, an unknown quantity or
