@@ -7,9 +7,11 @@ sheet of case 2 re-derived with the sheet's own strut-and-tie model, and the mod
 case 3.
 
     hand_calc.py                 prints every step
-    hand_calc.py --check FILE    checks that every reference value of FILE (cases.json) whose
-                                 row names a hand step ("hand": "...") equals this calculation
-                                 within half a unit of the last stored decimal
+    hand_calc.py --check FILE    checks FILE (cases.json): every row that names a hand step
+                                 ("hand") stores this calculation's value ("expected" where the
+                                 row has one, else "reference") within half a unit of its last
+                                 stored decimal, and every published value with a repeated
+                                 published model ("sheet_hand") lies within "sheet_tol" of it
 """
 import json
 import math
