@@ -10,6 +10,7 @@ PACKAGES=(
   clang-format-14
   nodejs
   locales-all
+  python3
 )
 
 missing=()
