@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  clang-format-14
+  clang-format-14 ccache
   nodejs
   locales-all
   python3
