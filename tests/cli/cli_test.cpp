@@ -55,7 +55,8 @@ TEST(Cli, ExitStatuses) {
         {"--decimal-separator ';'", 2, "Decimalni separator"},
         {"--bogus", 2, "Nepoznata opcija: --bogus"},
         {"/nonexistent/dir/k.kon", 2, "Datoteka ne postoji: /nonexistent/dir/k.kon."},
-        {"--set FEd=1e9", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+        {"--set FEd=100000", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+        {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
     for (const Case& c : cases) {
         std::string err;

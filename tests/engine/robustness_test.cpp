@@ -97,7 +97,7 @@ TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
     TKonzola k;
     k.Run();
     const double previousZ0 = k.Res.z0;
-    k.Input.FEd = 1e9;
+    k.Input.FEd = 100000; // the top of its range
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
@@ -106,8 +106,8 @@ TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
 
 TEST(Robustness, HugeLengthIsInfeasible) {
     TKonzola k;
-    k.Input.lc = 1e12;
-    k.Input.ac = 250;
+    k.Input.lc = 10000; // the top of its range, loaded at its far end
+    k.Input.ac = 9999;
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
