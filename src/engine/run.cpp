@@ -139,6 +139,24 @@ bool TKonzola::Feasible() const {
     return std::isfinite(SteelMass()) && std::isfinite(ConcreteVolume()) && std::isfinite(FormworkArea());
 }
 
+bool TKonzola::Buildable() const {
+    if (columnTooNarrow_) return false;
+    for (const TPozicija& p : Positions) {
+        if (!(p.Length > 0) || p.Count < 1) return false;
+        for (double s : p.SegLengths)
+            if (!(s >= 0)) return false;
+    }
+    for (const TBar3D& bar : Bars) {
+        if (bar.Pts.size() < 2) return false;
+        for (std::size_t i = 1; i < bar.Pts.size(); ++i) {
+            const TPt3& a = bar.Pts[i - 1];
+            const TPt3& b = bar.Pts[i];
+            if (!(std::hypot(b.X - a.X, b.Y - a.Y, b.Z - a.Z) > 0)) return false;
+        }
+    }
+    return true;
+}
+
 bool TKonzola::DesignSteps() {
     TRezultat& r = Res;
     ComputeMaterials();
@@ -174,6 +192,7 @@ bool TKonzola::DesignSteps() {
     ComputeAnchorage();
     if (!Feasible()) return false;
     DetailBars();
+    if (!Buildable()) return false;
 
     const double F = Input.FEd * 1000;
     r.MaxUtil = std::max({r.sigmaEdStrut / r.sigmaRdMaxStrut, r.sigmaEdPlate / r.sigmaRdMaxCCT, F / r.VRdMax,
@@ -219,12 +238,14 @@ bool TKonzola::RunDesign() {
     // previous results in place.
     const TRezultat previous = Res;
     infeasible_ = false;
+    columnTooNarrow_ = false;
     if (!DesignSteps()) {
         Res = previous;
         Bars.clear();
         Positions.clear();
-        Warnings.assign(1, InfeasibleInputText);
+        Warnings.assign(1, columnTooNarrow_ ? ColumnTooNarrowText : InfeasibleInputText);
         infeasible_ = false;
+        columnTooNarrow_ = false;
         return false;
     }
     return true;

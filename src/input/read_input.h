@@ -21,9 +21,9 @@ std::string BadTextMessage(const TFieldDef& field);
 bool IsCleanText(std::string_view text);
 
 // Stores every input into `input`, each value right after it is read, in this order: Naziv
-// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (rounded half to even), FEd, HEd, HMin, Beton, fyk, gc, gs, acc,
-// cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does not hold a
-// number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
+// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (rounded half to even), FEd, HEd, HMin,
+// Beton, fyk, gc, gs, acc, cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does
+// not hold a number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
 // before it are stored, the rest of `input` is untouched, and the result is the message
 // "Neispravan broj u polju: " + the field's caption. When failedKey is given, it receives the
 // key of that field (the window puts the focus there). No ranges are checked here.
