@@ -1,0 +1,70 @@
+// The whole IFC text of two designs against files kept beside the tests, byte for byte, with a
+// fixed clock and GUID source. TRAMVEL_UPDATE_GOLDEN=1 rewrites the files instead
+// (scripts/update-golden.sh); review their diff before committing it.
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "base/number_text.h"
+#include "engine/konzola.h"
+#include "ifc/ifc_model.h"
+#include "ifc_fixture.h"
+
+namespace fs = std::filesystem;
+using namespace tramvel;
+
+namespace {
+
+fs::path GoldenPath(const std::string& name) {
+    return fs::path(TRAMVEL_SOURCE_DIR) / "tests" / "ifc" / "golden" / name;
+}
+
+bool UpdatingGolden() {
+    const char* v = std::getenv("TRAMVEL_UPDATE_GOLDEN");
+    return v && std::string(v) == "1";
+}
+
+void CheckGolden(const std::string& name, const std::string& text) {
+    const fs::path path = GoldenPath(name);
+    if (UpdatingGolden()) {
+        std::ofstream(path, std::ios::binary) << text;
+        std::cout << "rewrote " << path.string() << "\n";
+        return;
+    }
+    std::ifstream in(path, std::ios::binary);
+    ASSERT_TRUE(in) << "missing " << path.string() << " (scripts/update-golden.sh writes it)";
+    std::ostringstream want;
+    want << in.rdbuf();
+    const auto got = tramvel::testing::SplitCrLf(text);
+    const auto expected = tramvel::testing::SplitCrLf(want.str());
+    for (std::size_t i = 0; i < std::min(got.size(), expected.size()); ++i)
+        ASSERT_EQ(got[i], expected[i]) << name << " line " << i + 1;
+    ASSERT_EQ(got.size(), expected.size()) << name;
+    EXPECT_EQ(text, want.str()) << name;
+}
+
+class IfcGolden : public ::testing::Test {
+protected:
+    void SetUp() override { SetDecimalSeparator(','); }
+    void TearDown() override { SetDecimalSeparator('.'); }
+};
+
+TEST_F(IfcGolden, HandMadeDesign) {
+    CheckGolden("hand_made.ifc",
+                IfcText(tramvel::testing::HandMadeDesign(), "konzola.ifc", tramvel::testing::FixedOptions()));
+}
+
+TEST_F(IfcGolden, DefaultDesign) {
+    TKonzola k;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    CheckGolden("default.ifc", IfcText(k, "konzola.ifc", tramvel::testing::FixedOptions()));
+}
+
+} // namespace
