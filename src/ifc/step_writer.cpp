@@ -5,7 +5,6 @@
 #include <random>
 #include <stdexcept>
 
-#include "base/markup.h"
 #include "base/utf8.h"
 
 namespace tramvel {
@@ -75,7 +74,7 @@ std::string FormatReal(double x) {
 }
 
 std::string EncodeString(const std::string& text) {
-    const std::u32string cps = Utf8ToCodePoints(MarkupToUnicode(text));
+    const std::u32string cps = Utf8ToCodePoints(text);
     std::string out;
     out.reserve(cps.size() + 2);
     out += '\'';

@@ -28,8 +28,9 @@ std::string Ref(int id);
 // 400 -> 400.0, 201.0619298 -> 201.06193. Throws std::domain_error for NaN and infinity.
 std::string FormatReal(double x);
 
-// A STEP string literal of a text in symbol markup: apostrophes included, always 7-bit
-// ASCII; every UTF-16 code unit outside 32..126 written as \X2\XXXX\X0\.
+// A STEP string literal of a UTF-8 text, taken as it is (symbol markup is converted by the
+// caller): apostrophes included, always 7-bit ASCII; every UTF-16 code unit outside 32..126
+// written as \X2\XXXX\X0\.
 std::string EncodeString(const std::string& text);
 
 // The 22-character IFC GlobalId of 16 GUID bytes, wrapped in apostrophes.
@@ -53,7 +54,7 @@ public:
     int AddDirection(double x, double y, double z);
     // The points and a polyline through them, closed by repeating the first point.
     int AddClosedPolyline2(const TPt2Arr& points);
-    // An IFCPROPERTYSINGLEVALUE with an IFCLABEL value; its number joins Properties().
+    // An IFCPROPERTYSINGLEVALUE with an IFCLABEL value (UTF-8 texts); its number joins Properties().
     int AddProperty(const std::string& name, const std::string& value);
     const std::vector<int>& Properties() const { return PropertyIds; }
 

@@ -80,8 +80,8 @@ TEST(EncodeString, GivesSevenBitStepLiterals) {
         {"Etaža", "'Eta\\X2\\017E\\X0\\a'"},
         {"Građevina", "'Gra\\X2\\0111\\X0\\evina'"},
         {"ČĆŠŽĐ", "'\\X2\\010C\\X0\\\\X2\\0106\\X0\\\\X2\\0160\\X0\\\\X2\\017D\\X0\\\\X2\\0110\\X0\\'"},
-        {"{fi}16", "'\\X2\\00D8\\X0\\16'"},
-        {"mm{2}", "'mm\\X2\\00B2\\X0\\'"},
+        {"\u00D816", "'\\X2\\00D8\\X0\\16'"},
+        {"{fi}16", "'{fi}16'"}, // markup is the caller's business
         {"{abc}", "'{abc}'"},
         {"\xF0\x9F\x98\x80", "'\\X2\\D83D\\X0\\\\X2\\DE00\\X0\\'"}, // U+1F600: a surrogate pair
     };
@@ -137,7 +137,7 @@ TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
     EXPECT_EQ(w.AddDirection(0, 0, 1), 3);
     EXPECT_EQ(w.Count(), 3);
     EXPECT_EQ(w.AddClosedPolyline2({{0, 0}, {400, 0}, {400, 550}, {0, 550}}), 8);
-    EXPECT_EQ(w.AddProperty("As,prov", "4{fi}16 = 804,2 mm2"), 9);
+    EXPECT_EQ(w.AddProperty("As,prov", "4\u00D816 = 804,2 mm2"), 9);
     EXPECT_EQ(w.Properties(), std::vector<int>{9});
     const std::vector<std::string> expected = {
         "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);",

@@ -1,0 +1,63 @@
+#include "base/markup.h"
+#include "ifc/ifc_parts.h"
+
+namespace tramvel {
+
+std::string MarkupLiteral(const std::string& text) {
+    return EncodeString(MarkupToUnicode(text));
+}
+
+std::string JoinRefs(const std::vector<int>& ids) {
+    std::string s;
+    for (std::size_t i = 0; i < ids.size(); ++i) {
+        if (i > 0) s += ',';
+        s += Ref(ids[i]);
+    }
+    return s;
+}
+
+TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in) {
+    TIfcFrame f;
+    const auto gid = [&w] { return w.NewGlobalId(); };
+    w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)");
+    w.AddEntity("IFCSIUNIT(*,.AREAUNIT.,.MILLI.,.SQUARE_METRE.)");
+    w.AddEntity("IFCSIUNIT(*,.VOLUMEUNIT.,$,.CUBIC_METRE.)");
+    w.AddEntity("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
+    const int units = w.AddEntity("IFCUNITASSIGNMENT((#1,#2,#3,#4))");
+    const int origin = w.AddPoint3(0, 0, 0);
+    f.DirZ = w.AddDirection(0, 0, 1);
+    f.DirX = w.AddDirection(1, 0, 0);
+    const int world =
+        w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(f.DirZ) + "," + Ref(f.DirX) + ")");
+    const int context =
+        w.AddEntity("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05," + Ref(world) + ",$)");
+    f.Body = w.AddEntity("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," + Ref(context) +
+                         ",$,.MODEL_VIEW.,$)");
+    const int project = w.AddEntity("IFCPROJECT(" + gid() + ",$," + MarkupLiteral(in.Naziv) + "," +
+                                    EncodeString("Kratka konzola - EN 1992-1-1") + ",$,$,$,(" + Ref(context) +
+                                    ")," + Ref(units) + ")");
+    const int sitePlace = w.AddEntity("IFCLOCALPLACEMENT($," + Ref(world) + ")");
+    const int site =
+        w.AddEntity("IFCSITE(" + gid() + ",$,'Lokacija',$,$," + Ref(sitePlace) + ",$,$,.ELEMENT.,$,$,$,$,$)");
+    const int buildingPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(sitePlace) + "," + Ref(world) + ")");
+    const int building = w.AddEntity("IFCBUILDING(" + gid() + ",$,'Gra\\X2\\0111\\X0\\evina',$,$," +
+                                     Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$)");
+    const int storeyPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(buildingPlace) + "," + Ref(world) + ")");
+    f.Storey = w.AddEntity("IFCBUILDINGSTOREY(" + gid() + ",$,'Eta\\X2\\017E\\X0\\a',$,$," +
+                           Ref(storeyPlace) + ",$,$,.ELEMENT.,0.0)");
+    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(project) + ",(" + Ref(site) + "))");
+    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(site) + ",(" + Ref(building) + "))");
+    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(building) + ",(" + Ref(f.Storey) + "))");
+    f.Place = Ref(w.AddEntity("IFCLOCALPLACEMENT(" + Ref(storeyPlace) + "," + Ref(world) + ")"));
+    return f;
+}
+
+void AddContainment(TStepWriter& w, const TIfcFrame& frame, int column, int corbel,
+                    const std::vector<int>& bars) {
+    std::string contained = Ref(column) + "," + Ref(corbel);
+    if (!bars.empty()) contained += "," + JoinRefs(bars);
+    w.AddEntity("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + w.NewGlobalId() + ",$,$,$,(" + contained + ")," +
+                Ref(frame.Storey) + ")");
+}
+
+} // namespace tramvel
