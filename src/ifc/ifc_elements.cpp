@@ -21,8 +21,8 @@ int AddColumn(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, double co
     const int base = w.AddPoint3(0, 0, -columnBelow);
     const int axes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(base) + ",$,$)");
     const int shape = AddExtrusion(w, frame, profile, axes, columnBelow + in.hc + in.HGore);
-    return w.AddEntity("IFCCOLUMN(" + w.NewGlobalId() + ",$,'Stup',$,$," + frame.Place + "," + Ref(shape) +
-                       ",$,.COLUMN.)");
+    return w.AddEntity("IFCCOLUMN(" + GlobalId(w, frame, "column") + ",$,'Stup',$,$," + frame.Place + "," +
+                       Ref(shape) + ",$,.COLUMN.)");
 }
 
 // The side profile lies in the x-z plane and is extruded from y = b to y = 0: the axes put
@@ -35,9 +35,10 @@ int AddCorbel(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in) {
     const int axes =
         w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(base) + "," + Ref(minusY) + "," + Ref(frame.DirX) + ")");
     const int shape = AddExtrusion(w, frame, profile, axes, in.b);
-    return w.AddEntity("IFCBUILDINGELEMENTPROXY(" + w.NewGlobalId() + ",$," + MarkupLiteral(in.Naziv) + "," +
-                       EncodeString("Kratka konzola") + ",'Corbel'," + frame.Place + "," + Ref(shape) +
-                       ",$,.NOTDEFINED.)");
+    return w.AddEntity("IFCBUILDINGELEMENTPROXY(" + GlobalId(w, frame, "corbel") + ",$," +
+                       MarkupLiteral(in.Naziv) + "," + EncodeString("Kratka konzola") + "," +
+                       EncodeString("Kratka konzola") + "," + frame.Place + "," + Ref(shape) +
+                       ",$,.USERDEFINED.)");
 }
 
 } // namespace tramvel

@@ -65,7 +65,7 @@ std::string TimeStamp(const std::tm& t) {
 std::vector<std::string> HeaderLines(const std::string& fileName, const TIfcOptions& options) {
     const std::string baseName = std::filesystem::path(fileName).filename().string();
     return {
-        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView]'),'2;1');",
+        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');",
         "FILE_NAME(" + EncodeString(baseName) + ",'" + TimeStamp(options.LocalTime) + "',(''),('')," +
             EncodeString("Tramvel (" + options.BuildLabel + ")") + ",'Tramvel','');",
         "FILE_SCHEMA(('IFC4'));",
@@ -84,8 +84,12 @@ std::string BuildIfc(const TKonzola& k, const std::string& fileName, const TIfcO
     const int column = AddColumn(w, frame, in, columnBelow);
     const int corbel = AddCorbel(w, frame, in);
     const std::vector<int> bars = AddBars(w, frame, k.Bars, k.Positions);
-    AddMaterials(w, in, column, corbel, bars);
-    AddProperties(w, in, res, steelMass, corbel);
+    AddMaterials(w, frame, in, column, corbel, bars);
+    const double perCorbel = 1.0 / in.BrKom;
+    AddCorbelProperties(w, frame, in, res,
+                        {k.ConcreteVolume() * perCorbel, k.FormworkArea() * perCorbel, steelMass * perCorbel},
+                        corbel);
+    AddBarProperties(w, frame, k.Bars, k.Positions, bars);
     AddContainment(w, frame, column, corbel, bars);
     return w.StepText(HeaderLines(fileName, options));
 }

@@ -1,10 +1,12 @@
 #include "ifc/step_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <random>
 #include <stdexcept>
 
+#include "base/sha1.h"
 #include "base/utf8.h"
 
 namespace tramvel {
@@ -55,6 +57,29 @@ TGuidBytes RandomGuid() {
     return g;
 }
 
+TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name) {
+    std::string data(nameSpace.begin(), nameSpace.end());
+    data += name;
+    const TSha1Digest digest = Sha1(data);
+    TGuidBytes g{};
+    std::copy_n(digest.begin(), g.size(), g.begin());
+    g[6] = static_cast<std::uint8_t>((g[6] & 0x0F) | 0x50);
+    g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
+    return g;
+}
+
+TGuidBytes NameBasedGuid(std::string_view key) {
+    // e5924a57-c460-4b69-8686-04034993b03d, Tramvel's namespace.
+    static constexpr TGuidBytes Namespace = {0xe5, 0x92, 0x4a, 0x57, 0xc4, 0x60, 0x4b, 0x69,
+                                             0x86, 0x86, 0x04, 0x03, 0x49, 0x93, 0xb0, 0x3d};
+    TGuidBytes g = UuidV5(Namespace, key);
+    // Text order to memory order: the first three fields least significant byte first.
+    std::reverse(g.begin(), g.begin() + 4);
+    std::reverse(g.begin() + 4, g.begin() + 6);
+    std::reverse(g.begin() + 6, g.begin() + 8);
+    return g;
+}
+
 std::string Ref(int id) {
     return "#" + std::to_string(id);
 }
@@ -101,7 +126,7 @@ std::string GlobalIdFromBytes(const TGuidBytes& bytes) {
     return id;
 }
 
-TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(RandomGuid)) {}
+TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(NameBasedGuid)) {}
 
 int TStepWriter::AddEntity(std::string_view text) {
     ++Counter;
@@ -116,8 +141,8 @@ int TStepWriter::AddEntity(std::string_view text) {
     return Counter;
 }
 
-std::string TStepWriter::NewGlobalId() {
-    return GlobalIdFromBytes(Guid());
+std::string TStepWriter::NewGlobalId(std::string_view key) {
+    return GlobalIdFromBytes(Guid(key));
 }
 
 int TStepWriter::AddPoint3(double x, double y, double z) {
@@ -146,11 +171,16 @@ int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {
     return AddEntity("IFCPOLYLINE((" + refs + "))");
 }
 
-int TStepWriter::AddProperty(const std::string& name, const std::string& value) {
-    const int id = AddEntity("IFCPROPERTYSINGLEVALUE(" + EncodeString(name) + ",$,IFCLABEL(" +
-                             EncodeString(value) + "),$)");
+int TStepWriter::AddProperty(const std::string& name, const std::string& typedValue) {
+    const int id = AddEntity("IFCPROPERTYSINGLEVALUE(" + EncodeString(name) + ",$," + typedValue + ",$)");
     PropertyIds.push_back(id);
     return id;
+}
+
+std::vector<int> TStepWriter::TakeProperties() {
+    std::vector<int> ids;
+    ids.swap(PropertyIds);
+    return ids;
 }
 
 std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) const {

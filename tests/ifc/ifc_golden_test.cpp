@@ -1,6 +1,6 @@
 // The whole IFC text of two designs against files kept beside the tests, byte for byte, with a
-// fixed clock and GUID source. TRAMVEL_UPDATE_GOLDEN=1 rewrites the files instead
-// (scripts/update-golden.sh); review their diff before committing it.
+// fixed clock and the name-based GlobalIds (so a change of any id shows here too). TRAMVEL_UPDATE_GOLDEN=1
+// rewrites the files instead (scripts/update-golden.sh); review their diff before committing it.
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -49,6 +49,12 @@ void CheckGolden(const std::string& name, const std::string& text) {
     EXPECT_EQ(text, want.str()) << name;
 }
 
+TIfcOptions GoldenOptions() {
+    TIfcOptions o = tramvel::testing::FixedOptions();
+    o.Guid = NameBasedGuid;
+    return o;
+}
+
 class IfcGolden : public ::testing::Test {
 protected:
     void SetUp() override { SetDecimalSeparator(','); }
@@ -56,15 +62,14 @@ protected:
 };
 
 TEST_F(IfcGolden, HandMadeDesign) {
-    CheckGolden("hand_made.ifc",
-                IfcText(tramvel::testing::HandMadeDesign(), "konzola.ifc", tramvel::testing::FixedOptions()));
+    CheckGolden("hand_made.ifc", IfcText(tramvel::testing::HandMadeDesign(), "konzola.ifc", GoldenOptions()));
 }
 
 TEST_F(IfcGolden, DefaultDesign) {
     TKonzola k;
     k.Run();
     ASSERT_TRUE(k.Done);
-    CheckGolden("default.ifc", IfcText(k, "konzola.ifc", tramvel::testing::FixedOptions()));
+    CheckGolden("default.ifc", IfcText(k, "konzola.ifc", GoldenOptions()));
 }
 
 } // namespace

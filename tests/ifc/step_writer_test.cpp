@@ -108,12 +108,14 @@ TEST(GlobalId, FollowsTheBitLayoutOfTheGuidBytes) {
     for (const auto& c : cases) EXPECT_EQ(GlobalIdFromBytes(c.bytes), c.id);
 }
 
-TEST(GlobalId, RandomIdsAreWellFormedAndDistinct) {
+TEST(GlobalId, NameBasedIdsAreWellFormedStableAndDistinct) {
     const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
     TStepWriter w;
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
-        const std::string id = w.NewGlobalId();
+        const std::string key = "Konzola/bar/" + std::to_string(i);
+        const std::string id = w.NewGlobalId(key);
+        EXPECT_EQ(TStepWriter().NewGlobalId(key), id);
         ASSERT_EQ(id.size(), 24u);
         EXPECT_EQ(id.front(), '\'');
         EXPECT_EQ(id.back(), '\'');
@@ -122,6 +124,19 @@ TEST(GlobalId, RandomIdsAreWellFormedAndDistinct) {
         seen.insert(id);
     }
     EXPECT_EQ(seen.size(), 1000u);
+}
+
+TEST(GlobalId, NameBasedUuidsFollowRfc4122) {
+    // The RFC 4122 DNS namespace and the name python.org: 886313e1-3b8a-5372-9b90-0c9aee199e5d.
+    const TGuidBytes dns = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
+                            0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
+    const TGuidBytes want = {0x88, 0x63, 0x13, 0xe1, 0x3b, 0x8a, 0x53, 0x72,
+                             0x9b, 0x90, 0x0c, 0x9a, 0xee, 0x19, 0x9e, 0x5d};
+    EXPECT_EQ(UuidV5(dns, "python.org"), want);
+    // In memory order the version sits in byte 7 and the variant in byte 8.
+    const TGuidBytes g = NameBasedGuid("Konzola K1/column/0");
+    EXPECT_EQ(g[7] & 0xF0, 0x50);
+    EXPECT_EQ(g[8] & 0xC0, 0x80);
 }
 
 TEST(GlobalId, RandomGuidCarriesTheVersion4Bits) {
@@ -137,8 +152,10 @@ TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
     EXPECT_EQ(w.AddDirection(0, 0, 1), 3);
     EXPECT_EQ(w.Count(), 3);
     EXPECT_EQ(w.AddClosedPolyline2({{0, 0}, {400, 0}, {400, 550}, {0, 550}}), 8);
-    EXPECT_EQ(w.AddProperty("As,prov", "4\u00D816 = 804,2 mm2"), 9);
+    EXPECT_EQ(w.AddProperty("FEd", "IFCFORCEMEASURE(400.0)"), 9);
     EXPECT_EQ(w.Properties(), std::vector<int>{9});
+    EXPECT_EQ(w.TakeProperties(), std::vector<int>{9});
+    EXPECT_TRUE(w.Properties().empty());
     const std::vector<std::string> expected = {
         "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);",
         "#2=IFCCARTESIANPOINT((1.0,-2.5,0.0));",
@@ -148,7 +165,7 @@ TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
         "#6=IFCCARTESIANPOINT((400.0,550.0));",
         "#7=IFCCARTESIANPOINT((0.0,550.0));",
         "#8=IFCPOLYLINE((#4,#5,#6,#7,#4));",
-        "#9=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCLABEL('4\\X2\\00D8\\X0\\16 = 804,2 mm2'),$);",
+        "#9=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);",
     };
     EXPECT_EQ(w.Lines(), expected);
     EXPECT_EQ(Ref(12), "#12");
