@@ -16,15 +16,10 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr char GlobalIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
-// `count` bits of the 128-bit string starting at bit `first` (byte 0 first, most significant
-// bit first within each byte).
-unsigned Bits(const TGuidBytes& bytes, int first, int count) {
-    unsigned v = 0;
-    for (int i = first; i < first + count; ++i) {
-        const unsigned bit = (bytes[static_cast<std::size_t>(i / 8)] >> (7 - i % 8)) & 1u;
-        v = (v << 1) | bit;
-    }
-    return v;
+void AppendNumber(std::string& out, int n) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr);
 }
 
 void AppendCodeUnit(std::string& out, char16_t c) {
@@ -81,64 +76,90 @@ TGuidBytes NameBasedGuid(std::string_view key) {
 }
 
 std::string Ref(int id) {
-    return "#" + std::to_string(id);
+    std::string s = "#";
+    AppendNumber(s, id);
+    return s;
+}
+
+void AppendReal(std::string& out, double x) {
+    if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    // Drop the trailing zeros beyond the first decimal.
+    const char* end = res.ptr;
+    while (end[-1] == '0' && end[-2] != '.') --end;
+    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+    out += s == "-0.0" ? std::string_view("0.0") : s;
 }
 
 std::string FormatReal(double x) {
-    if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
-    char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
-    std::string s(buf, res.ptr);
-    // Drop the trailing zeros beyond the first decimal.
-    const std::size_t point = s.find('.');
-    std::size_t end = s.size();
-    while (end > point + 2 && s[end - 1] == '0') --end;
-    s.resize(end);
-    if (s == "-0.0") s = "0.0";
+    std::string s;
+    AppendReal(s, x);
     return s;
 }
 
 std::string EncodeString(const std::string& text) {
-    const std::u32string cps = Utf8ToCodePoints(text);
     std::string out;
-    out.reserve(cps.size() + 2);
+    out.reserve(text.size() + 2);
     out += '\'';
-    for (char32_t cp : cps) {
-        if (cp > 0xFFFF) {
-            const char32_t v = cp - 0x10000;
-            AppendCodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
-            AppendCodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        } else {
-            AppendCodeUnit(out, static_cast<char16_t>(cp));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) { // ASCII, the common case, without decoding
+            AppendCodeUnit(out, byte);
+            ++i;
+            continue;
         }
+        std::size_t end = i + 1;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        for (char32_t cp : Utf8ToCodePoints(std::string_view(text).substr(i, end - i))) {
+            if (cp > 0xFFFF) {
+                const char32_t v = cp - 0x10000;
+                AppendCodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
+                AppendCodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+            } else {
+                AppendCodeUnit(out, static_cast<char16_t>(cp));
+            }
+        }
+        i = end;
     }
     out += '\'';
     return out;
 }
 
 std::string GlobalIdFromBytes(const TGuidBytes& bytes) {
-    std::string id;
-    id.reserve(24);
-    id += '\'';
-    id += GlobalIdAlphabet[Bits(bytes, 0, 2)];
-    for (int i = 0; i < 21; ++i) id += GlobalIdAlphabet[Bits(bytes, 2 + 6 * i, 6)];
-    id += '\'';
-    return id;
+    std::uint64_t hi = 0, lo = 0;
+    for (std::size_t i = 0; i < 8; ++i) hi = hi << 8 | bytes[i];
+    for (std::size_t i = 8; i < 16; ++i) lo = lo << 8 | bytes[i];
+    char id[24];
+    id[0] = id[23] = '\'';
+    // From the last character back: each takes the lowest 6 bits left, the first the top 2.
+    for (int i = 22; i >= 1; --i) {
+        id[i] = GlobalIdAlphabet[lo & 0x3F];
+        lo = lo >> 6 | hi << 58;
+        hi >>= 6;
+    }
+    return std::string(id, sizeof id);
 }
 
 TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(NameBasedGuid)) {}
 
 int TStepWriter::AddEntity(std::string_view text) {
     ++Counter;
-    std::string line;
-    line.reserve(text.size() + 10);
-    line += '#';
-    line += std::to_string(Counter);
-    line += '=';
-    line += text;
-    line += ';';
-    EntityLines.push_back(std::move(line));
+    if (Data.empty()) Data.reserve(16384);
+    Data += '#';
+    AppendNumber(Data, Counter);
+    Data += '=';
+    Data += text;
+    Data += ";\r\n";
     return Counter;
+}
+
+std::vector<std::string> TStepWriter::Lines() const {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = Data.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(Data.substr(start, end - start));
+    return lines;
 }
 
 std::string TStepWriter::NewGlobalId(std::string_view key) {
@@ -146,16 +167,34 @@ std::string TStepWriter::NewGlobalId(std::string_view key) {
 }
 
 int TStepWriter::AddPoint3(double x, double y, double z) {
-    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) +
-                     "))");
+    std::string t = "IFCCARTESIANPOINT((";
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += ',';
+    AppendReal(t, z);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddPoint2(double x, double y) {
-    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "))");
+    std::string t = "IFCCARTESIANPOINT((";
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddDirection(double x, double y, double z) {
-    return AddEntity("IFCDIRECTION((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) + "))");
+    std::string t = "IFCDIRECTION((";
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += ',';
+    AppendReal(t, z);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {
@@ -184,9 +223,8 @@ std::vector<int> TStepWriter::TakeProperties() {
 }
 
 std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) const {
-    std::size_t size = 64;
+    std::size_t size = Data.size() + 64;
     for (const auto& l : headerLines) size += l.size() + 2;
-    for (const auto& l : EntityLines) size += l.size() + 2;
     std::string out;
     out.reserve(size);
     auto line = [&out](std::string_view l) {
@@ -198,7 +236,7 @@ std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) c
     for (const auto& l : headerLines) line(l);
     line("ENDSEC;");
     line("DATA;");
-    for (const auto& l : EntityLines) line(l);
+    out += Data;
     line("ENDSEC;");
     line("END-ISO-10303-21;");
     return out;

@@ -36,6 +36,7 @@ std::string Ref(int id);
 // x with a full stop, at least one and at most six decimals, no exponent, no grouping:
 // 400 -> 400.0, 201.0619298 -> 201.06193. Throws std::domain_error for NaN and infinity.
 std::string FormatReal(double x);
+void AppendReal(std::string& out, double x);
 
 // A STEP string literal of a UTF-8 text, taken as it is (symbol markup is converted by the
 // caller): apostrophes included, always 7-bit ASCII; every UTF-16 code unit outside 32..126
@@ -53,7 +54,8 @@ public:
     // Appends "#n=text;" under the next number and returns that number.
     int AddEntity(std::string_view text);
     int Count() const { return Counter; }
-    const std::vector<std::string>& Lines() const { return EntityLines; }
+    // The entity lines so far, without their line ends.
+    std::vector<std::string> Lines() const;
 
     // The GlobalId of the object named by key, from the GUID source, as a STEP string literal.
     std::string NewGlobalId(std::string_view key);
@@ -75,7 +77,7 @@ public:
 private:
     TGuidSource Guid;
     int Counter = 0;
-    std::vector<std::string> EntityLines;
+    std::string Data; // the entity lines, each ending in CR LF
     std::vector<int> PropertyIds;
 };
 
