@@ -81,8 +81,42 @@ std::string Ref(int id) {
     return s;
 }
 
+namespace {
+
+// x rounded to six decimals through a 64-bit integer, when that gives the correctly rounded
+// digits: x * 1e6 below 1e12 carries an error far under 1e-3, so only values within 1e-3 of
+// a tie in the seventh decimal are left to the exact path (false).
+bool AppendRealFast(std::string& out, double x) {
+    const double scaled = std::fabs(x) * 1e6;
+    if (!(scaled < 1e12)) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (std::fabs(frac - 0.5) < 1e-3) return false;
+    const auto n = static_cast<std::uint64_t>(frac > 0.5 ? whole + 1 : whole);
+    char buf[32];
+    char* p = buf;
+    if (x < 0 && n != 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, n / 1000000).ptr;
+    *p++ = '.';
+    std::uint64_t f = n % 1000000;
+    int digits = 6;
+    while (digits > 1 && f % 10 == 0) {
+        f /= 10;
+        --digits;
+    }
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    out.append(buf, p + digits);
+    return true;
+}
+
+} // namespace
+
 void AppendReal(std::string& out, double x) {
     if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
+    if (AppendRealFast(out, x)) return;
     char buf[400];
     const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
     // Drop the trailing zeros beyond the first decimal.

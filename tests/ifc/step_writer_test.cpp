@@ -1,9 +1,12 @@
 #include "ifc/step_writer.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -38,6 +41,27 @@ const TRealCase RealCases[] = {
 
 TEST(FormatReal, WritesAFullStopAndAtMostSixDecimals) {
     for (const auto& c : RealCases) EXPECT_EQ(FormatReal(c.x), c.text) << c.x;
+}
+
+// The digits of the exact value correctly rounded to six decimals, trailing zeros dropped.
+std::string ReferenceReal(double x) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    std::string s(buf, res.ptr);
+    while (s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+    return s == "-0.0" ? "0.0" : s;
+}
+
+// Over many magnitudes, near ties and far from them, the short path gives the exact digits.
+TEST(FormatReal, AgreesWithCorrectRoundingEverywhere) {
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = unit(random) * std::pow(10.0, i % 16 - 7);
+        ASSERT_EQ(FormatReal(x), ReferenceReal(x)) << std::hexfloat << x;
+    }
+    for (double tie : {0.0000005, 2.5000005, -17.1234565, 999999.9999995, 0.0000015})
+        EXPECT_EQ(FormatReal(tie), ReferenceReal(tie)) << tie;
 }
 
 // A process locale with a decimal comma must not leak into the file.
