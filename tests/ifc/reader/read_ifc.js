@@ -5,6 +5,10 @@
 const fs = require('fs');
 const WebIFC = require('web-ifc');
 
+// The readers report their own troubles on the console: keep standard output for the JSON.
+for (const level of ['log', 'info', 'warn', 'error', 'debug'])
+    console[level] = (...args) => process.stderr.write(args.join(' ') + '\n');
+
 // web-ifc hands out geometry in a Y-up frame, (x, y, z) of the file becoming (x, z, -y);
 // this column-major matrix takes it back to the file's Z-up axes.
 const Y_UP_TO_Z_UP = [1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1];

@@ -7,6 +7,10 @@ import init, { IfcAPI } from '@ifc-lite/wasm';
 
 const require = createRequire(import.meta.url);
 
+// The readers report their own troubles on the console: keep standard output for the JSON.
+for (const level of ['log', 'info', 'warn', 'error', 'debug'])
+    console[level] = (...args) => process.stderr.write(args.join(' ') + '\n');
+
 async function main() {
     const file = process.argv[2];
     if (!file) throw new Error('usage: node read_ifc_lite.mjs FILE.ifc');
