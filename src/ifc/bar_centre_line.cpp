@@ -56,6 +56,7 @@ TPt3 LoopNormal(const TPt3Arr& corners) {
 
 TPt3Arr LinkWithHooks(const TPt3Arr& corners, double fi, double cutLength) {
     const TPt3 normal = LoopNormal(corners);
+    if (Norm(normal) == 0) return corners; // a flat loop: open it at its first corner
     const TPt3& p0 = corners.front();
     const TPt3 shifted = Add(p0, Scale(normal, fi));
     TPt3Arr loop = corners;
@@ -66,7 +67,7 @@ TPt3Arr LinkWithHooks(const TPt3Arr& corners, double fi, double cutLength) {
     const TPt3 bisector = Add(Scale(first, 1 / Norm(first)), Scale(last, 1 / Norm(last)));
     const double room = std::min(Norm(first), Norm(last));
     const double hook = std::clamp((cutLength - loopLength) / 2, 0.0, room);
-    if (Norm(bisector) < 1e-9 || Norm(normal) == 0 || hook < SamePointTol) return loop;
+    if (Norm(bisector) < 1e-9 || hook < SamePointTol) return loop;
 
     const TPt3 d = Scale(bisector, hook / Norm(bisector));
     TPt3Arr out;

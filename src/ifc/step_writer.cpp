@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
 #include "base/sha1.h"
@@ -37,20 +36,6 @@ void AppendCodeUnit(std::string& out, char16_t c) {
 }
 
 } // namespace
-
-TGuidBytes RandomGuid() {
-    static std::random_device device;
-    TGuidBytes g{};
-    for (std::size_t i = 0; i < g.size(); i += 4) {
-        const unsigned r = device();
-        for (std::size_t k = 0; k < 4; ++k) g[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
-    }
-    // Version 4 lives in the high nibble of the third field, stored least significant byte
-    // first, hence byte 7; the variant bits 10 in byte 8.
-    g[7] = static_cast<std::uint8_t>((g[7] & 0x0F) | 0x40);
-    g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
-    return g;
-}
 
 TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name) {
     std::string data(nameSpace.begin(), nameSpace.end());

@@ -25,6 +25,13 @@ TEST(ModelCentreLine, OpenBarKeepsItsPointsWithoutRepeats) {
     ExpectPoint(line[2], {100, 0, 50}, "end");
 }
 
+TEST(ModelCentreLine, FlatLoopOpensWithoutRepeatingAPoint) {
+    const TBar3D bar{2, 0, 10, {{0, 0, 0}, {100, 0, 0}, {200, 0, 0}, {0, 0, 0}}};
+    const TPt3Arr line = ModelCentreLine(bar, 500);
+    ASSERT_EQ(line.size(), 3u);
+    ExpectPoint(line.back(), {200, 0, 0}, "end");
+}
+
 // A horizontal link of 300 x 200 closed at (0, 200) with both 135 degree hooks of 100 drawn
 // over the same diagonal, as the design details it.
 const double H = 100 / std::sqrt(2.0);

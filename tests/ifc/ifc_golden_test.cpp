@@ -1,4 +1,4 @@
-// The whole IFC text of two designs against files kept beside the tests, byte for byte, with a
+// The whole IFC text of three designs against files kept beside the tests, byte for byte, with a
 // fixed clock and the name-based GlobalIds (so a change of any id shows here too). TRAMVEL_UPDATE_GOLDEN=1
 // rewrites the files instead (scripts/update-golden.sh); review their diff before committing it.
 #include <algorithm>
@@ -70,6 +70,16 @@ TEST_F(IfcGolden, DefaultDesign) {
     k.Run();
     ASSERT_TRUE(k.Done);
     CheckGolden("default.ifc", IfcText(k, "konzola.ifc", GoldenOptions()));
+}
+
+TEST_F(IfcGolden, DesignWithVerticalLinks) {
+    TKonzola k;
+    k.Input.ac = 300;
+    k.Input.lc = 500;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    ASSERT_TRUE(k.Res.VertLinksNeeded);
+    CheckGolden("vertical_links.ifc", IfcText(k, "konzola.ifc", GoldenOptions()));
 }
 
 } // namespace

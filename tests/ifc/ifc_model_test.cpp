@@ -167,7 +167,8 @@ TEST_F(IfcModel, DesignWithoutBarsHasNoSteel) {
     EXPECT_EQ(lines[7 + 49], "#50=IFCMATERIAL('C30/37',$,'Concrete');");
     EXPECT_EQ(lines[7 + 50], "#51=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#50);");
     EXPECT_EQ(lines[7 + 51], "#52=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);");
-    EXPECT_EQ(lines[lines.size() - 3], "#72=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
+    EXPECT_EQ(lines[lines.size() - 3],
+              "#72=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
     for (const auto& l : lines) {
         EXPECT_EQ(l.find("Steel"), std::string::npos) << l;
         EXPECT_EQ(l.find("HR_Pozicija"), std::string::npos) << l;

@@ -163,12 +163,6 @@ TEST(GlobalId, NameBasedUuidsFollowRfc4122) {
     EXPECT_EQ(g[8] & 0xC0, 0x80);
 }
 
-TEST(GlobalId, RandomGuidCarriesTheVersion4Bits) {
-    const TGuidBytes g = RandomGuid();
-    EXPECT_EQ(g[7] & 0xF0, 0x40);
-    EXPECT_EQ(g[8] & 0xC0, 0x80);
-}
-
 TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
     TStepWriter w;
     EXPECT_EQ(w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)"), 1);
