@@ -38,8 +38,19 @@ void AppendCodeUnit(std::string& out, char16_t c) {
 } // namespace
 
 TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name) {
-    std::string data(nameSpace.begin(), nameSpace.end());
-    data += name;
+    // Namespace and name in one buffer; on the stack for the short names of a model.
+    char small[256];
+    std::string large;
+    std::string_view data;
+    if (name.size() <= sizeof small - nameSpace.size()) {
+        std::copy(nameSpace.begin(), nameSpace.end(), small);
+        std::copy(name.begin(), name.end(), small + nameSpace.size());
+        data = std::string_view(small, nameSpace.size() + name.size());
+    } else {
+        large.assign(nameSpace.begin(), nameSpace.end());
+        large += name;
+        data = large;
+    }
     const TSha1Digest digest = Sha1(data);
     TGuidBytes g{};
     std::copy_n(digest.begin(), g.size(), g.begin());
@@ -186,7 +197,8 @@ std::string TStepWriter::NewGlobalId(std::string_view key) {
 }
 
 int TStepWriter::AddPoint3(double x, double y, double z) {
-    std::string t = "IFCCARTESIANPOINT((";
+    std::string& t = Scratch;
+    t.assign("IFCCARTESIANPOINT((");
     AppendReal(t, x);
     t += ',';
     AppendReal(t, y);
@@ -197,7 +209,8 @@ int TStepWriter::AddPoint3(double x, double y, double z) {
 }
 
 int TStepWriter::AddPoint2(double x, double y) {
-    std::string t = "IFCCARTESIANPOINT((";
+    std::string& t = Scratch;
+    t.assign("IFCCARTESIANPOINT((");
     AppendReal(t, x);
     t += ',';
     AppendReal(t, y);
@@ -206,7 +219,8 @@ int TStepWriter::AddPoint2(double x, double y) {
 }
 
 int TStepWriter::AddDirection(double x, double y, double z) {
-    std::string t = "IFCDIRECTION((";
+    std::string& t = Scratch;
+    t.assign("IFCDIRECTION((");
     AppendReal(t, x);
     t += ',';
     AppendReal(t, y);

@@ -74,7 +74,8 @@ public:
 private:
     TGuidSource Guid;
     int Counter = 0;
-    std::string Data; // the entity lines, each ending in CR LF
+    std::string Data;    // the entity lines, each ending in CR LF
+    std::string Scratch; // the text of a point or direction being added
     std::vector<int> PropertyIds;
 };
 
