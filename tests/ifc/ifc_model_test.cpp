@@ -236,6 +236,9 @@ TEST_F(IfcModel, FileNameDropsTheFolderAndIsEncoded) {
     EXPECT_EQ(SplitCrLf(IfcText(k, "/home/ana/Konzola č'1.ifc", FixedOptions()))[3],
               "FILE_NAME('Konzola \\X2\\010D\\X0\\''1.ifc','2024-03-05T07:08:09',(''),(''),'Tramvel (test)',"
               "'Tramvel','');");
+    // A file name is not a design text: braces in it stay as they are.
+    EXPECT_EQ(SplitCrLf(IfcText(k, "K{fi}1.ifc", FixedOptions()))[3].substr(0, 23),
+              "FILE_NAME('K{fi}1.ifc',");
 }
 
 TEST_F(IfcModel, RefusesNumbersThatAreNotFinite) {
