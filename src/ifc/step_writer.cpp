@@ -144,9 +144,11 @@ std::string EncodeString(const std::string& text) {
         while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
         for (char32_t cp : Utf8ToCodePoints(std::string_view(text).substr(i, end - i))) {
             if (cp > 0xFFFF) {
-                const char32_t v = cp - 0x10000;
-                AppendCodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
-                AppendCodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
+                // Beyond the basic plane the 32-bit form, not two surrogate halves (which
+                // readers decode as two broken characters).
+                out += "\\X4\\";
+                for (int shift = 28; shift >= 0; shift -= 4) out += HexDigits[(cp >> shift) & 0xF];
+                out += "\\X0\\";
             } else {
                 AppendCodeUnit(out, static_cast<char16_t>(cp));
             }

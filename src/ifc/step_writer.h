@@ -36,8 +36,8 @@ std::string FormatReal(double x);
 void AppendReal(std::string& out, double x);
 
 // A STEP string literal of a UTF-8 text, taken as it is (symbol markup is converted by the
-// caller): apostrophes included, always 7-bit ASCII; every UTF-16 code unit outside 32..126
-// written as \X2\XXXX\X0\.
+// caller): apostrophes included, always 7-bit ASCII; every character outside 32..126 written
+// as \X2\XXXX\X0\, or beyond U+FFFF as \X4\XXXXXXXX\X0\.
 std::string EncodeString(const std::string& text);
 
 // The 22-character IFC GlobalId of 16 GUID bytes, wrapped in apostrophes.

@@ -107,7 +107,7 @@ TEST(EncodeString, GivesSevenBitStepLiterals) {
         {"\u00D816", "'\\X2\\00D8\\X0\\16'"},
         {"{fi}16", "'{fi}16'"}, // markup is the caller's business
         {"{abc}", "'{abc}'"},
-        {"\xF0\x9F\x98\x80", "'\\X2\\D83D\\X0\\\\X2\\DE00\\X0\\'"}, // U+1F600: a surrogate pair
+        {"\xF0\x9F\x98\x80", "'\\X4\\0001F600\\X0\\'"}, // U+1F600: the 32-bit form
     };
     for (const auto& c : cases) EXPECT_EQ(EncodeString(c.text), c.encoded) << c.text;
 }
