@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -67,6 +68,32 @@ TEST(Cli, ExitStatuses) {
         else
             EXPECT_EQ(err, "") << c.args;
     }
+}
+
+// Every number of the JSON is a finite number, never null, also for a rejected input.
+bool NoNullOrNonFinite(const nlohmann::json& j) {
+    if (j.is_null()) return false;
+    if (j.is_number_float()) return std::isfinite(j.get<double>());
+    if (j.is_structured())
+        for (const auto& item : j)
+            if (!NoNullOrNonFinite(item)) return false;
+    return true;
+}
+
+TEST(Cli, RejectedJsonHasNoQuantitiesAndNoNullNumbers) {
+    for (const char* args :
+         {"--json --set FEd=0", "--json --set hc=-5 --set hf=-9 --set lc=0", "--json --set hcol=80"}) {
+        const Result r = RunCliProcess(args);
+        EXPECT_EQ(r.status, 1) << args;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_FALSE(j["Done"].get<bool>()) << args;
+        EXPECT_TRUE(j["Quantities"].is_null()) << args;
+        nlohmann::json rest = j;
+        rest.erase("Quantities");
+        EXPECT_TRUE(NoNullOrNonFinite(rest)) << args;
+    }
+    const nlohmann::json done = nlohmann::json::parse(RunCliProcess("--json").out);
+    EXPECT_TRUE(NoNullOrNonFinite(done));
 }
 
 TEST(Cli, StatusLineUsesTheChosenSeparator) {
