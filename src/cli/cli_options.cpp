@@ -1,13 +1,17 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <string_view>
 
+#include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
 
 namespace tramvel {
 
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
+    // In a batch the outputs are named without a file: each corbel gets its own.
+    const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -18,7 +22,18 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             out = args[++i];
             return true;
         };
-        if (a == "--json") {
+        if (batch &&
+            (a == "--json" || a == "--report" ||
+             (a.size() > 2 && a.compare(0, 2, "--") == 0 && FindCliOutput(std::string_view(a).substr(2))))) {
+            o.BatchOutputs.push_back(a.substr(2));
+        } else if (a == "--batch" || a == "--out") {
+            std::string& target = a == "--batch" ? o.BatchSheet : o.OutFolder;
+            if (!value(target)) return std::nullopt;
+            if (target.empty()) {
+                error = "Opciji " + a + " nedostaje naziv.";
+                return std::nullopt;
+            }
+        } else if (a == "--json") {
             o.Json = true;
         } else if (a == "--report") {
             o.Report = true;
@@ -59,6 +74,10 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             error = "Previše ulaznih datoteka: " + a;
             return std::nullopt;
         }
+    }
+    if (auto batchError = CheckBatchOptions(o)) {
+        error = *batchError;
+        return std::nullopt;
     }
     return o;
 }
