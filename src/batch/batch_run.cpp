@@ -82,8 +82,9 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
     TFieldTexts fields;
 
     if (row.Cells.size() != sheet.Keys.size()) {
-        r.Message = "Redak " + std::to_string(row.Line) + " ima " + std::to_string(row.Cells.size()) +
-                    " ćelija, a zaglavlje " + std::to_string(sheet.Keys.size());
+        r.Message = "Redak " + std::to_string(row.Line) + ": broj ćelija (" +
+                    std::to_string(row.Cells.size()) + ") nije jednak broju stupaca zaglavlja (" +
+                    std::to_string(sheet.Keys.size()) + ")";
         return r;
     }
     for (std::size_t c = 0; c < sheet.Keys.size(); ++c) {

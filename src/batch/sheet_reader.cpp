@@ -106,7 +106,7 @@ std::optional<std::string> SplitCsv(std::string_view text, char separator,
                 ++i;
                 for (;;) {
                     if (i >= n)
-                        return "Navodnik otvoren u retku " + std::to_string(quoteLine) + " nije zatvoren";
+                        return "navodnik otvoren u retku " + std::to_string(quoteLine) + " nije zatvoren";
                     if (text[i] == '"') {
                         if (i + 1 < n && text[i + 1] == '"') {
                             field += '"';
