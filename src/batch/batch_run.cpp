@@ -99,8 +99,9 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
         r.Message = *error;
         return r;
     }
-    k.Run();
-    if (!k.Done) {
+    // The report is written only for outputs; the summary needs the design alone.
+    const bool designed = writers.empty() ? k.RunDesign() : (k.Run(), k.Done);
+    if (!designed) {
         r.Message = FirstError(k);
         return r;
     }
