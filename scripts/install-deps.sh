@@ -11,6 +11,7 @@ PACKAGES=(
   nodejs
   locales-all
   python3
+  bsdutils
 )
 
 missing=()

@@ -2,6 +2,7 @@
 // csv module as a spreadsheet user's script would.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -260,6 +261,23 @@ TEST_F(Batch, ExitStatusesAndMessages) {
             EXPECT_FALSE(fs::exists(Out));
         }
     }
+}
+
+TEST_F(Batch, ProgressIsABarOnATerminal) {
+    WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\nK5;440\r\nK6;0\r\n");
+    // script(1) gives the command line a pseudo-terminal and copies what it shows to stdout.
+    const std::string cmd = "/usr/bin/script -qec \"" + std::string(TRAMVEL_CLI_PATH) + " --batch '" + Sheet +
+                            "' --out '" + Out + "'\" /dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string screen;
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) screen.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ExitRejected);
+    EXPECT_NE(screen.find("\r[##########--------------------] 2/6"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\r[##############################] 6/6"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("1/6 K1"), std::string::npos) << screen; // no log lines
+    EXPECT_NE(screen.find("K6: GREŠKA - Vertikalna sila FEd"), std::string::npos) << screen;
 }
 
 TEST_F(Batch, OutputsNotBuiltYetAreRefused) {
