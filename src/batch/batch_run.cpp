@@ -51,14 +51,23 @@ void FillFigures(const TKonzola& k, TBatchRowResult& r) {
     r.WarningCount = k.Warnings.size();
 }
 
+// The writers follow a symbolic link to its target; in the output folder that could reach outside
+// it, so a link there is never written through.
+TFileError RefuseLink(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_symlink(path, ec)) return "Datoteka je simbolička veza i ne piše se: " + path;
+    return std::nullopt;
+}
+
 // Writes every output of a designed corbel; stops at the first that fails.
 void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string& outFolder,
                   const std::vector<TBatchWriter>& writers, TBatchRowResult& r) {
     for (const TBatchWriter& w : writers) {
         const std::string name = stem + "." + w.Extension;
-        TFileError error;
+        const std::string path = (std::filesystem::path(outFolder) / name).string();
+        TFileError error = RefuseLink(path);
         try {
-            error = w.Write(k, (std::filesystem::path(outFolder) / name).string());
+            if (!error) error = w.Write(k, path);
         } catch (const std::exception& e) {
             error = std::string(e.what());
         }
@@ -138,8 +147,11 @@ TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options) {
     }
 
     const std::string summaryPath = (std::filesystem::path(options.OutFolder) / SummaryFileName).string();
-    if (TFileError error =
-            WriteFileAtomically(summaryPath, BatchSummaryCsv(result.Rows, sheet.Separator, sheet.Decimal))) {
+    TFileError error = RefuseLink(summaryPath);
+    if (!error)
+        error =
+            WriteFileAtomically(summaryPath, BatchSummaryCsv(result.Rows, sheet.Separator, sheet.Decimal));
+    if (error) {
         result.Status = TBatchStatus::Failed;
         result.Error = *error;
     }

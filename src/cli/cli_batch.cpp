@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 #include "base/markup.h"
@@ -83,6 +84,8 @@ std::optional<std::string> CheckBatchOptions(const TCliOptions& o) {
     if (!o.InputFile.empty()) return "Uz --batch nema ulazne datoteke: " + o.InputFile;
     if (!o.Sets.empty()) return "Opcija --set ne ide uz --batch; ulazni podaci su u tablici.";
     if (o.ReportLines) return "Opcija --report-lines ne ide uz --batch.";
+    const std::string summary = (std::filesystem::path(o.OutFolder) / SummaryFileName).string();
+    if (SameFile(o.BatchSheet, summary)) return "Sažetak bi prebrisao tablicu: " + summary;
     for (const std::string& name : o.BatchOutputs)
         if (name != "json" && name != "report" && !IsBatchFileOutput(name))
             return "Opcija --" + name + " ne ide uz --batch.";
@@ -143,6 +146,11 @@ int RunBatchCli(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     if (!result.Error.empty()) err << result.Error << ".\n";
     out << "Konzola: " << result.Rows.size() << ", zadovoljava: " << satisfied
         << ", ne zadovoljava: " << failed << ", greška: " << errors << "\n";
+    out.flush();
+    if (!out) {
+        err << "Standardni izlaz se ne može zapisati.\n";
+        return ExitUsage;
+    }
     return static_cast<int>(result.Status);
 }
 

@@ -1,12 +1,24 @@
 #include "cli/cli_options.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
 
 namespace tramvel {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    // Both there: the same file whatever the names (links, "./", another spelling).
+    if (fs::exists(a, ea) && fs::exists(b, eb)) return fs::equivalent(a, b, ea);
+    // Otherwise the same path once links and dots are resolved as far as they exist.
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return pa == pb;
+}
 
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
@@ -33,6 +45,10 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
                 error = "Opciji " + a + " nedostaje naziv.";
                 return std::nullopt;
             }
+        } else if (a == "--help" || a == "-h") {
+            o.Help = true;
+        } else if (a == "--version") {
+            o.Version = true;
         } else if (a == "--json") {
             o.Json = true;
         } else if (a == "--report") {
@@ -75,9 +91,26 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             return std::nullopt;
         }
     }
+    if (o.Help || o.Version) return o;
     if (auto batchError = CheckBatchOptions(o)) {
         error = *batchError;
         return std::nullopt;
+    }
+    if (int(o.Json) + int(o.Report) + int(o.ReportLines) > 1) {
+        error = "Najviše jedan od izlaza --json, --report i --report-lines (svi pišu na standardni izlaz).";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < o.Outputs.size(); ++i) {
+        const std::string& path = o.Outputs[i].second;
+        if (!o.InputFile.empty() && SameFile(o.InputFile, path)) {
+            error = "Izlazna datoteka ne smije biti ulazna datoteka: " + path;
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < i; ++k)
+            if (SameFile(o.Outputs[k].second, path)) {
+                error = "Dva izlaza ne mogu u istu datoteku: " + path;
+                return std::nullopt;
+            }
     }
     return o;
 }

@@ -294,7 +294,9 @@ TEST_F(Batch, AFileThatCannotBeWrittenFailsItsRowAndTheBatchGoesOn) {
     WriteSheet("Naziv\r\nK1\r\nK2\r\n");
     fs::create_directories(fs::path(Out) / "K1.json"); // a folder where the file should go
     EXPECT_EQ(RunBatch({"--json"}), ExitUsage);
-    const std::string message = "Datoteka se ne može zapisati: " + (fs::path(Out) / "K1.json").string();
+    const std::string message =
+        "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " +
+        (fs::path(Out) / "K1.json").string();
     EXPECT_EQ(Stderr, "K1: GREŠKA - " + message + "\n" + message + ".\n");
     const Table t = SummaryByPython(';');
     ASSERT_EQ(t.size(), 3u);
@@ -302,6 +304,30 @@ TEST_F(Batch, AFileThatCannotBeWrittenFailsItsRowAndTheBatchGoesOn) {
               std::vector<std::string>({"K1", "GREŠKA", message, "99,1"}));
     EXPECT_EQ(t[2][1], "ZADOVOLJAVA");
     EXPECT_EQ(t[2][12], "K2.json");
+}
+
+TEST_F(Batch, NothingIsWrittenThroughALinkInTheFolder) {
+    WriteSheet("Naziv\r\nK1\r\nK2\r\n");
+    const fs::path outside = Dir / "izvan.txt";
+    std::ofstream(outside) << "outside";
+    fs::create_directories(Out);
+    fs::create_symlink(outside, fs::path(Out) / "K1.json");
+    EXPECT_EQ(RunBatch({"--json"}), ExitUsage);
+    EXPECT_EQ(ReadBytes(outside), "outside");
+    EXPECT_TRUE(fs::is_symlink(fs::path(Out) / "K1.json"));
+    const Table t = SummaryByPython(';');
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1][2], "Datoteka je simbolička veza i ne piše se: " + (fs::path(Out) / "K1.json").string());
+    EXPECT_EQ(t[2][12], "K2.json");
+}
+
+TEST_F(Batch, TheSummaryNeverReplacesTheSheet) {
+    fs::create_directories(Out);
+    Sheet = (fs::path(Out) / "sazetak.csv").string();
+    WriteSheet("Naziv\r\nK1\r\n");
+    EXPECT_EQ(RunBatch(), ExitUsage);
+    EXPECT_EQ(Stderr.rfind("Sažetak bi prebrisao tablicu: ", 0), 0u) << Stderr;
+    EXPECT_EQ(ReadBytes(Sheet), "Naziv\r\nK1\r\n");
 }
 
 TEST_F(Batch, AFolderThatCannotBeMade) {

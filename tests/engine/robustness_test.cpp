@@ -97,17 +97,41 @@ TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
     TKonzola k;
     k.Run();
     const double previousZ0 = k.Res.z0;
-    k.Input.FEd = 1e9;
+    k.Input.FEd = 100000; // the top of its range
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
     EXPECT_EQ(k.Res.z0, previousZ0);
 }
 
+// A bar or a segment of zero or negative length cannot be built: such a design is rejected,
+// naming the column when it is too narrow to anchor the bars.
+TEST(Robustness, UnbuildableBarsAreRejected) {
+    const struct {
+        double hcol, hc, hf, FEd;
+        const char* Message;
+    } cases[] = {
+        {80, 550, 300, 400, ColumnTooNarrowText},
+        {100, 550, 300, 400, ColumnTooNarrowText},
+        {400, 120, 120, 50, InfeasibleInputText}, // U-bars without legs
+    };
+    for (const auto& c : cases) {
+        TKonzola k;
+        k.Input.hcol = c.hcol;
+        k.Input.hc = c.hc;
+        k.Input.hf = c.hf;
+        k.Input.FEd = c.FEd;
+        k.Run();
+        EXPECT_FALSE(k.Done) << c.hcol;
+        EXPECT_EQ(k.Warnings, std::vector<std::string>{c.Message}) << c.hcol;
+        EXPECT_TRUE(k.Bars.empty() && k.Positions.empty());
+    }
+}
+
 TEST(Robustness, HugeLengthIsInfeasible) {
     TKonzola k;
-    k.Input.lc = 1e12;
-    k.Input.ac = 250;
+    k.Input.lc = 10000; // the top of its range, loaded at its far end
+    k.Input.ac = 9999;
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
