@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,24 @@ TEST(SheetReader, BytesThatAreNotUtf8AreCodePage1250) {
     EXPECT_EQ(encoding, TSheetEncoding::Cp1250);
     EXPECT_EQ(DecodeSheetText("\xC5\xA0", encoding), "Š");
     EXPECT_EQ(encoding, TSheetEncoding::Utf8);
+}
+
+// Sheets of random bytes drawn from the characters that matter to the reader: each one is read
+// or refused with a message, and a read sheet is whole.
+TEST(SheetReader, RandomBytesAreReadOrRefusedNeverMisread) {
+    const std::string alphabet =
+        std::string(";,\"\r\n\t a1,.FEdNaziv\x8A\xC5\xA0\xEF\xBB\xBF\xFF", 26) + '\0';
+    std::mt19937 random(20261216);
+    for (int i = 0; i < 3000; ++i) {
+        std::string bytes = i % 2 ? "Naziv;FEd\r\n" : "";
+        const std::size_t length = random() % 80;
+        for (std::size_t j = 0; j < length; ++j) bytes += alphabet[random() % alphabet.size()];
+        TSheet sheet;
+        if (ParseSheet(bytes, sheet)) continue;
+        EXPECT_FALSE(sheet.Keys.empty()) << i;
+        EXPECT_FALSE(sheet.Rows.empty()) << i;
+        for (const TSheetRow& row : sheet.Rows) EXPECT_GE(row.Line, 2u) << i;
+    }
 }
 
 TEST(SheetReader, MissingFileIsNamed) {
