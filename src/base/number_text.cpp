@@ -3,6 +3,7 @@
 #include <atomic>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace tramvel {
 
@@ -31,6 +32,24 @@ bool IsExactHalf(int decimals, double x) {
         if (*p != '0') return false;
     return true;
 }
+// Exact powers of ten (every one up to 1e22 is a double).
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9, 1e10,
+                             1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20};
+
+// The text of n / 10^decimals with the given sign and separator, written from the back.
+std::string Compose(std::uint64_t n, bool negative, int decimals, char sep) {
+    char buf[48];
+    char* p = buf + sizeof buf;
+    int written = 0;
+    do {
+        if (written == decimals && decimals > 0) *--p = sep;
+        *--p = static_cast<char>('0' + n % 10);
+        n /= 10;
+        ++written;
+    } while (n != 0 || written <= decimals);
+    if (negative) *--p = '-';
+    return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
+}
 } // namespace
 
 void SetDecimalSeparator(char sep) {
@@ -44,10 +63,23 @@ std::string FmtFixed(int decimals, double x) {
     if (!std::isfinite(x)) return "-";
     if (decimals < 0) decimals = 0;
     if (decimals > 20) decimals = 20;
+    // The common case without a detour through the shortest decimal form: |x|·10^decimals below
+    // 2^30 is computed with an error below 1.2e-7, so unless it lies within 1e-6 of a half, the
+    // nearest integer of the exact value is the nearest integer of the computed one.
+    const double ax = std::fabs(x);
+    const double fast = ax * kPow10[decimals];
+    if (fast < 1073741824.0) {
+        const auto whole = static_cast<std::uint64_t>(fast); // fast >= 0: truncation is floor
+        const double frac = fast - static_cast<double>(whole);
+        if (std::fabs(frac - 0.5) > 1e-6) {
+            const std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
+            return Compose(n, x < 0 && n != 0, decimals, DecimalSeparator());
+        }
+    }
     double v = x;
     // to_chars rounds correctly but sends exact ties to the even neighbour; move a true tie
     // outward by one ulp so that it rounds away from zero. Beyond 2^53 there are no halves.
-    const double scaled = std::fabs(x) * std::pow(10.0, decimals);
+    const double scaled = ax * kPow10[decimals];
     if (scaled < 1e16) {
         const double frac = scaled - std::floor(scaled);
         if (std::fabs(frac - 0.5) < 1e-6 && IsExactHalf(decimals, x))

@@ -1,15 +1,10 @@
 #include "cli/cli_options.h"
 
-#include <algorithm>
-#include <array>
 #include <string_view>
 
-namespace tramvel {
+#include "cli/cli_outputs.h"
 
-namespace {
-constexpr std::array<std::string_view, 8> kFileOutputs = {
-    "dxf", "ifc", "docx", "emf-model", "emf-drawing", "png-model", "png-drawing", "png-sketch"};
-}
+namespace tramvel {
 
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
@@ -47,8 +42,7 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             }
             o.DecimalSeparator = sep[0];
         } else if (a.size() > 2 && a.compare(0, 2, "--") == 0 &&
-                   std::find(kFileOutputs.begin(), kFileOutputs.end(), std::string_view(a).substr(2)) !=
-                       kFileOutputs.end()) {
+                   FindCliOutput(std::string_view(a).substr(2))) {
             std::string path;
             if (!value(path)) return std::nullopt;
             if (path.empty()) {

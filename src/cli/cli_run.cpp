@@ -5,9 +5,9 @@
 
 #include "base/markup.h"
 #include "cli/cli_options.h"
+#include "cli/cli_outputs.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
-#include "ifc/ifc_model.h"
 #include "input/fields.h"
 #include "input/kon_file.h"
 #include "input/read_input.h"
@@ -47,14 +47,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     std::string usageError;
     const auto options = ParseCliArgs(args, usageError);
     if (!options) {
-        err << usageError << "\n" << CliUsage;
+        err << usageError << "\n" << CliUsageText();
         return ExitUsage;
     }
     const TCliOptions& o = *options;
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
-        if (name == "ifc") continue;
-        err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsage;
+        if (FindCliOutput(name)->Write) continue;
+        err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsageText();
         return ExitUsage;
     }
     SetDecimalSeparator(o.DecimalSeparator.value_or(EnvironmentDecimalSeparator()));
@@ -86,9 +86,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return ExitRejected;
     }
     for (const auto& [name, path] : o.Outputs) {
-        TFileError error;
-        if (name == "ifc") error = WriteIfc(k, path);
-        if (error) {
+        if (const TFileError error = FindCliOutput(name)->Write(k, path)) {
             err << WithFullStop(*error) << "\n";
             return ExitUsage;
         }

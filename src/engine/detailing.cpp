@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/detailing_rules.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 
@@ -17,8 +18,8 @@ double TKonzola::SoffitRise(double x) const {
     return x * (u.hc - u.hf) / u.lc;
 }
 
-void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts) {
-    Bars.push_back(TBar3D{poz, lower, fi, pts});
+void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, TPt3Arr pts) {
+    Bars.push_back(TBar3D{poz, lower, fi, std::move(pts)});
 }
 
 void TKonzola::AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count,
@@ -48,23 +49,37 @@ void TKonzola::DetailBars() {
     Positions.clear();
     const TUlaz& u = Input;
     TRezultat& r = Res;
-    const double fi1 = r.fi1, fi2 = r.fi2, fi3 = r.fi3;
-    const double smin = std::max(u.dg + 5, 20.0);
-    const double cosA = u.lc / std::hypot(u.lc, u.hc - u.hf); // slope of the bottom edge
-    const double cA = u.cnom + r.fiSponeV + fi1 / 2;
-    // z of the axis of a bar along the sloping bottom edge at the cover cA.
-    auto LowerBarZ = [&](double x) { return SoffitRise(x) + cA / cosA; };
+    r.zTie = TieDepth(u, r.fiSponeV, r.fi1);
+    r.xFreeLeg = u.lc - u.cnom - r.fi1 / 2;
+    DetailMainBars();
+    DetailUBars();
+    DetailHorizontalLinks();
+    DetailVerticalLinks();
+    // Section 2-2 of the drawing: halfway between the column face and the near plate edge.
+    r.xSection2 = std::max(0.5 * (u.ac - u.ap / 2), 50.0);
+    SortPositions();
+}
 
-    r.zTie = u.hc - u.cnom - r.fiSponeV - fi1 / 2;
-    r.xFreeLeg = u.lc - u.cnom - fi1 / 2;
-    const double zEnd = LowerBarZ(r.xFreeLeg);
-    const double zFace = LowerBarZ(0);
+double TKonzola::SoffitCos() const {
+    const TUlaz& u = Input;
+    return u.lc / std::hypot(u.lc, u.hc - u.hf);
+}
+
+double TKonzola::LowerLegZ(double x) const {
+    return SoffitRise(x) + (Input.cnom + Res.fiSponeV + Res.fi1 / 2) / SoffitCos();
+}
+
+// Mark 1: the main bar, bent down into the column at the back and at the free end, with a
+// lower leg that runs back along the bottom edge into the column.
+void TKonzola::DetailMainBars() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double fi1 = r.fi1;
+    const double zEnd = LowerLegZ(r.xFreeLeg);
+    const double zFace = LowerLegZ(0);
     const double Lc = std::hypot(r.xFreeLeg, zFace - zEnd);
     const double ux = -r.xFreeLeg / Lc;
     const double uz = (zFace - zEnd) / Lc;
-
-    // Position 1: the main bar, bent down into the column at the back and at the free end,
-    // with a lower leg that runs back along the bottom edge into the column.
     const double La = (r.xColLeg + fi1 + 20) / ux; // room before the vertical leg in the column
     r.lLowBuilt = r.lbdLow;
     if (r.lbdLow > La) {
@@ -83,8 +98,9 @@ void TKonzola::DetailBars() {
     for (std::int32_t i = 0; i < r.count1; ++i) {
         const double y = u.cnom + r.fiSponeV + fi1 / 2 + i * r.s1;
         TPt3Arr pts;
+        pts.reserve(shape1.size());
         for (const TPt2& p : shape1) pts.push_back({p.X, y, p.Y});
-        AddBar(1, 0, fi1, pts);
+        AddBar(1, 0, fi1, std::move(pts));
     }
     const TDblArr seg1 = {r.L2, RoundUp10(r.xFreeLeg - r.xColLeg), RoundUp10(r.zTie - zEnd), RoundUp10(Lc),
                           RoundUp10(r.lLowBuilt)};
@@ -92,8 +108,15 @@ void TKonzola::DetailBars() {
     for (double s : seg1) length1 += s;
     AddPosition(1, "Glavna armatura (zatega i donji krak)", fi1, r.count1, length1, shape1, seg1, false,
                 "savijena, krak u stupu hc + lbd");
+}
 
-    // Position 3: U-bar pairs, an inverted U under the tie and an upright U on the lower leg.
+// Mark 3: U-bar pairs, an inverted U under the tie and an upright U on the lower leg.
+void TKonzola::DetailUBars() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double fi1 = r.fi1, fi3 = r.fi3;
+    const double smin = ec2::sMin(fi3, u.dg);
+    const double cosA = SoffitCos();
     const double X3 = r.xFreeLeg - fi1 / 2 - fi3 / 2;
     r.s3 = 100;
     double pairs = std::floor((X3 - 50) / r.s3 + 1e-9) + 1; // none closer than 50 mm to the face
@@ -104,7 +127,7 @@ void TKonzola::DetailBars() {
     r.count3 = CheckedCount(pairs, MaxBarsPerPosition / 2);
     const double zTop3 = r.zTie - fi1 / 2 - fi3 / 2;
     const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
-    const double g3 = zTop3 - (LowerBarZ(X3 - fi3) + lowerOffset3);
+    const double g3 = zTop3 - (LowerLegZ(X3 - fi3) + lowerOffset3);
     r.lv3 = std::floor((g3 - 10) / 10) * 10; // each leg stops 10 mm short of the other bar
     if (5 * fi3 > r.lv3) {
         r.lv3 = std::max(g3 - 10, 0.0);
@@ -121,7 +144,7 @@ void TKonzola::DetailBars() {
                {{X, y3a, zTop3 - r.lv3}, {X, y3a, zTop3}, {X, y3b, zTop3}, {X, y3b, zTop3 - r.lv3}});
         // The bottom bar stands one diameter nearer the column, so the legs lie side by side.
         const double Xb = X - fi3;
-        const double zb = LowerBarZ(Xb) + lowerOffset3;
+        const double zb = LowerLegZ(Xb) + lowerOffset3;
         AddBar(3, 1, fi3, {{Xb, y3a, zb + r.lv3}, {Xb, y3a, zb}, {Xb, y3b, zb}, {Xb, y3b, zb + r.lv3}});
     }
     const double w3 = RoundUp10(y3b - y3a);
@@ -130,8 +153,18 @@ void TKonzola::DetailBars() {
                 {{0, -a3}, {0, 0}, {w3, 0}, {w3, -a3}}, {a3, w3, 0}, false,
                 "U-oblik, " + std::to_string(r.count3) + " gore + " + std::to_string(r.count3) + " dolje");
     Positions.back().Spacing = r.s3;
+}
 
-    // Position 2: horizontal closed links with 135 degree hooks below the tie.
+// Mark 2: horizontal closed links with 135 degree hooks below the tie.
+void TKonzola::DetailHorizontalLinks() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double fi1 = r.fi1, fi2 = r.fi2, fi3 = r.fi3;
+    const double smin = ec2::sMin(fi2, u.dg);
+    const double cosA = SoffitCos();
+    const double X3 = r.xFreeLeg - fi1 / 2 - fi3 / 2; // axis of the upper U-bar nearest the free end
+    const double zEnd = LowerLegZ(r.xFreeLeg);
+    const double zFace = LowerLegZ(0);
     const double zTop2 = r.zTie - fi1 / 2 - smin - fi2 / 2;
     const double zBot2 = zTop2 - (r.count2 - 1) * r.s2;
     double xF = X3 - fi3 / 2 - fi2 / 2; // just inside the U-bars
@@ -149,7 +182,7 @@ void TKonzola::DetailBars() {
     r.x2Back = r.xColLeg + fi1 / 2 + fi2 / 2; // against the vertical leg of position 1
     const double y2a = u.cnom + r.fiSponeV + fi3 + fi2 / 2;
     const double y2b = u.b - y2a;
-    r.hook2 = RoundUp10(std::max(10 * fi2, 70.0));
+    r.hook2 = HookLength(fi2);
     const double h = r.hook2 / std::sqrt(2.0);
     r.z2.clear();
     for (std::int32_t i = 0; i < r.count2; ++i) {
@@ -171,8 +204,13 @@ void TKonzola::DetailBars() {
                 {{h, w2 - h}, {0, w2}, {l2, w2}, {l2, 0}, {0, 0}, {0, w2}}, {r.hook2, l2, w2, 0, 0}, true,
                 "zatvorena, kuke 135{deg} " + FmtFixed(0, r.hook2 / 10) + " cm");
     Positions.back().Spacing = r.s2;
+}
 
-    // Vertical closed links (marks 4 and up): one mark per link height.
+// Marks 4 and up: vertical closed links, one mark per link height.
+void TKonzola::DetailVerticalLinks() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double cosA = SoffitCos();
     r.PozV.clear();
     r.x4.clear();
     if (r.VertLinksNeeded && r.count4 > 0) {
@@ -181,7 +219,7 @@ void TKonzola::DetailBars() {
         const double yVa = u.cnom + fi4 / 2;
         const double yVb = u.b - yVa;
         const double wV = RoundUp10(yVb - yVa);
-        const double hookV = RoundUp10(std::max(70.0, 10 * fi4));
+        const double hookV = HookLength(fi4);
         struct Group {
             double H;
             std::int32_t count;
@@ -216,10 +254,6 @@ void TKonzola::DetailBars() {
         }
         r.PozV = groups.size() == 1 ? "4" : "4-" + std::to_string(groups.size() + 3);
     }
-
-    // Section 2-2 of the drawing: halfway between the column face and the near plate edge.
-    r.xSection2 = std::max(0.5 * (u.ac - u.ap / 2), 50.0);
-    SortPositions();
 }
 
 } // namespace tramvel

@@ -1,6 +1,6 @@
 // The design object of one short corbel: input, results, bar marks, 3D bars, report lines
-// and warnings. Lengths in mm, input forces in kN, forces inside TRezultat in N, stresses in
-// MPa, areas in mm2, angles in radians.
+// and warnings. Lengths in mm, input forces and HEdCalc in kN, the other forces inside
+// TRezultat in N, stresses in MPa, areas in mm2, angles in radians.
 #pragma once
 
 #include <cstdint>
@@ -14,60 +14,123 @@ namespace tramvel {
 class TCrtez;
 
 struct TUlaz {
-    std::string Naziv = "Konzola K1";
-    double FEd = 400; // kN
-    double HEd = 60;  // kN, away from the column
-    bool HMin = true; // raise HEd to at least 0.2 FEd
-    double b = 400;
-    double hcol = 400;
-    double hc = 550;
-    double hf = 300;
-    double lc = 400;
-    double ac = 250;
-    double ap = 150;
-    double bp = 300;
-    double hb = 20;
-    double HGore = 600;
-    double HDolje = 600;
-    std::int32_t Beton = 2; // index into ConcreteClasses
-    double fyk = 500;
-    double gc = 1.5;
-    double gs = 1.15;
-    double acc = 1.0;
-    double cnom = 35;
-    double dg = 16;
-    std::int32_t BrKom = 1;
+    std::string Naziv = "Konzola K1"; // element label
+    double FEd = 400;                 // kN, vertical design load on the bearing plate
+    double HEd = 60;                  // kN, horizontal design load, away from the column
+    bool HMin = true;                 // raise HEd to at least 0.2 FEd (bearings)
+    double b = 400;                   // width of the corbel and of the column
+    double hcol = 400;                // column dimension in the direction of the corbel
+    double hc = 550;                  // depth of the corbel at the column face
+    double hf = 300;                  // depth of the corbel at the free end
+    double lc = 400;                  // projection of the corbel from the column face
+    double ac = 250;                  // distance of FEd from the column face
+    double ap = 150;                  // bearing plate length along the corbel
+    double bp = 300;                  // bearing plate width across the corbel
+    double hb = 20;                   // height of the bearing above the corbel's top (lever of HEd)
+    double HGore = 600;               // length of the column drawn and modelled above the corbel
+    double HDolje = 600;              // length of the column drawn and modelled below the corbel
+    std::int32_t Beton = 2;           // index into ConcreteClasses
+    double fyk = 500;                 // MPa, characteristic yield strength of the reinforcement
+    double gc = 1.5;                  // partial factor of the concrete
+    double gs = 1.15;                 // partial factor of the reinforcement
+    double acc = 1.0;                 // long-term coefficient alpha,cc
+    double cnom = 35;                 // nominal cover
+    double dg = 16;                   // largest aggregate size
+    std::int32_t BrKom = 1;           // number of identical corbels
 };
 
+// Every result of a run, one row each: type, name (the symbol the report prints), unit, meaning.
+// Lengths and coordinates are corbel coordinates in mm; a digit in a name is the bar mark it
+// belongs to. The JSON output and the check that every result is finite both read this list.
+// clang-format off
+#define TRAMVEL_RESULT_FIELDS(X) \
+    X(double, fck, "MPa", "characteristic cylinder strength of the concrete class")                           \
+    X(double, fcd, "MPa", "design compressive strength of the concrete")                                      \
+    X(double, fctm, "MPa", "mean axial tensile strength of the concrete")                                     \
+    X(double, fctk005, "MPa", "5 % fractile of the tensile strength")                                         \
+    X(double, fctd, "MPa", "design tensile strength")                                                         \
+    X(double, fyd, "MPa", "design yield strength of the reinforcement")                                       \
+    X(double, nuPrime, "-", "strength reduction factor nu' of nodes and struts")                              \
+    X(double, sigmaRdMaxCCC, "MPa", "stress limit of the compression node at the column face")                \
+    X(double, sigmaRdMaxCCT, "MPa", "stress limit of the node under the bearing plate (anchored tie)")        \
+    X(double, sigmaRdMaxStrut, "MPa", "stress limit of the strut with transverse tension")                    \
+    X(double, HEdCalc, "kN", "horizontal design force used, after the 0.2 FEd minimum")                       \
+    X(double, fiSponeV, "mm", "diameter of the vertical links between the cover and the main bars; 0 = none") \
+    X(double, d, "mm", "effective depth at the column face, to the axis of the main bars")                    \
+    X(double, aH, "mm", "lever arm of HEd above the tie: hc - d + hb")                                        \
+    X(double, y, "mm", "depth of the compression node at the column face")                                    \
+    X(double, z0, "mm", "lever arm of the internal forces used (capped at 2.5 ac)")                           \
+    X(double, z0Unlimited, "mm", "lever arm d - y/2 before the cap")                                          \
+    X(bool, Z0Limited, "", "z0 was capped at 2.5 ac")                                                         \
+    X(bool, CompZoneOk, "", "y < d and z0 > 0.2 d")                                                           \
+    X(bool, MainInOneRow, "", "the main bars fit in one row")                                                 \
+    X(double, Ftd, "N", "tie force")                                                                          \
+    X(double, Fc, "N", "horizontal compression in the node at the column face: Ftd - HEd")                    \
+    X(double, theta, "rad", "angle of the strut to the horizontal")                                           \
+    X(double, Fcd, "N", "strut force")                                                                        \
+    X(double, sigmaEdPlate, "MPa", "bearing stress under the plate")                                          \
+    X(double, w1, "mm", "width of the strut at the node under the plate")                                     \
+    X(double, sigmaEdStrut, "MPa", "stress in the strut")                                                     \
+    X(double, AsFtd, "mm2", "tie area for Ftd: Ftd / fyd")                                                    \
+    X(double, AsMin, "mm2", "minimum tension reinforcement")                                                  \
+    X(double, AsPotr, "mm2", "required main reinforcement: the larger of AsFtd and AsMin")                    \
+    X(double, AsProv, "mm2", "provided area of the main bars (mark 1)")                                       \
+    X(std::int32_t, count1, "-", "number of main bars (mark 1)")                                              \
+    X(double, fi1, "mm", "diameter of the main bars (mark 1)")                                                \
+    X(double, s1, "mm", "axis spacing of the main bars (mark 1)")                                             \
+    X(double, fi3, "mm", "diameter of the U-bars (mark 3)")                                                   \
+    X(double, lv3, "mm", "vertical leg of one U-bar (mark 3)")                                                \
+    X(double, lap3, "mm", "overlap of the vertical legs of an upper and a lower U-bar (mark 3)")              \
+    X(double, hook2, "mm", "hook length of the horizontal links (mark 2)")                                    \
+    X(double, lbdLow, "mm", "required anchorage of the lower inclined leg of mark 1 in the column")           \
+    X(double, lLowBuilt, "mm", "built length of the lower inclined leg of mark 1 in the column")              \
+    X(double, s3, "mm", "spacing of the U-bar pairs along the corbel (mark 3)")                               \
+    X(std::int32_t, count3, "-", "number of U-bar pairs (mark 3)")                                            \
+    X(TDblArr, x3, "mm", "x of each upper U-bar (mark 3)")                                                    \
+    X(std::string, PozV, "", "marks of the vertical links ("4" or "4-6"); empty = none")                      \
+    X(double, k, "-", "size factor of the shear resistance")                                                  \
+    X(double, rhoL, "-", "ratio of the main reinforcement, at most 0.02")                                     \
+    X(double, sigmaCp, "MPa", "axial stress from HEd; negative = tension")                                    \
+    X(double, vmin, "MPa", "minimum shear stress resistance")                                                 \
+    X(double, VRdc, "N", "shear resistance without shear reinforcement")                                      \
+    X(double, nu, "-", "strength reduction factor for concrete cracked in shear")                             \
+    X(double, VRdMax, "N", "upper limit of the shear force at the column face")                               \
+    X(bool, HorLinksRequired, "", "ac <= 0.5 hc: horizontal links required (else detailing only)")            \
+    X(double, AsLnkH, "mm2", "required area of the horizontal links (mark 2)")                                \
+    X(double, AsLnkHProv, "mm2", "provided area of the horizontal links (mark 2)")                            \
+    X(double, fi2, "mm", "diameter of the horizontal links (mark 2)")                                         \
+    X(double, s2, "mm", "vertical spacing of the horizontal links (mark 2)")                                  \
+    X(std::int32_t, count2, "-", "number of horizontal links (mark 2)")                                       \
+    X(bool, VertLinksNeeded, "", "ac > 0.5 hc and FEd > VRdc: vertical links required")                       \
+    X(double, AsLnkV, "mm2", "required area of the vertical links (marks 4 and up)")                          \
+    X(double, AsLnkVProv, "mm2", "provided area of the vertical links (marks 4 and up)")                      \
+    X(double, fi4, "mm", "diameter of the vertical links (marks 4 and up); 0 = none")                         \
+    X(double, s4, "mm", "spacing of the vertical links along the corbel (marks 4 and up)")                    \
+    X(double, x4First, "mm", "x of the first vertical link (marks 4 and up)")                                 \
+    X(std::int32_t, count4, "-", "number of vertical links (marks 4 and up)")                                 \
+    X(double, eta1, "-", "bond condition coefficient of the main bar at the top")                             \
+    X(double, fbd, "MPa", "design bond stress of the main bar at the top")                                    \
+    X(double, sigmaSd, "MPa", "design stress of the main bar at the start of its anchorage")                  \
+    X(double, lbRqd, "mm", "basic required anchorage length of the main bar (mark 1)")                        \
+    X(double, lbMin, "mm", "minimum anchorage length of the main bar (mark 1)")                               \
+    X(double, lbd, "mm", "design anchorage length of the main bar with its 90 degree bend (mark 1)")          \
+    X(double, lTopInCol, "mm", "horizontal length of the top of mark 1 inside the column")                    \
+    X(double, L2, "mm", "vertical leg of mark 1 in the column: hc + lbd, rounded up to 10 mm")                \
+    X(double, zTie, "mm", "z of the axis of the tie (mark 1)")                                                \
+    X(double, xColLeg, "mm", "x of the vertical leg of mark 1 in the column (negative)")                      \
+    X(double, xFreeLeg, "mm", "x of the vertical leg of mark 1 at the free end")                              \
+    X(double, x2Back, "mm", "x of the back side of the horizontal links, in the column (mark 2)")             \
+    X(double, x2Front, "mm", "x of the front side of the horizontal links (mark 2)")                          \
+    X(double, xSection2, "mm", "x of section 2-2 of the reinforcement drawing")                               \
+    X(TDblArr, z2, "mm", "z of each horizontal link (mark 2)")                                                \
+    X(TDblArr, x4, "mm", "x of each vertical link (marks 4 and up)")                                          \
+    X(double, MaxUtil, "-", "largest utilisation of the checks (1 = fully used)")
+// clang-format on
+
 struct TRezultat {
-    double fck = 0, fcd = 0, fctm = 0, fctk005 = 0, fctd = 0, fyd = 0;
-    double nuPrime = 0, sigmaRdMaxCCC = 0, sigmaRdMaxCCT = 0, sigmaRdMaxStrut = 0;
-    double HEdCalc = 0; // kN
-    double fiSponeV = 0;
-    double d = 0, aH = 0, y = 0, z0 = 0, z0Unlimited = 0;
-    bool Z0Limited = false, CompZoneOk = false, MainInOneRow = false;
-    double Ftd = 0, Fc = 0, theta = 0, Fcd = 0;
-    double sigmaEdPlate = 0, w1 = 0, sigmaEdStrut = 0;
-    double AsFtd = 0, AsMin = 0, AsPotr = 0, AsProv = 0;
-    std::int32_t count1 = 0;
-    double fi1 = 0, s1 = 0, fi3 = 0, lv3 = 0, lap3 = 0, hook2 = 0;
-    double lbdLow = 0, lLowBuilt = 0, s3 = 0;
-    std::int32_t count3 = 0;
-    TDblArr x3;
-    std::string PozV;
-    double k = 0, rhoL = 0, sigmaCp = 0, vmin = 0, VRdc = 0, nu = 0, VRdMax = 0;
-    bool HorLinksRequired = false;
-    double AsLnkH = 0, AsLnkHProv = 0, fi2 = 0, s2 = 0;
-    std::int32_t count2 = 0;
-    bool VertLinksNeeded = false;
-    double AsLnkV = 0, AsLnkVProv = 0, fi4 = 0, s4 = 0, x4First = 0;
-    std::int32_t count4 = 0;
-    double eta1 = 0, fbd = 0, sigmaSd = 0, lbRqd = 0, lbMin = 0, lbd = 0;
-    double lTopInCol = 0, L2 = 0, zTie = 0, xColLeg = 0, xFreeLeg = 0;
-    double x2Back = 0, x2Front = 0, xSection2 = 0;
-    TDblArr z2;
-    TDblArr x4;
-    double MaxUtil = 0;
+#define TRAMVEL_DECLARE_FIELD(type, name, unit, meaning) type name{};
+    TRAMVEL_RESULT_FIELDS(TRAMVEL_DECLARE_FIELD)
+#undef TRAMVEL_DECLARE_FIELD
 };
 
 // One bar mark: a row of the bar schedule.
@@ -84,6 +147,15 @@ struct TPozicija {
     double Spacing = 0; // 0 = none
 };
 using TPozArr = std::vector<TPozicija>;
+
+// A row of the bill of materials: one bar mark for all BrKom identical corbels.
+struct TScheduleRow {
+    std::int64_t Count = 0; // bars of the mark in all corbels
+    double Total = 0;       // m, total length
+    double PerM = 0;        // kg/m
+    double Mass = 0;        // kg
+};
+TScheduleRow ScheduleRow(const TPozicija& p, std::int32_t brKom);
 
 // The centre line of one bar in corbel coordinates.
 struct TBar3D {
@@ -103,6 +175,11 @@ inline constexpr TConcreteClass ConcreteClasses[7] = {
     {"C40/50", 40}, {"C45/55", 45}, {"C50/60", 50},
 };
 inline constexpr int ConcreteClassCount = 7;
+
+// The name of the concrete class of a Beton index; "-" for an index outside the list.
+inline const char* ConcreteClassName(std::int32_t beton) {
+    return beton >= 0 && beton < ConcreteClassCount ? ConcreteClasses[beton].Name : "-";
+}
 
 // Safety limit: a position never holds more bars than this.
 inline constexpr double MaxBarsPerPosition = 1000;
@@ -136,14 +213,24 @@ public:
     void DesignVerticalLinks();
     void DesignHorizontalLinks();
     void ComputeAnchorage();
+    // Every bar mark with its schedule row and every single bar in 3D, one function per mark.
     void DetailBars();
+    void DetailMainBars();        // mark 1
+    void DetailUBars();           // mark 3
+    void DetailHorizontalLinks(); // mark 2
+    void DetailVerticalLinks();   // marks 4 and up
 
-    void AddBar(std::int32_t poz, std::int32_t lower, double fi, const TPt3Arr& pts);
+    void AddBar(std::int32_t poz, std::int32_t lower, double fi, TPt3Arr pts);
     void AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count, double length,
                      const TPt2Arr& shape, const TDblArr& segLengths, bool closed, const std::string& desc);
     void SortPositions();
 
+    // Rise of the sloping bottom edge at x above the corbel's lowest point.
     double SoffitRise(double x) const;
+    // Cosine of the slope of the bottom edge.
+    double SoffitCos() const;
+    // z of the axis of the lower leg of mark 1 at x (at its cover, square to the bottom edge).
+    double LowerLegZ(double x) const;
     double MinBarZ() const;
     double ColumnBelowLength() const;
 

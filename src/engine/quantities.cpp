@@ -5,10 +5,19 @@
 
 namespace tramvel {
 
+TScheduleRow ScheduleRow(const TPozicija& p, std::int32_t brKom) {
+    TScheduleRow row;
+    row.Count = static_cast<std::int64_t>(p.Count) * brKom;
+    row.Total = static_cast<double>(row.Count) * p.Length / 1000.0;
+    row.PerM = BarMassPerM(p.Fi);
+    // Multiplied in this order for every row and the total alike, so they agree to the last bit.
+    row.Mass = row.PerM * static_cast<double>(p.Count) * brKom * p.Length / 1000;
+    return row;
+}
+
 double TKonzola::SteelMass() const {
     double mass = 0;
-    for (const TPozicija& p : Positions)
-        mass += BarMassPerM(p.Fi) * static_cast<double>(p.Count) * Input.BrKom * p.Length / 1000;
+    for (const TPozicija& p : Positions) mass += ScheduleRow(p, Input.BrKom).Mass;
     return mass;
 }
 

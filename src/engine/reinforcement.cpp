@@ -12,11 +12,6 @@ namespace {
 constexpr std::array<double, 7> kMainBarDiameters = {12, 14, 16, 20, 25, 28, 32};
 constexpr std::array<double, 3> kLinkDiameters = {8, 10, 12};
 
-// Least clear distance between bars.
-double Smin(double dg) {
-    return std::max(dg + 5, 20.0);
-}
-
 // Number of bars of area a for a required area: a whole multiple counts as that multiple.
 double BarsFor(double required, double a) {
     return std::ceil(required / a - 1e-9);
@@ -35,15 +30,16 @@ struct TLinkChoice {
 };
 
 // The link diameter with the strictly smallest provided area (on a tie the smaller diameter
-// stays) whose clear spacing is at least smin; `spacing(n)` gives the axis spacing of n links.
-template <class Spacing> TLinkChoice ChooseLinks(double required, double nmin, double smin, Spacing spacing) {
+// stays) whose clear spacing is at least the least clear distance for the aggregate size dg;
+// `spacing(n)` gives the axis spacing of n links.
+template <class Spacing> TLinkChoice ChooseLinks(double required, double nmin, double dg, Spacing spacing) {
     TLinkChoice best;
     double bestArea = 1e30;
     for (double fi : kLinkDiameters) {
         const double A2 = LinkArea(fi);
         const double n = std::max(BarsFor(required, A2), nmin);
         const double s = spacing(n);
-        if (s - fi >= smin && n * A2 < bestArea - 1e-6) {
+        if (s - fi >= ec2::sMin(fi, dg) && n * A2 < bestArea - 1e-6) {
             bestArea = n * A2;
             best = {fi, n, s, true};
         }
@@ -67,7 +63,7 @@ void TKonzola::SelectMainBars() {
         const double n = std::max(BarsFor(r.AsPotr, ec2::BarArea(fi)), 2.0);
         if (!(n <= 12)) continue;
         const double s = (width - fi) / (n - 1);
-        if (s - fi < std::max({fi, 20.0, u.dg + 5})) continue;
+        if (s - fi < ec2::sMin(fi, u.dg)) continue;
         // More than 3 % less area always wins; within 3 % the smaller number of bars wins.
         const double A = n * ec2::BarArea(fi);
         if (A < 0.97 * bestArea || (A < 1.03 * bestArea && n < bestCount)) {
@@ -112,15 +108,15 @@ void TKonzola::DesignVerticalLinks() {
     r.AsLnkVProv = 0;
     if (!r.VertLinksNeeded) return;
 
-    const double smin = Smin(u.dg);
-    r.AsLnkV = 0.5 * F / r.fyd; // k2 = 0.5
+    const double smin = ec2::sMin(0, u.dg); // links are thinner than 20 mm
+    r.AsLnkV = ec2::AsLnkV(F, r.fyd);
     r.x4First = 50;
     // The last link: at the far edge of the plate, but clear of the bend of the main bar and
     // of the U-bars.
     double L = std::min(u.lc - u.cnom - r.fi1 - 2.5 * r.fi3 - 6 - smin, u.ac + u.ap / 2);
     if (L < 100) L = 100;
 
-    const TLinkChoice c = ChooseLinks(r.AsLnkV, 2, smin, [L](double n) { return (L - 50) / (n - 1); });
+    const TLinkChoice c = ChooseLinks(r.AsLnkV, 2, u.dg, [L](double n) { return (L - 50) / (n - 1); });
     r.fi4 = c.fi;
     r.count4 = CheckedCount(c.n);
     r.s4 = c.s;
@@ -133,14 +129,13 @@ void TKonzola::DesignVerticalLinks() {
 void TKonzola::DesignHorizontalLinks() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
-    const double smin = Smin(u.dg);
     r.HorLinksRequired = 0.5 * u.hc >= u.ac;
-    r.AsLnkH = 0.25 * r.AsProv; // k1 = 0.25
+    r.AsLnkH = ec2::AsLnkH(r.AsProv);
     // The links lie in the zone 2d/3 below the tie, at most 150 mm apart.
     const double z = 2 * r.d / 3;
     const double nmin = std::max(BarsFor(z, 150), 2.0);
 
-    const TLinkChoice c = ChooseLinks(r.AsLnkH, nmin, smin, [z](double n) { return z / n; });
+    const TLinkChoice c = ChooseLinks(r.AsLnkH, nmin, u.dg, [z](double n) { return z / n; });
     r.fi2 = c.fi;
     r.count2 = CheckedCount(c.n);
     r.s2 = c.s;
@@ -155,20 +150,20 @@ void TKonzola::ComputeAnchorage() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
     // The tie lies in the top of a member deeper than 250 mm: poor bond.
-    r.eta1 = u.hc > 250 ? 0.7 : 1.0;
+    r.eta1 = ec2::eta1(u.hc > 250);
     const double eta2 = 1.0;
     r.fbd = ec2::fbd(r.eta1, eta2, r.fctd);
     r.sigmaSd = r.fyd * std::min(r.AsPotr / r.AsProv, 1.0);
     r.lbRqd = ec2::lbRqd(r.fi1, r.sigmaSd, r.fbd);
     r.lbMin = ec2::lbMin(r.lbRqd, r.fi1);
-    r.lbd = ec2::lbd(0.7, r.lbRqd, r.lbMin); // alfa1 = 0.7 for the 90 degree bend
+    r.lbd = ec2::lbd(ec2::alpha1(true), r.lbRqd, r.lbMin); // the 90 degree bend into the column
     // The vertical leg stands 20 mm plus the cover from the column's far face.
     r.xColLeg = r.fi1 / 2 - (u.hcol - u.cnom - 20);
     r.lTopInCol = -r.xColLeg;
     r.L2 = RoundUp10(u.hc + r.lbd);
     // The lower inclined leg: good bond, straight end.
-    const double lbRqdLow = ec2::lbRqd(r.fi1, r.sigmaSd, ec2::fbd(1.0, eta2, r.fctd));
-    r.lbdLow = ec2::lbd(1.0, lbRqdLow, ec2::lbMin(lbRqdLow, r.fi1));
+    const double lbRqdLow = ec2::lbRqd(r.fi1, r.sigmaSd, ec2::fbd(ec2::eta1(false), eta2, r.fctd));
+    r.lbdLow = ec2::lbd(ec2::alpha1(false), lbRqdLow, ec2::lbMin(lbRqdLow, r.fi1));
 }
 
 } // namespace tramvel

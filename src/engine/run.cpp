@@ -52,7 +52,7 @@ void TKonzola::ComputeMaterials() {
     r.sigmaRdMaxStrut = ec2::sigmaRdMaxStrut(r.nuPrime, r.fcd);
     // Bearings: HEd at least 0.2 FEd when asked for (kN).
     r.HEdCalc = u.HEd;
-    if (u.HMin && 0.2 * u.FEd > u.HEd) r.HEdCalc = 0.2 * u.FEd;
+    if (u.HMin && ec2::HEdMin(u.FEd) > u.HEd) r.HEdCalc = ec2::HEdMin(u.FEd);
 }
 
 std::int32_t TKonzola::CheckedCount(double n, double limit) {
@@ -71,80 +71,22 @@ bool AllFinite(const TDblArr& a) {
     return true;
 }
 
+bool IsFiniteValue(double v) {
+    return std::isfinite(v);
+}
+bool IsFiniteValue(const TDblArr& a) {
+    return AllFinite(a);
+}
+template <class T> bool IsFiniteValue(const T&) {
+    return true; // flags, counts and texts
+}
+
 bool ResultsFinite(const TRezultat& r) {
-    const double values[] = {
-        r.fck,
-        r.fcd,
-        r.fctm,
-        r.fctk005,
-        r.fctd,
-        r.fyd,
-        r.nuPrime,
-        r.sigmaRdMaxCCC,
-        r.sigmaRdMaxCCT,
-        r.sigmaRdMaxStrut,
-        r.HEdCalc,
-        r.fiSponeV,
-        r.d,
-        r.aH,
-        r.y,
-        r.z0,
-        r.z0Unlimited,
-        r.Ftd,
-        r.Fc,
-        r.theta,
-        r.Fcd,
-        r.sigmaEdPlate,
-        r.w1,
-        r.sigmaEdStrut,
-        r.AsFtd,
-        r.AsMin,
-        r.AsPotr,
-        r.AsProv,
-        r.fi1,
-        r.s1,
-        r.fi3,
-        r.lv3,
-        r.lap3,
-        r.hook2,
-        r.lbdLow,
-        r.lLowBuilt,
-        r.s3,
-        r.k,
-        r.rhoL,
-        r.sigmaCp,
-        r.vmin,
-        r.VRdc,
-        r.nu,
-        r.VRdMax,
-        r.AsLnkH,
-        r.AsLnkHProv,
-        r.fi2,
-        r.s2,
-        r.AsLnkV,
-        r.AsLnkVProv,
-        r.fi4,
-        r.s4,
-        r.x4First,
-        r.eta1,
-        r.fbd,
-        r.sigmaSd,
-        r.lbRqd,
-        r.lbMin,
-        r.lbd,
-        r.lTopInCol,
-        r.L2,
-        r.zTie,
-        r.xColLeg,
-        r.xFreeLeg,
-        r.x2Back,
-        r.x2Front,
-        r.xSection2,
-        r.MaxUtil,
-    };
-    for (double v : values)
-        if (!std::isfinite(v)) return false;
-    return AllFinite(r.x3) && AllFinite(r.z2) && AllFinite(r.x4);
+    bool ok = true;
+#define TRAMVEL_CHECK_FIELD(type, name, unit, meaning) ok = ok && IsFiniteValue(r.name);
+    TRAMVEL_RESULT_FIELDS(TRAMVEL_CHECK_FIELD)
+#undef TRAMVEL_CHECK_FIELD
+    return ok;
 }
 } // namespace
 
@@ -214,7 +156,7 @@ void TKonzola::AppendDesignWarnings() {
              "betona.");
     if (!r.MainInOneRow)
         warn("Glavna armatura ne stane u jedan red (najviše 12 šipki, razmak) - povećati širinu konzole.");
-    if (u.ac > r.z0)
+    if (!ec2::IsShortCorbel(u.ac, r.z0))
         warn("ac > z0 - konzola nije kratka u smislu Dodatka J.3; preporučuje se proračun kao konzolne "
              "grede.");
     if (r.Z0Limited) warn("Krak z0 ograničen na 2,5{.}ac (tan{theta} <= 2,5).");

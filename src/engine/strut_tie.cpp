@@ -4,6 +4,7 @@
 // is found by a damped iteration because the tie force itself depends on z0.
 #include <cmath>
 
+#include "engine/detailing_rules.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 
@@ -14,10 +15,9 @@ void TKonzola::AnalyseStrutTie(double fi1, double fiSponeV) {
     TRezultat& r = Res;
     const double F = u.FEd * 1000;     // N
     const double H = r.HEdCalc * 1000; // N
-    const double zMax = 2.5 * u.ac;    // tan(theta) <= 2.5
+    const double zMax = ec2::z0Max(u.ac);
 
-    // The vertical links wrap the main bars, so their diameter lies between cover and bars.
-    r.d = u.hc - u.cnom - fiSponeV - fi1 / 2;
+    r.d = TieDepth(u, fiSponeV, fi1);
     r.aH = (u.hc - r.d) + u.hb; // lever of H about the tie
 
     double y = 0.1 * r.d;
@@ -25,7 +25,7 @@ void TKonzola::AnalyseStrutTie(double fi1, double fiSponeV) {
         double z = r.d - y / 2;
         if (zMax < z) z = zMax;
         if (z <= 1) break;
-        r.Ftd = (F * u.ac + (r.aH + z) * H) / z;
+        r.Ftd = ec2::Ftd(F, u.ac, H, r.aH, z);
         r.Fc = r.Ftd - H;
         const double yNew = r.Fc / (u.b * r.sigmaRdMaxCCC);
         if (std::fabs(yNew - y) < 0.001) {
@@ -43,7 +43,7 @@ void TKonzola::AnalyseStrutTie(double fi1, double fiSponeV) {
     r.z0 = z;
 
     // Moment equilibrium about the compression node.
-    r.Ftd = (F * u.ac + H * (r.z0 + r.aH)) / r.z0;
+    r.Ftd = ec2::Ftd(F, u.ac, H, r.aH, r.z0);
     r.Fc = r.Ftd - H;
     r.theta = std::atan(r.z0 / u.ac);
     r.Fcd = F / std::sin(r.theta);

@@ -1,31 +1,23 @@
 #include "report/report_view.h"
 
+#include <string_view>
+
 #include <cstdint>
 
 #include "base/markup.h"
 #include "base/utf8.h"
 #include "engine/konzola.h"
+#include "report/report_lines.h"
 
 namespace tramvel {
 
 namespace {
-// The cells of one table row: the leading "|" dropped and the rest cut at every "|"; a trailing
-// "|" does not open an empty last cell, and an empty remainder has no cells.
-std::vector<std::string> SplitCells(const std::string& row) {
-    std::vector<std::string> cells;
-    const std::size_t n = row.size();
-    std::size_t start = 1;
-    while (start < n) {
-        std::size_t bar = row.find('|', start);
-        if (bar == std::string::npos) bar = n;
-        cells.push_back(row.substr(start, bar - start));
-        start = bar + 1;
-    }
+// The cells of a table row as the text view shows them: a trailing "|" does not open an empty
+// last cell, so "|" alone has no cells.
+std::vector<std::string_view> ViewCells(std::string_view row) {
+    std::vector<std::string_view> cells = ParseReportLine(row).Cells;
+    if (row.ends_with('|')) cells.pop_back();
     return cells;
-}
-
-bool StartsWith(const std::string& s, const char* prefix) {
-    return s.rfind(prefix, 0) == 0;
 }
 } // namespace
 
@@ -42,8 +34,8 @@ std::vector<std::string> FormatTable(const std::vector<std::string>& rows) {
     std::vector<std::size_t> widths;
     for (const std::string& row : rows) {
         std::vector<TCell> cells;
-        for (std::string& raw : SplitCells(row)) {
-            std::string text = MarkupToPlain(raw);
+        for (std::string_view raw : ViewCells(row)) {
+            std::string text = MarkupToPlain(std::string(raw));
             const std::size_t len = Utf8Length(text);
             cells.push_back({std::move(text), len});
         }
@@ -79,23 +71,36 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
         pending.clear();
     };
     for (const std::string& line : report) {
-        if (!line.empty() && line[0] == '|') {
+        const TReportLine parsed = ParseReportLine(line);
+        if (parsed.Kind == TReportLineKind::TableRow) {
             pending.push_back(line);
             continue;
         }
         flushTable();
-        if (StartsWith(line, "#1 ")) {
-            std::string title = MarkupToPlain(line.substr(3));
+        switch (parsed.Kind) {
+        case TReportLineKind::Heading1: {
+            std::string title = MarkupToPlain(std::string(parsed.Text));
             const std::size_t len = Utf8Length(title);
             out.push_back(std::move(title));
             out.emplace_back(len, '=');
-        } else if (StartsWith(line, "#2 ")) {
+            break;
+        }
+        case TReportLineKind::Heading2:
             out.emplace_back();
-            out.push_back(MarkupToPlain(line.substr(3)));
-        } else if (!line.empty() && line[0] == '@') {
-            // Picture markers: the pictures are not part of the text view.
-        } else {
-            out.push_back(MarkupToPlain(line));
+            out.push_back(MarkupToPlain(std::string(parsed.Text)));
+            break;
+        case TReportLineKind::ModelPicture:
+        case TReportLineKind::DrawingPicture:
+            break; // the pictures are not part of the text view
+        case TReportLineKind::Text:
+            // Any other line beginning with "@" is a marker the view does not show either.
+            if (!line.starts_with('@')) out.push_back(MarkupToPlain(line));
+            break;
+        case TReportLineKind::Blank:
+            out.emplace_back();
+            break;
+        case TReportLineKind::TableRow:
+            break; // collected above
         }
     }
     flushTable();
@@ -108,12 +113,10 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     rows.reserve(k.Positions.size() + 4);
     rows.push_back({"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"});
     for (const TPozicija& p : k.Positions) {
-        const std::int64_t count = static_cast<std::int64_t>(p.Count) * in.BrKom;
-        const double total = static_cast<double>(count) * p.Length / 1000.0;
-        const double perM = BarMassPerM(p.Fi);
-        rows.push_back({std::to_string(p.Poz), p.Name, FmtFixed(0, p.Fi), std::to_string(count),
-                        FmtFixed(2, p.Length / 1000.0), FmtFixed(2, total), FmtFixed(3, perM),
-                        FmtFixed(2, perM * total)});
+        const TScheduleRow row = ScheduleRow(p, in.BrKom);
+        rows.push_back({std::to_string(p.Poz), p.Name, FmtFixed(0, p.Fi), std::to_string(row.Count),
+                        FmtFixed(2, p.Length / 1000.0), FmtFixed(2, row.Total), FmtFixed(3, row.PerM),
+                        FmtFixed(2, row.Mass)});
     }
     rows.push_back({});
     TGridRow steel{};
@@ -121,9 +124,7 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     steel[7] = FmtFixed(2, k.SteelMass());
     rows.push_back(steel);
     TGridRow concrete{};
-    const char* className =
-        in.Beton >= 0 && in.Beton < ConcreteClassCount ? ConcreteClasses[in.Beton].Name : "-";
-    concrete[1] = std::string("BETON ") + className + " [m3] / oplata [m2]";
+    concrete[1] = std::string("BETON ") + ConcreteClassName(in.Beton) + " [m3] / oplata [m2]";
     concrete[6] = FmtFixed(2, k.FormworkArea());
     concrete[7] = FmtFixed(3, k.ConcreteVolume());
     rows.push_back(concrete);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/eurocode.h"
 #include "engine/konzola.h"
 #include "report/report_writer.h"
 
@@ -26,12 +27,8 @@ std::string KN(double newtons) {
     return FmtFixed(2, newtons / 1000.0);
 }
 
-const char* ConcreteName(std::int32_t beton) {
-    return beton >= 0 && beton < ConcreteClassCount ? ConcreteClasses[beton].Name : "-";
-}
-
 void WriteTitle(TReportWriter& w, const TUlaz& in) {
-    w.PutHeading1("PRORAČUN KRATKE KONZOLE - " + in.Naziv);
+    w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", in.Naziv);
     w.PutLine(
         "Proračun prema HRN EN 1992-1-1:2013 (Eurokod 2), granično stanje nosivosti (GSN). Primijenjen "
         "je strut-tie model prema poglavlju 6.5 i Dodatku J.3. Opterećenja su računske vrijednosti (već "
@@ -42,53 +39,53 @@ void WriteTitle(TReportWriter& w, const TUlaz& in) {
 void WriteInput(TReportWriter& w, const TUlaz& in) {
     w.PutHeading2("1. Ulazni podaci");
     w.PutRow("Veličina|Oznaka|Vrijednost");
-    w.PutRow("Vertikalna računska sila|FEd|" + F(2, in.FEd) + " kN");
-    w.PutRow("Horizontalna računska sila (zadana)|HEd|" + F(2, in.HEd) + " kN");
-    w.PutRow("Širina konzole (= širina stupa)|b|" + F(0, in.b) + " mm");
-    w.PutRow("Dimenzija stupa u smjeru konzole|hcol|" + F(0, in.hcol) + " mm");
-    w.PutRow("Visina konzole na licu stupa|hc|" + F(0, in.hc) + " mm");
-    w.PutRow("Visina konzole na slobodnom kraju|hf|" + F(0, in.hf) + " mm");
-    w.PutRow("Duljina konzole|lc|" + F(0, in.lc) + " mm");
-    w.PutRow("Udaljenost sile od lica stupa|ac|" + F(0, in.ac) + " mm");
-    w.PutRow("Ležajna ploča (duljina x širina)|ap x bp|" + F(0, in.ap) + " x " + F(0, in.bp) + " mm");
-    w.PutRow("Visina ležaja iznad konzole|hb|" + F(0, in.hb) + " mm");
-    w.PutRow(std::string("Razred betona|-|") + ConcreteName(in.Beton));
-    w.PutRow("Armatura|fyk|B" + F(0, in.fyk) + "B, fyk = " + F(0, in.fyk) + " MPa");
-    w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|" + F(2, in.gc) + " / " + F(2, in.gs));
-    w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|" + F(2, in.acc));
-    w.PutRow("Nazivni zaštitni sloj|cnom|" + F(0, in.cnom) + " mm");
-    w.PutRow("Najveće zrno agregata|dg|" + F(0, in.dg) + " mm");
-    w.PutRow("Broj istih konzola|n|" + I(in.BrKom));
+    w.PutRow("Vertikalna računska sila|FEd|", F(2, in.FEd), " kN");
+    w.PutRow("Horizontalna računska sila (zadana)|HEd|", F(2, in.HEd), " kN");
+    w.PutRow("Širina konzole (= širina stupa)|b|", F(0, in.b), " mm");
+    w.PutRow("Dimenzija stupa u smjeru konzole|hcol|", F(0, in.hcol), " mm");
+    w.PutRow("Visina konzole na licu stupa|hc|", F(0, in.hc), " mm");
+    w.PutRow("Visina konzole na slobodnom kraju|hf|", F(0, in.hf), " mm");
+    w.PutRow("Duljina konzole|lc|", F(0, in.lc), " mm");
+    w.PutRow("Udaljenost sile od lica stupa|ac|", F(0, in.ac), " mm");
+    w.PutRow("Ležajna ploča (duljina x širina)|ap x bp|", F(0, in.ap), " x ", F(0, in.bp), " mm");
+    w.PutRow("Visina ležaja iznad konzole|hb|", F(0, in.hb), " mm");
+    w.PutRow(std::string("Razred betona|-|"), ConcreteClassName(in.Beton));
+    w.PutRow("Armatura|fyk|B", F(0, in.fyk), "B, fyk = ", F(0, in.fyk), " MPa");
+    w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|", F(2, in.gc), " / ", F(2, in.gs));
+    w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|", F(2, in.acc));
+    w.PutRow("Nazivni zaštitni sloj|cnom|", F(0, in.cnom), " mm");
+    w.PutRow("Najveće zrno agregata|dg|", F(0, in.dg), " mm");
+    w.PutRow("Broj istih konzola|n|", I(in.BrKom));
     w.PutLine("");
 }
 
 void WriteMaterials(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("2. Materijali");
-    w.PutLine("fcd = {alfa}cc{.}fck/{gama}c = " + F(2, in.acc) + "{.}" + F(0, r.fck) + "/" + F(2, in.gc) +
-              " = " + F(2, r.fcd) + " MPa");
-    w.PutLine("fctm = 0,30{.}fck^(2/3) = " + F(2, r.fctm) +
-              " MPa;   fctk,0.05 = 0,7{.}fctm = " + F(2, r.fctk005) + " MPa");
-    w.PutLine("fctd = fctk,0.05/{gama}c = " + F(2, r.fctd) + " MPa");
-    w.PutLine("fyd = fyk/{gama}s = " + F(0, in.fyk) + "/" + F(2, in.gs) + " = " + F(2, r.fyd) + " MPa");
-    w.PutLine("{ni}' = 1 - fck/250 = " + F(3, r.nuPrime) + "   (izraz 6.57N)");
-    w.PutLine("{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = " + F(2, r.sigmaRdMaxCCC) + " MPa");
-    w.PutLine("{sigma}Rd,max (čvor C-C-T, k2 = 0,85) = k2{.}{ni}'{.}fcd = " + F(2, r.sigmaRdMaxCCT) + " MPa");
-    w.PutLine("{sigma}Rd,max (tlačni štap s poprečnim vlakom) = 0,6{.}{ni}'{.}fcd = " +
-              F(2, r.sigmaRdMaxStrut) + " MPa   (izraz 6.56)");
+    w.PutLine("fcd = {alfa}cc{.}fck/{gama}c = ", F(2, in.acc), "{.}", F(0, r.fck), "/", F(2, in.gc), " = ",
+              F(2, r.fcd), " MPa");
+    w.PutLine("fctm = 0,30{.}fck^(2/3) = ", F(2, r.fctm),
+              " MPa;   fctk,0.05 = 0,7{.}fctm = ", F(2, r.fctk005), " MPa");
+    w.PutLine("fctd = fctk,0.05/{gama}c = ", F(2, r.fctd), " MPa");
+    w.PutLine("fyd = fyk/{gama}s = ", F(0, in.fyk), "/", F(2, in.gs), " = ", F(2, r.fyd), " MPa");
+    w.PutLine("{ni}' = 1 - fck/250 = ", F(3, r.nuPrime), "   (izraz 6.57N)");
+    w.PutLine("{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCC), " MPa");
+    w.PutLine("{sigma}Rd,max (čvor C-C-T, k2 = 0,85) = k2{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCT), " MPa");
+    w.PutLine("{sigma}Rd,max (tlačni štap s poprečnim vlakom) = 0,6{.}{ni}'{.}fcd = ",
+              F(2, r.sigmaRdMaxStrut), " MPa   (izraz 6.56)");
     w.PutLine("");
 }
 
 void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("3. Geometrija i opterećenje");
-    w.PutLine("Statička visina: d = hc - cnom - {fi}spone,v - {fi}1/2 = " + F(0, in.hc) + " - " +
-              F(0, in.cnom) + " - " + F(0, r.fiSponeV) + " - " + F(0, r.fi1) + "/2 = " + F(1, r.d) + " mm");
-    w.PutLine("Odnos ac/hc = " + F(0, in.ac) + "/" + F(0, in.hc) + " = " + F(3, in.ac / in.hc));
+    w.PutLine("Statička visina: d = hc - cnom - {fi}spone,v - {fi}1/2 = ", F(0, in.hc), " - ", F(0, in.cnom),
+              " - ", F(0, r.fiSponeV), " - ", F(0, r.fi1), "/2 = ", F(1, r.d), " mm");
+    w.PutLine("Odnos ac/hc = ", F(0, in.ac), "/", F(0, in.hc), " = ", F(3, in.ac / in.hc));
     if (in.HMin)
-        w.PutLine("Horizontalna sila: HEd = max(HEd; 0,2{.}FEd) = max(" + F(2, in.HEd) + "; " +
-                  F(2, 0.2 * in.FEd) + ") = " + F(2, r.HEdCalc) + " kN");
+        w.PutLine("Horizontalna sila: HEd = max(HEd; 0,2{.}FEd) = max(", F(2, in.HEd), "; ",
+                  F(2, ec2::HEdMin(in.FEd)), ") = ", F(2, r.HEdCalc), " kN");
     else
-        w.PutLine("Horizontalna sila: HEd = " + F(2, r.HEdCalc) + " kN");
-    w.PutLine("Krak horizontalne sile do zatege: aH = (hc - d) + hb = " + F(1, r.aH) + " mm");
+        w.PutLine("Horizontalna sila: HEd = ", F(2, r.HEdCalc), " kN");
+    w.PutLine("Krak horizontalne sile do zatege: aH = (hc - d) + hb = ", F(1, r.aH), " mm");
     w.PutLine("");
     w.PutLine("@MODEL");
     w.PutLine("");
@@ -99,95 +96,93 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("4. Strut-tie model");
     w.PutLine(
         "Tlačni čvor uz lice stupa (C-C-C) preuzima horizontalnu tlačnu silu Fc = Ftd - HEd na visini y uz "
-        "naprezanje {sigma}Rd,max = " +
-        F(2, r.sigmaRdMaxCCC) + " MPa. Visina tlačne zone dobivena je iteracijom:");
-    w.PutLine("y = Fc/(b{.}{sigma}Rd,max) = " + KN(r.Fc) + "{.}10{3}/(" + F(0, in.b) + "{.}" +
-              F(2, r.sigmaRdMaxCCC) + ") = " + F(1, r.y) + " mm");
-    w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = " + F(1, r.d) + " - " + F(1, r.y) +
-              "/2 = " + F(1, r.z0Unlimited) + " mm");
-    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}ac = " + F(1, r.z0) + " mm");
-    w.PutLine("Nagib tlačne dijagonale: tan{theta} = z0/ac = " + F(1, r.z0) + "/" + F(0, in.ac) + " = " +
-              F(3, tanTheta) + "   ({theta} = " + F(1, r.theta * 180.0 / std::numbers::pi) +
-              "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: " +
-              PassFailText(0.999 <= tanTheta && tanTheta <= 2.501));
-    w.PutLine("Uvjet kratke konzole ac {<=} z0: " + F(0, in.ac) + " {<=} " + F(1, r.z0) + " mm - " +
-              PassFailText(in.ac <= r.z0));
+        "naprezanje {sigma}Rd,max = ",
+        F(2, r.sigmaRdMaxCCC), " MPa. Visina tlačne zone dobivena je iteracijom:");
+    w.PutLine("y = Fc/(b{.}{sigma}Rd,max) = ", KN(r.Fc), "{.}10{3}/(", F(0, in.b), "{.}",
+              F(2, r.sigmaRdMaxCCC), ") = ", F(1, r.y), " mm");
+    w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = ", F(1, r.d), " - ", F(1, r.y),
+              "/2 = ", F(1, r.z0Unlimited), " mm");
+    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}ac = ", F(1, r.z0), " mm");
+    w.PutLine(
+        "Nagib tlačne dijagonale: tan{theta} = z0/ac = ", F(1, r.z0), "/", F(0, in.ac), " = ", F(3, tanTheta),
+        "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
+        "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: ", PassFailText(ec2::StrutAngleInLimits(tanTheta)));
+    w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), " {<=} ", F(1, r.z0), " mm - ",
+              PassFailText(ec2::IsShortCorbel(in.ac, r.z0)));
     w.PutLine("Sila u zatezi (ravnoteža momenata oko tlačnog čvora):");
-    w.PutLine("Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = " + F(2, in.FEd) + "{.}" + F(0, in.ac) + "/" +
-              F(1, r.z0) + " + " + F(2, r.HEdCalc) + "{.}(" + F(1, r.aH) + " + " + F(1, r.z0) + ")/" +
-              F(1, r.z0) + " = " + KN(r.Ftd) + " kN");
-    w.PutLine("Sila u tlačnoj dijagonali: Fcd = FEd/sin{theta} = " + KN(r.Fcd) + " kN");
-    w.PutLine("Horizontalna tlačna sila u čvoru uz stup: Fc = Ftd - HEd = " + KN(r.Fc) + " kN");
+    w.PutLine("Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = ", F(2, in.FEd), "{.}", F(0, in.ac), "/", F(1, r.z0),
+              " + ", F(2, r.HEdCalc), "{.}(", F(1, r.aH), " + ", F(1, r.z0), ")/", F(1, r.z0), " = ",
+              KN(r.Ftd), " kN");
+    w.PutLine("Sila u tlačnoj dijagonali: Fcd = FEd/sin{theta} = ", KN(r.Fcd), " kN");
+    w.PutLine("Horizontalna tlačna sila u čvoru uz stup: Fc = Ftd - HEd = ", KN(r.Fc), " kN");
     w.PutLine("");
 }
 
 void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("5. Provjera čvorova i tlačne dijagonale");
-    w.PutLine("Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = " + F(2, in.FEd) + "{.}10{3}/(" +
-              F(0, in.ap) + "{.}" + F(0, in.bp) + ") = " + F(2, r.sigmaEdPlate) + " MPa {<=} " +
-              F(2, r.sigmaRdMaxCCT) + " MPa - " + PassFailText(r.sigmaEdPlate <= r.sigmaRdMaxCCT));
-    w.PutLine("Širina dijagonale u čvoru: w1 = ap{.}sin{theta} + 2(hc - d){.}cos{theta} = " + F(1, r.w1) +
+    w.PutLine("Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = ", F(2, in.FEd), "{.}10{3}/(",
+              F(0, in.ap), "{.}", F(0, in.bp), ") = ", F(2, r.sigmaEdPlate), " MPa {<=} ",
+              F(2, r.sigmaRdMaxCCT), " MPa - ", PassFailText(r.sigmaEdPlate <= r.sigmaRdMaxCCT));
+    w.PutLine("Širina dijagonale u čvoru: w1 = ap{.}sin{theta} + 2(hc - d){.}cos{theta} = ", F(1, r.w1),
               " mm");
-    w.PutLine("Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = " + F(2, r.sigmaEdStrut) + " MPa {<=} " +
-              F(2, r.sigmaRdMaxStrut) + " MPa - " + PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
-    w.PutLine("Tlačni čvor uz stup (C-C-C): y = " + F(1, r.y) + " mm < d = " + F(1, r.d) + " mm - " +
+    w.PutLine("Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = ", F(2, r.sigmaEdStrut), " MPa {<=} ",
+              F(2, r.sigmaRdMaxStrut), " MPa - ", PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
+    w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm < d = ", F(1, r.d), " mm - ",
               PassFailText(r.CompZoneOk));
     w.PutLine(
-        "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = " +
+        "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = ",
         F(3, r.nu));
-    w.PutLine("VRd,max = 0,5{.}" + F(0, in.b) + "{.}" + F(1, r.d) + "{.}" + F(3, r.nu) + "{.}" + F(2, r.fcd) +
-              " = " + KN(r.VRdMax) + " kN {>=} FEd = " + F(2, in.FEd) + " kN - " +
+    w.PutLine("VRd,max = 0,5{.}", F(0, in.b), "{.}", F(1, r.d), "{.}", F(3, r.nu), "{.}", F(2, r.fcd), " = ",
+              KN(r.VRdMax), " kN {>=} FEd = ", F(2, in.FEd), " kN - ",
               PassFailText(1000.0 * in.FEd <= r.VRdMax));
     w.PutLine("");
 }
 
 void WriteMainTie(TReportWriter& w, const TRezultat& r) {
     w.PutHeading2("6. Glavna armatura (zatega)");
-    w.PutLine("As,potr = Ftd/fyd = " + KN(r.Ftd) + "{.}10{3}/" + F(2, r.fyd) + " = " + F(1, r.AsFtd) +
-              " mm{2}");
-    w.PutLine("As,min = max(0,26{.}fctm/fyk; 0,0013){.}b{.}d = " + F(1, r.AsMin) + " mm{2}   (9.2.1.1)");
-    w.PutLine("Mjerodavno: As,potr = " + F(1, r.AsPotr) + " mm{2}");
-    w.PutLine("Odabrano: poz. 1 - " + I(r.count1) + "{fi}" + F(0, r.fi1) + ", As,prov = " + F(1, r.AsProv) +
-              " mm{2}, razmak osi " + F(0, r.s1) + " mm - " + PassFailText(r.AsProv >= r.AsPotr));
+    w.PutLine("As,potr = Ftd/fyd = ", KN(r.Ftd), "{.}10{3}/", F(2, r.fyd), " = ", F(1, r.AsFtd), " mm{2}");
+    w.PutLine("As,min = max(0,26{.}fctm/fyk; 0,0013){.}b{.}d = ", F(1, r.AsMin), " mm{2}   (9.2.1.1)");
+    w.PutLine("Mjerodavno: As,potr = ", F(1, r.AsPotr), " mm{2}");
+    w.PutLine("Odabrano: poz. 1 - ", I(r.count1), "{fi}", F(0, r.fi1), ", As,prov = ", F(1, r.AsProv),
+              " mm{2}, razmak osi ", F(0, r.s1), " mm - ", PassFailText(r.AsProv >= r.AsPotr));
     w.PutLine(
         "Glavna armatura poz. 1 je jedna savijena šipka: krak u stupu, gornja zatega, vertikalni dio na "
         "slobodnom kraju i donji kosi krak koji se sidri u stup (Dodatak J.3, slika J.5).");
     const std::string uBars = I(r.count3) + "{fi}" + F(0, r.fi3) + "/" + F(0, r.s3 / 10.0);
-    w.PutLine("Po gornjem i donjem dijelu konzole postavljene su U-šipke poz. 3 - " + uBars + " gore i " +
-              uBars + " dolje; vertikalni krakovi " + F(0, r.lv3) + " mm, preklop na slobodnom kraju " +
-              F(0, MaxOf(r.lap3, 0.0)) + " mm.");
+    w.PutLine("Po gornjem i donjem dijelu konzole postavljene su U-šipke poz. 3 - ", uBars, " gore i ", uBars,
+              " dolje; vertikalni krakovi ", F(0, r.lv3), " mm, preklop na slobodnom kraju ",
+              F(0, MaxOf(r.lap3, 0.0)), " mm.");
     w.PutLine("");
 }
 
 void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("7. Posmik i spone");
-    w.PutLine("k = 1 + sqrt(200/d) = " + F(3, r.k) +
-              " {<=} 2,0;   {ro}l = As,prov/(b{.}d) = " + F(5, r.rhoL));
-    w.PutLine("{sigma}cp = -HEd/(b{.}hc) = " + F(3, r.sigmaCp) +
-              " MPa (vlak);   vmin = 0,035{.}k^1,5{.}fck^0,5 = " + F(3, r.vmin) + " MPa");
-    w.PutLine("VRd,c = [CRd,c{.}k{.}(100{.}{ro}l{.}fck)^(1/3) + 0,15{.}{sigma}cp]{.}b{.}d = " + KN(r.VRdc) +
+    w.PutLine("k = 1 + sqrt(200/d) = ", F(3, r.k), " {<=} 2,0;   {ro}l = As,prov/(b{.}d) = ", F(5, r.rhoL));
+    w.PutLine("{sigma}cp = -HEd/(b{.}hc) = ", F(3, r.sigmaCp),
+              " MPa (vlak);   vmin = 0,035{.}k^1,5{.}fck^0,5 = ", F(3, r.vmin), " MPa");
+    w.PutLine("VRd,c = [CRd,c{.}k{.}(100{.}{ro}l{.}fck)^(1/3) + 0,15{.}{sigma}cp]{.}b{.}d = ", KN(r.VRdc),
               " kN   (6.2.2)");
     w.PutLine("");
     if (r.HorLinksRequired)
-        w.PutLine("ac = " + F(0, in.ac) + " mm {<=} 0,5{.}hc = " + F(0, 0.5 * in.hc) +
+        w.PutLine("ac = ", F(0, in.ac), " mm {<=} 0,5{.}hc = ", F(0, 0.5 * in.hc),
                   " mm: potrebne su zatvorene horizontalne spone (J.3(3)):");
     else
-        w.PutLine("ac = " + F(0, in.ac) + " mm > 0,5{.}hc = " + F(0, 0.5 * in.hc) +
+        w.PutLine("ac = ", F(0, in.ac), " mm > 0,5{.}hc = ", F(0, 0.5 * in.hc),
                   " mm: horizontalne spone se postavljaju konstruktivno u istom iznosu:");
-    w.PutLine("As,lnk,h {>=} k1{.}As,main = 0,25{.}" + F(1, r.AsProv) + " = " + F(1, r.AsLnkH) + " mm{2}");
-    w.PutLine("Odabrano: poz. 2 - " + I(r.count2) + " x zatvorene vilice (2 kraka) {fi}" + F(0, r.fi2) +
-              " / " + F(0, r.s2) + " mm u zoni 2d/3 ispod zatege, As,prov = " + F(1, r.AsLnkHProv) +
-              " mm{2} - " + PassFailText(r.AsLnkHProv >= r.AsLnkH));
+    w.PutLine("As,lnk,h {>=} k1{.}As,main = 0,25{.}", F(1, r.AsProv), " = ", F(1, r.AsLnkH), " mm{2}");
+    w.PutLine("Odabrano: poz. 2 - ", I(r.count2), " x zatvorene vilice (2 kraka) {fi}", F(0, r.fi2), " / ",
+              F(0, r.s2), " mm u zoni 2d/3 ispod zatege, As,prov = ", F(1, r.AsLnkHProv), " mm{2} - ",
+              PassFailText(r.AsLnkHProv >= r.AsLnkH));
     w.PutLine("");
     if (r.VertLinksNeeded) {
-        w.PutLine("ac > 0,5{.}hc i FEd = " + F(2, in.FEd) + " kN > VRd,c = " + KN(r.VRdc) +
+        w.PutLine("ac > 0,5{.}hc i FEd = ", F(2, in.FEd), " kN > VRd,c = ", KN(r.VRdc),
                   " kN: potrebne su zatvorene vertikalne spone (J.3(3)):");
-        w.PutLine("As,lnk,v {>=} k2{.}FEd/fyd = 0,5{.}" + F(2, in.FEd) + "{.}10{3}/" + F(2, r.fyd) + " = " +
-                  F(1, r.AsLnkV) + " mm{2}");
-        w.PutLine("Odabrano: poz. " + r.PozV + " - " + I(r.count4) + " x 2-rezne spone {fi}" + F(0, r.fi4) +
-                  " / " + F(0, r.s4) + " mm, As,prov = " + F(1, r.AsLnkVProv) + " mm{2} - " +
+        w.PutLine("As,lnk,v {>=} k2{.}FEd/fyd = 0,5{.}", F(2, in.FEd), "{.}10{3}/", F(2, r.fyd), " = ",
+                  F(1, r.AsLnkV), " mm{2}");
+        w.PutLine("Odabrano: poz. ", r.PozV, " - ", I(r.count4), " x 2-rezne spone {fi}", F(0, r.fi4), " / ",
+                  F(0, r.s4), " mm, As,prov = ", F(1, r.AsLnkVProv), " mm{2} - ",
                   PassFailText(r.AsLnkVProv >= r.AsLnkV));
-    } else if (0.5 * in.hc >= in.ac) {
+    } else if (r.HorLinksRequired) { // the same condition: ac <= 0.5 hc
         w.PutLine("ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3).");
     } else {
         w.PutLine("ac > 0,5{.}hc, ali FEd {<=} VRd,c: vertikalne spone nisu potrebne prema J.3(3).");
@@ -197,39 +192,40 @@ void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 
 void WriteAnchorage(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("8. Sidrenje glavne armature u stupu");
-    w.PutLine("Uvjeti prionjivosti: {eta}1 = " + F(1, r.eta1) +
+    w.PutLine("Uvjeti prionjivosti: {eta}1 = ", F(1, r.eta1),
               " (gornja armatura, hc > 250 mm => loši uvjeti), {eta}2 = 1,0");
-    w.PutLine("fbd = 2,25{.}{eta}1{.}{eta}2{.}fctd = " + F(3, r.fbd) + " MPa   (8.4.2)");
-    w.PutLine("{sigma}sd = fyd{.}As,potr/As,prov = " + F(1, r.sigmaSd) + " MPa");
-    w.PutLine("lb,rqd = ({fi}/4){.}({sigma}sd/fbd) = (" + F(0, r.fi1) + "/4){.}(" + F(1, r.sigmaSd) + "/" +
-              F(3, r.fbd) + ") = " + F(0, r.lbRqd) + " mm");
-    w.PutLine("lb,min = max(0,3{.}lb,rqd; 10{fi}; 100 mm) = " + F(0, r.lbMin) + " mm");
-    w.PutLine("lbd = {alfa}1{.}lb,rqd {>=} lb,min, {alfa}1 = 0,7 (kuka 90{deg}) => lbd = " + F(0, r.lbd) +
+    w.PutLine("fbd = 2,25{.}{eta}1{.}{eta}2{.}fctd = ", F(3, r.fbd), " MPa   (8.4.2)");
+    w.PutLine("{sigma}sd = fyd{.}As,potr/As,prov = ", F(1, r.sigmaSd), " MPa");
+    w.PutLine("lb,rqd = ({fi}/4){.}({sigma}sd/fbd) = (", F(0, r.fi1), "/4){.}(", F(1, r.sigmaSd), "/",
+              F(3, r.fbd), ") = ", F(0, r.lbRqd), " mm");
+    w.PutLine("lb,min = max(0,3{.}lb,rqd; 10{fi}; 100 mm) = ", F(0, r.lbMin), " mm");
+    w.PutLine("lbd = {alfa}1{.}lb,rqd {>=} lb,min, {alfa}1 = 0,7 (kuka 90{deg}) => lbd = ", F(0, r.lbd),
               " mm");
-    w.PutLine("Horizontalna duljina gornjeg kraka u stupu: " + F(0, r.lTopInCol) + " mm");
-    w.PutLine("Vertikalni krak u stupu: L2 = hc + lbd = " + F(0, in.hc) + " + " + F(0, r.lbd) + " = " +
-              F(0, r.L2) + " mm (zaokruženo)");
-    w.PutLine("Donji kosi krak u stupu (dobri uvjeti, {eta}1 = 1,0, ravni kraj): lbd = " + F(0, r.lbdLow) +
-              " mm, izvedeno " + F(0, r.lLowBuilt) + " mm");
+    w.PutLine("Horizontalna duljina gornjeg kraka u stupu: ", F(0, r.lTopInCol), " mm");
+    w.PutLine("Vertikalni krak u stupu: L2 = hc + lbd = ", F(0, in.hc), " + ", F(0, r.lbd), " = ", F(0, r.L2),
+              " mm (zaokruženo)");
+    w.PutLine("Donji kosi krak u stupu (dobri uvjeti, {eta}1 = 1,0, ravni kraj): lbd = ", F(0, r.lbdLow),
+              " mm, izvedeno ", F(0, r.lLowBuilt), " mm");
     w.PutLine("");
 }
 
 void WriteSummary(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("9. Sažetak provjera");
     w.PutRow("Provjera|Računska vrijednost|Nosivost|Iskorištenost|Ocjena");
-    w.PutCheckRow("Čvor ispod ležaja (C-C-T)", F(2, r.sigmaEdPlate) + " MPa", F(2, r.sigmaRdMaxCCT) + " MPa",
-                  r.sigmaEdPlate / r.sigmaRdMaxCCT);
-    w.PutCheckRow("Tlačna dijagonala", F(2, r.sigmaEdStrut) + " MPa", F(2, r.sigmaRdMaxStrut) + " MPa",
-                  r.sigmaEdStrut / r.sigmaRdMaxStrut);
-    w.PutCheckRow("Posmik VRd,max", F(1, in.FEd) + " kN", F(1, r.VRdMax / 1000.0) + " kN",
+    w.PutCheckRow("Čvor ispod ležaja (C-C-T)", Cat(F(2, r.sigmaEdPlate), " MPa"),
+                  Cat(F(2, r.sigmaRdMaxCCT), " MPa"), r.sigmaEdPlate / r.sigmaRdMaxCCT);
+    w.PutCheckRow("Tlačna dijagonala", Cat(F(2, r.sigmaEdStrut), " MPa"),
+                  Cat(F(2, r.sigmaRdMaxStrut), " MPa"), r.sigmaEdStrut / r.sigmaRdMaxStrut);
+    w.PutCheckRow("Posmik VRd,max", Cat(F(1, in.FEd), " kN"), Cat(F(1, r.VRdMax / 1000.0), " kN"),
                   1000.0 * in.FEd / r.VRdMax);
-    w.PutCheckRow("Glavna zatega", F(0, r.AsPotr) + " mm{2}", F(0, r.AsProv) + " mm{2}", r.AsPotr / r.AsProv);
-    w.PutCheckRow("Horizontalne spone", F(0, r.AsLnkH) + " mm{2}", F(0, r.AsLnkHProv) + " mm{2}",
+    w.PutCheckRow("Glavna zatega", Cat(F(0, r.AsPotr), " mm{2}"), Cat(F(0, r.AsProv), " mm{2}"),
+                  r.AsPotr / r.AsProv);
+    w.PutCheckRow("Horizontalne spone", Cat(F(0, r.AsLnkH), " mm{2}"), Cat(F(0, r.AsLnkHProv), " mm{2}"),
                   r.AsLnkH / r.AsLnkHProv);
     if (r.VertLinksNeeded)
-        w.PutCheckRow("Vertikalne spone", F(0, r.AsLnkV) + " mm{2}", F(0, r.AsLnkVProv) + " mm{2}",
+        w.PutCheckRow("Vertikalne spone", Cat(F(0, r.AsLnkV), " mm{2}"), Cat(F(0, r.AsLnkVProv), " mm{2}"),
                       r.AsLnkV / r.AsLnkVProv);
-    w.PutCheckRow("Kratka konzola ac {<=} z0", F(0, in.ac) + " mm", F(0, r.z0) + " mm", in.ac / r.z0);
+    w.PutCheckRow("Kratka konzola ac {<=} z0", Cat(F(0, in.ac), " mm"), Cat(F(0, r.z0), " mm"), in.ac / r.z0);
     w.PutLine("");
 }
 
@@ -237,7 +233,7 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     const TUlaz& in = k.Input;
     const std::string steel = "B" + F(0, in.fyk) + "B";
     w.PutHeading2("10. Iskaz armature i materijala");
-    w.PutLine("Iskaz za " + I(in.BrKom) + " kom. konzola. Armatura " + steel + ".");
+    w.PutLine("Iskaz za ", I(in.BrKom), " kom. konzola. Armatura ", steel, ".");
     w.PutRow("Poz.|Naziv|{fi} [mm]|Kom|L [m]|Ukupno [m]|kg/m|Masa [kg]");
 
     // Masses by diameter, in the order in which the diameters first appear.
@@ -246,12 +242,10 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     };
     std::vector<TGroup> groups;
     for (const TPozicija& p : k.Positions) {
-        const std::int64_t count = static_cast<std::int64_t>(p.Count) * in.BrKom;
-        const double total = static_cast<double>(count) * p.Length / 1000.0;
-        const double perM = BarMassPerM(p.Fi);
-        const double mass = perM * total;
-        w.PutRow(I(p.Poz) + "|" + p.Name + "|" + F(0, p.Fi) + "|" + std::to_string(count) + "|" +
-                 F(2, p.Length / 1000.0) + "|" + F(2, total) + "|" + F(3, perM) + "|" + F(2, mass));
+        const TScheduleRow row = ScheduleRow(p, in.BrKom);
+        const double mass = row.Mass;
+        w.PutRow(I(p.Poz), "|", p.Name, "|", F(0, p.Fi), "|", std::to_string(row.Count), "|",
+                 F(2, p.Length / 1000.0), "|", F(2, row.Total), "|", F(3, row.PerM), "|", F(2, mass));
         bool found = false;
         for (TGroup& g : groups)
             if (std::fabs(g.Fi - p.Fi) < 0.1) {
@@ -266,14 +260,14 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     w.PutRow("Rekapitulacija|Količina");
     double steelTotal = 0;
     for (const TGroup& g : groups) {
-        w.PutRow(steel + " {fi}" + F(0, g.Fi) + "|" + F(2, g.Mass) + " kg");
+        w.PutRow(steel, " {fi}", F(0, g.Fi), "|", F(2, g.Mass), " kg");
         steelTotal += g.Mass;
     }
-    w.PutRow("Ukupno armatura " + steel + "|" + F(2, steelTotal) + " kg");
+    w.PutRow("Ukupno armatura ", steel, "|", F(2, steelTotal), " kg");
     const double volume = k.ConcreteVolume();
-    w.PutRow(std::string("Beton ") + ConcreteName(in.Beton) + " (samo konzola)|" + F(3, volume) + " m{3}");
-    w.PutRow("Oplata konzole|" + F(2, k.FormworkArea()) + " m{2}");
-    if (volume > 0) w.PutRow("Utrošak armature|" + F(1, steelTotal / volume) + " kg/m{3}");
+    w.PutRow(std::string("Beton "), ConcreteClassName(in.Beton), " (samo konzola)|", F(3, volume), " m{3}");
+    w.PutRow("Oplata konzole|", F(2, k.FormworkArea()), " m{2}");
+    if (volume > 0) w.PutRow("Utrošak armature|", F(1, steelTotal / volume), " kg/m{3}");
     w.PutLine("");
 }
 
@@ -282,38 +276,26 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
     if (k.Warnings.empty())
         w.PutLine("Nema upozorenja - sve provjere zadovoljavaju.");
     else
-        for (const std::string& warning : k.Warnings) w.PutLine("- " + warning);
+        for (const std::string& warning : k.Warnings) w.PutLine("- ", warning);
     w.PutLine(
         "- Glavna armatura poz. 1 je jedna savijena šipka; u stup ulazi vertikalnim krakom duljine hc + lbd "
         "i donjim kosim krakom.");
     w.PutLine("- U-šipke poz. 3 postavljaju se u parovima (gornja i donja) s preklopom vertikalnih krakova.");
     w.PutLine("- Armatura stupa nije predmet ovog proračuna.");
-    w.PutLine("Najveća iskorištenost: " + F(1, 100.0 * k.Res.MaxUtil) + " %");
+    w.PutLine("Najveća iskorištenost: ", F(1, 100.0 * k.Res.MaxUtil), " %");
     w.PutLine("@NACRT");
 }
 
 } // namespace
 
-void TReportWriter::PutLine(const std::string& text) {
-    Lines.push_back(text);
-}
-void TReportWriter::PutHeading1(const std::string& title) {
-    Lines.push_back("#1 " + title);
-}
-void TReportWriter::PutHeading2(const std::string& title) {
-    Lines.push_back("#2 " + title);
-}
-void TReportWriter::PutRow(const std::string& cells) {
-    Lines.push_back("|" + cells);
-}
-
 void TReportWriter::PutCheckRow(const std::string& label, const std::string& design,
                                 const std::string& capacity, double ratio) {
-    PutRow(label + "|" + design + "|" + capacity + "|" + FmtFixed(1, 100.0 * ratio) + " %|" +
+    PutRow(label, "|", design, "|", capacity, "|", FmtFixed(1, 100.0 * ratio), " %|",
            PassFailText(ratio <= UtilTolerance));
 }
 
 void TKonzola::WriteReport() {
+    Report.reserve(Report.size() + 160);
     TReportWriter w{Report};
     WriteTitle(w, Input);
     WriteInput(w, Input);

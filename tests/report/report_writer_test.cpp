@@ -320,19 +320,22 @@ TEST(ReportWriter, VerticalLinkVariantsAndSummaryRows) {
     EXPECT_EQ(summary[5].rfind("|Vertikalne spone|", 0), 0u);
     EXPECT_EQ(summary[6].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
 
-    // No vertical links: the sentence depends on ac against 0,5 hc; equality counts as "{<=}".
+    // No vertical links: the sentence follows the engine's verdict on ac against 0,5 hc
+    // (equality counts as "{<=}").
     const struct {
         double ac;
+        bool HorLinksRequired;
         std::string Expected;
     } cases[] = {
-        {250, "ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3)."},
-        {275, "ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3)."},
-        {300, "ac > 0,5{.}hc, ali FEd {<=} VRd,c: vertikalne spone nisu potrebne prema J.3(3)."},
+        {250, true, "ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3)."},
+        {275, true, "ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3)."},
+        {300, false, "ac > 0,5{.}hc, ali FEd {<=} VRd,c: vertikalne spone nisu potrebne prema J.3(3)."},
     };
     for (const auto& c : cases) {
         TKonzola k = DefaultDesign();
         k.Input.ac = c.ac;
         k.Res.VertLinksNeeded = false;
+        k.Res.HorLinksRequired = c.HorLinksRequired;
         Rewrite(k);
         EXPECT_TRUE(Contains(k.Report, c.Expected)) << c.ac;
         EXPECT_EQ(FindPrefix(k.Report, "As,lnk,v"), nullptr);
