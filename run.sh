@@ -16,8 +16,10 @@ status=0
 "$cli" "${args[@]}" --json > out/konzola.json || status=$?
 if [ "$status" -eq 0 ]; then
   "$cli" "${args[@]}" --report > out/izvjestaj.txt
-  "$cli" "${args[@]}" --ifc out/konzola.ifc # prints the status line
-  echo "Proračun: out/konzola.json, izvještaj: out/izvjestaj.txt, IFC: out/konzola.ifc"
+  "$cli" "${args[@]}" --ifc out/konzola.ifc --dxf out/nacrt.dxf \
+    --png-model out/model.png --png-drawing out/nacrt.png # prints the status line
+  echo "Proračun: out/konzola.json, izvještaj: out/izvjestaj.txt, IFC: out/konzola.ifc," \
+    "nacrt: out/nacrt.dxf, slike: out/model.png, out/nacrt.png"
 else
   echo "Ulazni podaci nisu prihvaćeni (vidi poruke iznad); rezultat: out/konzola.json" >&2
   exit "$status"

@@ -10,6 +10,8 @@ PACKAGES=(
   clang-format-14
   nodejs
   locales-all
+  qt6-base-dev qt6-svg-dev fonts-liberation2
+  python3-ezdxf libreoffice-draw-nogui
 )
 
 missing=()

@@ -3,7 +3,10 @@
 #include <QBuffer>
 #include <QByteArray>
 #include <QGuiApplication>
+#include <QHash>
 #include <QImage>
+#include <QImageWriter>
+#include <QList>
 #include <QPainter>
 #include <QSvgGenerator>
 #include <cstdio>
@@ -15,6 +18,66 @@
 namespace tramvel {
 
 namespace {
+// Qt's PNG writer maps quality q to zlib level (100 - q) * 9 / 91: 90 gives level 0, 80 level 1.
+constexpr int PngFastQuality = 80;
+
+// A palette for line art on white: each layer colour blended with white in even steps. The
+// antialiased edges of lines and texts are such blends, so the picture loses almost nothing,
+// while an 8-bit picture encodes several times faster than a 24-bit one.
+constexpr int BlendSteps = 50;
+
+QList<QRgb> LineArtPalette() {
+    QList<QRgb> palette{qRgb(255, 255, 255)};
+    QList<QRgb> seen;
+    for (const TRgb c : LayerScreenColors) {
+        const QRgb key = qRgb(c.R, c.G, c.B);
+        if (seen.contains(key)) continue;
+        seen.append(key);
+        for (int k = 1; k <= BlendSteps; ++k) {
+            auto mix = [&](int v) { return 255 + (v - 255) * k / BlendSteps; };
+            palette.append(qRgb(mix(c.R), mix(c.G), mix(c.B)));
+        }
+    }
+    return palette;
+}
+
+int NearestIndex(const QList<QRgb>& palette, QRgb colour) {
+    int best = 0;
+    long bestDist = -1;
+    for (int i = 0; i < palette.size(); ++i) {
+        const long dr = qRed(palette[i]) - qRed(colour), dg = qGreen(palette[i]) - qGreen(colour),
+                   db = qBlue(palette[i]) - qBlue(colour);
+        const long dist = dr * dr + dg * dg + db * db;
+        if (bestDist < 0 || dist < bestDist) {
+            best = i;
+            bestDist = dist;
+        }
+    }
+    return best;
+}
+
+QImage ToLineArtIndexed(const QImage& image) {
+    const QList<QRgb> palette = LineArtPalette();
+    QImage out(image.size(), QImage::Format_Indexed8);
+    out.setColorTable(palette);
+    QHash<QRgb, uchar> cache;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        uchar* dst = out.scanLine(y);
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = src[x] | 0xFF000000u;
+            if (c == 0xFFFFFFFFu) {
+                dst[x] = 0;
+                continue;
+            }
+            auto it = cache.constFind(c);
+            if (it == cache.constEnd()) it = cache.insert(c, static_cast<uchar>(NearestIndex(palette, c)));
+            dst[x] = *it;
+        }
+    }
+    return out;
+}
+
 // Headless runs have no session folder; Qt's note about it is not the user's business.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) return;
@@ -49,7 +112,11 @@ std::optional<std::string> PngBytes(TCrtez& drawing, int width) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return std::nullopt;
+    // The fastest zlib level: a line drawing on white compresses well at any level, and the
+    // default level takes several times as long.
+    QImageWriter writer(&buffer, "png");
+    writer.setQuality(PngFastQuality);
+    if (!writer.write(ToLineArtIndexed(image))) return std::nullopt;
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
