@@ -103,10 +103,11 @@ std::optional<int> PictureHeight(const TCrtez& d, int width) {
     if (width <= 2 * RenderMargin || width > MaxPictureSide) return std::nullopt;
     const TExtents ext = d.GetExtents();
     const double dx = std::max(1.0, ext.MaxX - ext.MinX), dy = ext.MaxY - ext.MinY;
-    double h = std::nearbyint(dy * width / dx) + 30;
-    if (!std::isfinite(h)) return std::nullopt;
-    h = std::min(h, std::min(4.0 * width, double(MaxPictureSide)));
-    return static_cast<int>(std::max(h, 31.0));
+    // A very tall drawing gets at most four times the width; the renderer then fits it by height.
+    const double cap = std::min(4.0 * width, double(MaxPictureSide));
+    const double ratio = dy / dx;
+    const double h = std::isfinite(ratio) ? std::nearbyint(ratio * width) + 30 : cap;
+    return static_cast<int>(std::clamp(h, 31.0, cap));
 }
 
 std::string PictureSizeError(int width) {

@@ -142,8 +142,9 @@ std::optional<std::string> SvgBytes(TCrtez& drawing, int width, const std::strin
 }
 
 TFileError SavePng(TCrtez& drawing, const std::string& fileName, int width) {
+    if (!PictureHeight(drawing, width)) return PictureSizeError(width);
     const auto bytes = PngBytes(drawing, width);
-    if (!bytes) return PictureSizeError(width);
+    if (!bytes) return "Slika se ne može zapisati u PNG obliku: " + fileName;
     return WriteFileAtomically(fileName, *bytes);
 }
 

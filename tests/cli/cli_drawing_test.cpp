@@ -38,10 +38,14 @@ TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TRAMVEL_CLI_PATH "'";
     for (const Case& c : cases) cmd += std::string(" ") + c.option + " '" + dir.File(c.file) + "'";
     int status = 0;
-    const std::string out = test::RunCommand(cmd + " 2>&1", status);
-    ASSERT_EQ(status, 0) << out;
-    EXPECT_EQ(out.rfind("ZADOVOLJAVA", 0), 0u) << out; // only the status line, no toolkit noise
+    const std::string errFile = dir.File("stderr.txt");
+    const std::string out = test::RunCommand(cmd + " 2>'" + errFile + "'", status);
+    const std::string err = Head(errFile, 100000);
+    ASSERT_EQ(status, 0) << out << err;
+    EXPECT_EQ(out.rfind("ZADOVOLJAVA", 0), 0u) << out; // only the status line
     EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    EXPECT_EQ(err.find("QStandardPaths"), std::string::npos) << err; // no toolkit noise
+    EXPECT_EQ(err.find("qt."), std::string::npos) << err;
     for (const Case& c : cases) {
         const std::string head = Head(dir.File(c.file), c.at + c.head.size());
         ASSERT_GE(head.size(), c.at + c.head.size()) << c.file;

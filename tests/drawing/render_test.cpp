@@ -113,6 +113,9 @@ TEST(PictureSize, FollowsTheProportionsWithinBounds) {
     EXPECT_EQ(PictureHeight(d, 1600), 830);
     d.AddLine(0, 0, 0, 0, 1e6); // very tall: capped at four times the width
     EXPECT_EQ(PictureHeight(d, 1600), 6400);
+    d.AddLine(0, 0, -1e308, 0, 1e308); // the height overflows a double: still the cap
+    EXPECT_EQ(PictureHeight(d, 1600), 6400);
+    EXPECT_EQ(PictureHeight(d, 5000), MaxPictureSide);
     EXPECT_EQ(PictureHeight(d, 30), std::nullopt);
     EXPECT_EQ(PictureHeight(d, MaxPictureSide + 1), std::nullopt);
 }
