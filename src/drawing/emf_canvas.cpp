@@ -89,7 +89,20 @@ int ArialAdvance(char32_t cp) {
     case U'²':
         return 333;
     case U'·':
-        return 278;
+        return 333;
+    case U'α':
+        return 578;
+    case U'β':
+        return 575;
+    case U'γ':
+    case U'ν':
+        return 500;
+    case U'σ':
+        return 617;
+    case U'ρ':
+        return 569;
+    case U'φ':
+        return 648;
     case U'×':
         return 584;
     case U'≤':

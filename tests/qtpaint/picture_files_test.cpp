@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QXmlStreamReader>
 
 #include "../drawing/drawing_fixture.h"
+#include "drawing/emf_canvas.h"
 #include "drawing/render.h"
 #include "qtpaint/qt_canvas.h"
 
@@ -74,6 +77,22 @@ TEST(QtCanvas, DiscIsCentredOnItsPixel) {
     }
     EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
     EXPECT_EQ(image.pixel(20, 13), qRgb(255, 255, 255));
+}
+
+// The metafile's character advances (written for Word and LibreOffice to place each character)
+// agree with the font that stands for Arial, within 2 thousandths of the em.
+TEST(QtCanvas, MetafileAdvancesMatchTheDrawingFont) {
+    EnsureGuiApplication();
+    QFont font(DrawingFontFamily);
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    std::u32string chars;
+    for (char32_t c = 32; c < 127; ++c) chars += c;
+    chars += U"čćČĆšžŠŽđĐØ°³²·×αβγθνσρφ";
+    for (const char32_t c : chars) {
+        const double qt = metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        EXPECT_NEAR(ArialAdvance(c), qt, 2.01) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
 }
 
 } // namespace
