@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include <clocale>
 #include <fstream>
 #include <sstream>
 
@@ -57,6 +58,9 @@ TEST(DxfWriter, NumbersUseAFullStopWhateverTheSeparator) {
         double x;
         const char* text;
     };
+    // The process locale too: a C library that formats with the locale would write commas here.
+    const std::string oldLocale = std::setlocale(LC_ALL, nullptr);
+    const bool comma = std::setlocale(LC_ALL, "hr_HR.UTF-8") != nullptr;
     for (char sep : {',', '.'}) {
         SetDecimalSeparator(sep);
         for (const Case c : {Case{400, "400.0"}, Case{12.34567, "12.3457"}, Case{0.25, "0.25"},
@@ -64,7 +68,12 @@ TEST(DxfWriter, NumbersUseAFullStopWhateverTheSeparator) {
                              Case{1234567.125, "1234567.125"}, Case{NAN, "0.0"}, Case{INFINITY, "0.0"}})
             EXPECT_EQ(FormatDxfNumber(c.x), c.text) << c.x << " with '" << sep << "'";
     }
+    TCrtez d;
+    d.AddLine(0, 0.5, 1.25, 400, -2);
+    EXPECT_NE(DxfText(d).find("10\r\n0.5\r\n20\r\n1.25\r\n"), std::string::npos);
+    std::setlocale(LC_ALL, oldLocale.c_str());
     SetDecimalSeparator(',');
+    if (!comma) GTEST_SKIP() << "no hr_HR locale to test under";
 }
 
 TEST(DxfWriter, PolylinesBecomeLinesPerSegment) {
