@@ -7,9 +7,10 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  clang-format-14
+  clang-format-14 ccache
   nodejs
   locales-all
+  python3
   qt6-base-dev qt6-svg-dev fonts-liberation2
   python3-ezdxf libreoffice-draw-nogui
 )

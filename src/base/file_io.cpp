@@ -90,8 +90,34 @@ std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::
     return {};
 }
 
-TFileError WriteFileAtomically(const std::string& path, std::string_view bytes) {
-    if (path.empty() || path.back() == '/') return WriteError(path);
+std::string FinalTarget(const std::string& path) {
+    std::string target = path;
+    // A chain of links ends within a few steps; the kernel's own limit is 40.
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st {};
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return target;
+        std::vector<char> buffer(static_cast<std::size_t>(st.st_size > 0 ? st.st_size : 255) + 1);
+        const ssize_t n = ::readlink(target.c_str(), buffer.data(), buffer.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= buffer.size()) return target;
+        std::string link(buffer.data(), static_cast<std::size_t>(n));
+        if (link.empty()) return target;
+        if (link[0] != '/') {
+            // Relative to the folder that holds the link.
+            const std::size_t slash = target.rfind('/');
+            if (slash != std::string::npos) link = target.substr(0, slash + 1) + link;
+        }
+        target = link;
+    }
+    return target;
+}
+
+TFileError WriteFileAtomically(const std::string& requested, std::string_view bytes) {
+    if (requested.empty() || requested.back() == '/') return WriteError(requested);
+    // Through a symbolic link the real file gets the new content and the link stays.
+    const std::string path = FinalTarget(requested);
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
+        return "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " + requested;
     const std::size_t slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash + 1);
     // A long file name is shortened in the temporary name so that it stays a legal name.
@@ -103,13 +129,13 @@ TFileError WriteFileAtomically(const std::string& path, std::string_view bytes) 
 
     const mode_t mode = TargetMode(path);
     const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) return WriteError(path);
+    if (fd < 0) return WriteError(requested);
     bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok) ok = std::rename(tempPath.data(), path.c_str()) == 0;
     if (!ok) {
         ::unlink(tempPath.data());
-        return WriteError(path);
+        return WriteError(requested);
     }
     // Make the rename itself durable; a failure here leaves a complete file in place.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);

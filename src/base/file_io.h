@@ -24,9 +24,16 @@ TReadStatus ReadFileLimited(const std::string& path, std::size_t maxBytes, std::
 // The message for a read that did not succeed: "Datoteka ne postoji: " + path and the like.
 std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::size_t maxBytes);
 
+// The file a path finally names: a symbolic link (or a chain of them) is followed, also to a
+// target that does not exist yet; any other path is returned as it is.
+std::string FinalTarget(const std::string& path);
+
 // Writes `bytes` to a new temporary file in the target's folder, flushes it to disk and renames
-// it over `path`. An existing file keeps its permissions; on any failure the temporary file is
-// removed, the target stays as it was, and the result is "Datoteka se ne može zapisati: " + path.
+// it over `path`. A symbolic link is followed to its final target, which gets the content (the
+// link stays). A target that exists and is not a regular file (a folder, a device, a FIFO, a
+// socket) is refused and left alone. An existing file keeps its permissions; on any failure the
+// temporary file is removed, the target stays as it was, and the result is the message
+// ("Datoteka se ne može zapisati: " + path, or the refusal of a target that is no file).
 TFileError WriteFileAtomically(const std::string& path, std::string_view bytes);
 
 } // namespace tramvel

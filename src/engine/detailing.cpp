@@ -81,6 +81,9 @@ void TKonzola::DetailMainBars() {
     const double ux = -r.xFreeLeg / Lc;
     const double uz = (zFace - zEnd) / Lc;
     const double La = (r.xColLeg + fi1 + 20) / ux; // room before the vertical leg in the column
+    // The vertical leg must stand inside the column and leave room for the lower leg: a leg
+    // that would be cut to under 10 mm (reported as 0 mm) is none.
+    if (!(La >= 10) || !(r.lTopInCol > 0)) columnTooNarrow_ = true;
     r.lLowBuilt = r.lbdLow;
     if (r.lbdLow > La) {
         r.lLowBuilt = La;

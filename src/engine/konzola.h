@@ -184,6 +184,8 @@ inline const char* ConcreteClassName(std::int32_t beton) {
 // Safety limit: a position never holds more bars than this.
 inline constexpr double MaxBarsPerPosition = 1000;
 
+inline const char* const ColumnTooNarrowText =
+    "GREŠKA: Stup je preuzak za sidrenje armature konzole - povećati širinu stupa hcol.";
 inline const char* const InfeasibleInputText =
     "GREŠKA: Ulazni podaci daju neizvedivu konzolu - provjeriti sile, dimenzije i materijale.";
 
@@ -264,7 +266,12 @@ private:
     std::int32_t CheckedCount(double n, double limit = MaxBarsPerPosition);
     void AppendDesignWarnings();
 
+    // Every bar has a positive length, every segment of it too, and every schedule value is
+    // positive or 0 (no label).
+    bool Buildable() const;
+
     bool infeasible_ = false;
+    bool columnTooNarrow_ = false; // the bars cannot be anchored in the column (hcol)
 };
 
 } // namespace tramvel

@@ -4,8 +4,37 @@
 
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
+#include "engine/ranges.h"
 
 namespace tramvel {
+
+bool InRange(const TInputRange& range, double value) {
+    const bool aboveMin = range.MinIncluded ? value >= range.Min : value > range.Min;
+    return aboveMin && value <= range.Max;
+}
+
+bool RefusedByRule(const TInputRange& range, double value) {
+    switch (range.Floor) {
+    case TRuleFloor::None:
+        return false;
+    case TRuleFloor::AboveZero:
+        return !(value > 0);
+    case TRuleFloor::AtLeastZero:
+        return !(value >= 0);
+    case TRuleFloor::AtLeastOne:
+        return !(value >= 1);
+    }
+    return false;
+}
+
+std::string RangeMessage(const TInputRange& range) {
+    std::string text = std::string(range.Name) + " " + range.Symbol +
+                       " izvan dopuštenog raspona: " + FmtFixed(0, range.Min) +
+                       (range.MinIncluded ? " {<=} " : " < ") + range.Symbol + " {<=} " +
+                       FmtFixed(0, range.Max);
+    if (*range.Unit) text += std::string(" ") + range.Unit;
+    return text + ".";
+}
 
 void TKonzola::AddError(const std::string& message) {
     Warnings.push_back("GREŠKA: " + message);
@@ -29,6 +58,13 @@ bool TKonzola::Validate() {
     // fyk and acc divide (fyd, fcd): they must be positive as well.
     if (!(u.fyk > 0)) AddError("Granica popuštanja čelika fyk mora biti veća od 0.");
     if (!(u.acc > 0)) AddError("Koeficijent alfa,cc mora biti veći od 0.");
+
+    // The range of every number: after the rules above, a value that one of them refused already
+    // is not named twice.
+    for (const TInputRange& range : InputRanges) {
+        const double v = range.Field ? u.*range.Field : static_cast<double>(u.BrKom);
+        if (!InRange(range, v) && !RefusedByRule(range, v)) AddError(RangeMessage(range));
+    }
 
     if (Warnings.size() != before) return false;
     if (u.hc / 2 > u.hf)
@@ -103,6 +139,24 @@ bool TKonzola::Feasible() const {
     return std::isfinite(SteelMass()) && std::isfinite(ConcreteVolume()) && std::isfinite(FormworkArea());
 }
 
+bool TKonzola::Buildable() const {
+    if (columnTooNarrow_) return false;
+    for (const TPozicija& p : Positions) {
+        if (!(p.Length > 0) || p.Count < 1) return false;
+        for (double s : p.SegLengths)
+            if (!(s >= 0)) return false;
+    }
+    for (const TBar3D& bar : Bars) {
+        if (bar.Pts.size() < 2) return false;
+        for (std::size_t i = 1; i < bar.Pts.size(); ++i) {
+            const TPt3& a = bar.Pts[i - 1];
+            const TPt3& b = bar.Pts[i];
+            if (!(std::hypot(b.X - a.X, b.Y - a.Y, b.Z - a.Z) > 0)) return false;
+        }
+    }
+    return true;
+}
+
 bool TKonzola::DesignSteps() {
     TRezultat& r = Res;
     ComputeMaterials();
@@ -138,6 +192,7 @@ bool TKonzola::DesignSteps() {
     ComputeAnchorage();
     if (!Feasible()) return false;
     DetailBars();
+    if (!Buildable()) return false;
 
     const double F = Input.FEd * 1000;
     r.MaxUtil = std::max({r.sigmaEdStrut / r.sigmaRdMaxStrut, r.sigmaEdPlate / r.sigmaRdMaxCCT, F / r.VRdMax,
@@ -183,12 +238,14 @@ bool TKonzola::RunDesign() {
     // previous results in place.
     const TRezultat previous = Res;
     infeasible_ = false;
+    columnTooNarrow_ = false;
     if (!DesignSteps()) {
         Res = previous;
         Bars.clear();
         Positions.clear();
-        Warnings.assign(1, InfeasibleInputText);
+        Warnings.assign(1, columnTooNarrow_ ? ColumnTooNarrowText : InfeasibleInputText);
         infeasible_ = false;
+        columnTooNarrow_ = false;
         return false;
     }
     return true;

@@ -100,6 +100,22 @@ bool TIniText::ReadBool(std::string_view section, std::string_view key, bool def
     return ReadInteger(section, key, def ? 1 : 0) != 0;
 }
 
+bool TIniText::HasSection(std::string_view section) const {
+    return SectionIndex.count(LowerAscii(section)) != 0;
+}
+
+std::vector<std::string> TIniText::KeyNames(std::string_view section) const {
+    std::vector<std::string> names;
+    const auto s = SectionIndex.find(LowerAscii(section));
+    if (s == SectionIndex.end()) return names;
+    const TSection& sec = Sections[s->second];
+    for (const std::string& line : sec.Lines)
+        if (const std::optional<std::string_view> key = KeyOf(line)) names.emplace_back(*key);
+    for (const std::string& line : sec.Appended)
+        if (const std::optional<std::string_view> key = KeyOf(line)) names.emplace_back(*key);
+    return names;
+}
+
 TIniText::TSection& TIniText::SectionForWriting(std::string_view section) {
     const auto [it, added] = SectionIndex.emplace(LowerAscii(section), Sections.size());
     if (added) Sections.emplace_back().Header = "[" + std::string(section) + "]";

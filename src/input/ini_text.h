@@ -31,6 +31,10 @@ public:
     std::int32_t ReadInteger(std::string_view section, std::string_view key, std::int32_t def) const;
     // An integer; any value other than 0 is true.
     bool ReadBool(std::string_view section, std::string_view key, bool def) const;
+    // Whether the section is there (an empty one counts).
+    bool HasSection(std::string_view section) const;
+    // The key names of the first section of that name, in file order, as written.
+    std::vector<std::string> KeyNames(std::string_view section) const;
 
     // The value must hold no CR, LF or NUL (std::invalid_argument otherwise).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);

@@ -3,10 +3,18 @@
 // class index ("Beton", -1 = none) and the HEd option ("HMin", "1" or "0"). A new file holds
 // the 21 field keys in registry order, then Beton and HMin, each line ending in CR LF.
 //
-// Reading: every key has the current state of its input as default, so a missing key, a
-// missing section or (for the window) a missing file leaves that input as it was. Beton is an
-// integer, 0..6 selects a class and anything else selects none; HMin is an integer, any value
-// other than 0 checks the box; a Beton or HMin value that is not an integer counts as missing.
+// Encoding: editors also save such files as UTF-8. A file that begins with the UTF-8 byte-order
+// mark, or whose bytes are valid UTF-8 with at least one multi-byte character, is read as UTF-8
+// (text in code page 1250 with Croatian letters is practically never valid UTF-8); anything
+// else is code page 1250. Saving keeps the encoding of the file saved into.
+//
+// Reading: a file with a UTF-16 byte-order mark or a NUL byte is not a text file, and a file
+// without the section [Ulaz] is not an input file; both are refused. Every key has the current
+// state of its input as default, so a missing key (or, for the window, a missing file) leaves
+// that input as it was. When a key is repeated, its first line counts. Beton is an integer,
+// 0..6 selects a class and anything else selects none; HMin is an integer, any value other than
+// 0 checks the box; a Beton or HMin value that is not an integer counts as missing. Keys of the
+// section that are no input are reported as unknown and stay in the file on saving.
 //
 // Saving into an existing file replaces the keys that are there in place, adds the missing ones
 // at the end of the section "Ulaz" (or the section at the end of the file) and keeps every other
@@ -18,6 +26,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "input/fields.h"
 
@@ -27,13 +36,25 @@ inline constexpr std::string_view KonSection = "Ulaz";
 // A .kon file is a few hundred bytes; anything above this is not one.
 inline constexpr std::size_t MaxKonFileSize = 1024 * 1024;
 
-// Pure parts. `cp1250` is the file's content as bytes.
-void ApplyKonContent(std::string_view cp1250, TFieldTexts& fields);
-// The new content of a file that held `existingCp1250` (empty for a new file). On failure (a
-// field text that code page 1250 cannot hold, or that holds a line break) returns the message
-// and leaves `content` unchanged.
-std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::string_view existingCp1250,
-                                           std::string& content);
+enum class TKonEncoding { Cp1250, Utf8, Utf8WithBom };
+
+// The encoding of a file's bytes, by the rule above.
+TKonEncoding DetectKonEncoding(std::string_view bytes);
+
+// What reading a file found besides the field values.
+struct TKonInfo {
+    TKonEncoding Encoding = TKonEncoding::Cp1250;
+    std::vector<std::string> UnknownKeys; // keys of [Ulaz] that are no input, in file order
+};
+
+// Pure parts. `bytes` is the file's content. Applies what the section [Ulaz] holds.
+TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields);
+// The new content of a file that held `existing` (empty for a new file, which gets
+// `newFileEncoding`). On failure (a field text that the encoding cannot hold, or that holds a
+// line break) returns the message and leaves `content` unchanged.
+std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::string_view existing,
+                                           std::string& content,
+                                           TKonEncoding newFileEncoding = TKonEncoding::Cp1250);
 
 enum class TMissingKon {
     IsError,    // the command line: "Datoteka ne postoji: " + path
@@ -41,13 +62,21 @@ enum class TMissingKon {
 };
 
 // Loads a .kon file into `fields`. Returns a Croatian message, with `fields` unchanged, when the
-// file cannot be read, is larger than MaxKonFileSize, or is missing and `missing` is IsError.
+// file cannot be read, is larger than MaxKonFileSize, is not a text file, has no section [Ulaz],
+// or is missing and `missing` is IsError. `info`, when given, receives the encoding and the
+// unknown keys.
 std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fields,
-                                       TMissingKon missing = TMissingKon::IsError);
+                                       TMissingKon missing = TMissingKon::IsError, TKonInfo* info = nullptr);
 
-// Saves `fields` into the file at `path`, merging into an existing file. Returns a Croatian
-// message, with the file untouched, when a text cannot be written, the existing file cannot be
-// read, or the file cannot be written ("Datoteka se ne može zapisati: " + path).
-std::optional<std::string> SaveKonFile(const std::string& path, const TFieldTexts& fields);
+// Saves `fields` into the file at `path`, merging into an existing file (in its encoding; a new
+// file gets `newFileEncoding`). Returns a Croatian message, with the file untouched, when a text
+// cannot be written, the existing file cannot be read or is not a text file, or the file cannot
+// be written ("Datoteka se ne može zapisati: " + path).
+std::optional<std::string> SaveKonFile(const std::string& path, const TFieldTexts& fields,
+                                       TKonEncoding newFileEncoding = TKonEncoding::Cp1250);
+
+// The messages of a file that is not a text file, and of one without the section [Ulaz].
+std::string NotTextFileMessage(const std::string& path);
+std::string NotKonFileMessage(const std::string& path);
 
 } // namespace tramvel

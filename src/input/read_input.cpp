@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/utf8.h"
 #include "input/number_syntax.h"
 
 namespace tramvel {
@@ -18,9 +19,22 @@ std::optional<std::int32_t> RoundBrKom(double value) {
     double r = std::floor(value);
     const double frac = value - r;
     if (frac > 0.5 || (frac == 0.5 && std::fmod(r, 2.0) != 0.0)) r += 1.0;
-    if (r < std::numeric_limits<std::int32_t>::min() || r > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
+    // Checked on the double, before the conversion: a count above the range is held just above
+    // it, one below 1 stays below 1, so that the validation names the field and its range.
+    if (r > MaxBrKom) return MaxBrKom + 1;
+    if (r < std::numeric_limits<std::int32_t>::min()) return std::numeric_limits<std::int32_t>::min();
     return static_cast<std::int32_t>(r);
+}
+
+std::string BadTextMessage(const TFieldDef& field) {
+    return "Neispravan tekst u polju: " + std::string(field.Caption);
+}
+
+bool IsCleanText(std::string_view text) {
+    if (!IsValidUtf8(text)) return false;
+    for (unsigned char c : text)
+        if (c < 0x20 || c == 0x7F) return false;
+    return true;
 }
 
 namespace {
@@ -61,7 +75,12 @@ private:
 
 std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, std::string* failedKey) {
     TFieldReader reader(fields, failedKey);
-    input.Naziv = TrimBlanks(fields.Text("Naziv"));
+    const std::string& naziv = fields.Text("Naziv");
+    if (!IsCleanText(naziv)) {
+        if (failedKey) *failedKey = "Naziv";
+        return BadTextMessage(InputFields[FindField("Naziv")]);
+    }
+    input.Naziv = TrimBlanks(naziv);
 
     const std::optional<std::int32_t> brKom = reader.Count("BrKom");
     if (!brKom) return reader.Error;

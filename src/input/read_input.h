@@ -6,17 +6,24 @@
 #include <string_view>
 
 #include "engine/konzola.h"
+#include "engine/ranges.h"
 #include "input/fields.h"
 
 namespace tramvel {
 
 // The message for a field whose text is not a number: "Neispravan broj u polju: " + caption.
 std::string BadNumberMessage(const TFieldDef& field);
+// The message for a text field that holds invalid UTF-8 or a control character (below U+0020,
+// or U+007F): "Neispravan tekst u polju: " + caption.
+std::string BadTextMessage(const TFieldDef& field);
+// Whether a text is valid UTF-8 without control characters (what a label may hold: a line
+// break in it would break the report's lines and the input file).
+bool IsCleanText(std::string_view text);
 
 // Stores every input into `input`, each value right after it is read, in this order: Naziv
-// (trimmed, any text), BrKom (rounded half to even), FEd, HEd, HMin, Beton, fyk, gc, gs, acc,
-// cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does not hold a
-// number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
+// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (rounded half to even), FEd, HEd, HMin,
+// Beton, fyk, gc, gs, acc, cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does
+// not hold a number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
 // before it are stored, the rest of `input` is untouched, and the result is the message
 // "Neispravan broj u polju: " + the field's caption. When failedKey is given, it receives the
 // key of that field (the window puts the focus there). No ranges are checked here.
@@ -24,7 +31,9 @@ std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input,
                                      std::string* failedKey = nullptr);
 
 // The number of identical corbels from a number read from its field: rounded to the nearest
-// integer, a half to the even neighbour; nothing when it does not fit a 32-bit integer.
+// integer, a half to the even neighbour; nothing when it is not finite. A count above MaxBrKom
+// gives MaxBrKom + 1, one below the 32-bit range the smallest 32-bit integer (the validation
+// refuses both).
 std::optional<std::int32_t> RoundBrKom(double value);
 
 } // namespace tramvel

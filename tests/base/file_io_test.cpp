@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -52,12 +57,56 @@ TEST(WriteFileAtomically, ReplacesTheTargetInOnePiece) {
 
 TEST(WriteFileAtomically, AFailureIsReportedAndLeavesNoTemporaryFile) {
     TempFolder dir;
-    fs::create_directory(dir.Path / "taken.ifc"); // a folder where the file should go
     const std::string missingFolder = (dir.Path / "nema" / "model.ifc").string();
-    for (const std::string& target : {(dir.Path / "taken.ifc").string(), missingFolder}) {
-        EXPECT_EQ(WriteFileAtomically(target, "x"), "Datoteka se ne može zapisati: " + target);
-        EXPECT_EQ(dir.Names(), std::vector<std::string>{"taken.ifc"});
+    EXPECT_EQ(WriteFileAtomically(missingFolder, "x"), "Datoteka se ne može zapisati: " + missingFolder);
+    EXPECT_EQ(WriteFileAtomically("", "x"), "Datoteka se ne može zapisati: ");
+    EXPECT_TRUE(dir.Names().empty());
+}
+
+TEST(WriteFileAtomically, RefusesATargetThatIsNoRegularFileAndLeavesItAlone) {
+    TempFolder dir;
+    const fs::path folder = dir.Path / "mapa.ifc";
+    fs::create_directory(folder);
+    const fs::path fifo = dir.Path / "cijev.ifc";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path socketPath = dir.Path / "utor.ifc";
+    const int sock = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+    ASSERT_EQ(::bind(sock, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const fs::path linkToFolder = dir.Path / "veza.ifc";
+    fs::create_symlink(folder, linkToFolder);
+    for (const fs::path& target : {folder, fifo, socketPath, linkToFolder}) {
+        EXPECT_EQ(WriteFileAtomically(target.string(), "x"),
+                  "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " +
+                      target.string());
     }
+    ::close(sock);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_socket(socketPath));
+    EXPECT_TRUE(fs::is_symlink(linkToFolder));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"cijev.ifc", "mapa.ifc", "utor.ifc", "veza.ifc"}));
+}
+
+TEST(WriteFileAtomically, ASymbolicLinkStaysAndItsTargetGetsTheContent) {
+    TempFolder dir;
+    fs::create_directory(dir.Path / "stvarno");
+    const fs::path real = dir.Path / "stvarno" / "model.ifc";
+    { std::ofstream(real) << "old"; }
+    // A relative link, and a link to a link.
+    fs::create_symlink("stvarno/model.ifc", dir.Path / "veza.ifc");
+    fs::create_symlink(dir.Path / "veza.ifc", dir.Path / "veza2.ifc");
+    EXPECT_EQ(WriteFileAtomically((dir.Path / "veza2.ifc").string(), "new"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "veza.ifc"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "veza2.ifc"));
+    EXPECT_EQ(ReadAll(real), "new");
+    // A link whose target does not exist yet: the target is made.
+    fs::create_symlink("stvarno/novi.ifc", dir.Path / "nova-veza.ifc");
+    EXPECT_EQ(WriteFileAtomically((dir.Path / "nova-veza.ifc").string(), "made"), std::nullopt);
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "nova-veza.ifc"));
+    EXPECT_EQ(ReadAll(dir.Path / "stvarno" / "novi.ifc"), "made");
 }
 
 } // namespace

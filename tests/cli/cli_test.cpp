@@ -44,24 +44,28 @@ TEST(Cli, ExitStatuses) {
     struct Case {
         const char* args;
         int status;
-        const char* stderrStart;
+        const char* stderrStart; // nullptr: standard error stays empty
     } cases[] = {
-        {"", 0, ""},
-        {"--json", 0, ""},
+        {"", 0, nullptr},
+        {"--json", 0, nullptr},
         {"--set FEd=0 --json", 1, "GREŠKA: Vertikalna sila FEd mora biti veća od 0."},
         {"--set HEd=abc", 2, "Neispravan broj u polju: Horizontalna sila HEd."},
-        {"--set Nepostoji=1", 2, ""},
-        {"--set FEd", 2, ""},
+        {"--set Nepostoji=1", 2, "Nepoznat ključ ulaznog podatka: \"Nepostoji\"."},
+        {"--set FEd", 2, "Opcija --set traži oblik KLJUČ=TEKST: FEd\nUpotreba: tramvel-cli"},
         {"--decimal-separator ';'", 2, "Decimalni separator"},
         {"--bogus", 2, "Nepoznata opcija: --bogus"},
-        {"/nonexistent/dir/k.kon", 2, ""},
-        {"--set FEd=1e9", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+        {"/nonexistent/dir/k.kon", 2, "Datoteka ne postoji: /nonexistent/dir/k.kon."},
+        {"--set FEd=100000", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+        {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
     for (const Case& c : cases) {
         std::string err;
         const Result r = RunCliProcess(c.args, &err);
         EXPECT_EQ(r.status, c.status) << c.args << "\n" << err;
-        EXPECT_EQ(err.rfind(c.stderrStart, 0), 0u) << c.args << "\n" << err;
+        if (c.stderrStart)
+            EXPECT_EQ(err.rfind(c.stderrStart, 0), 0u) << c.args << "\n" << err;
+        else
+            EXPECT_EQ(err, "") << c.args;
     }
 }
 

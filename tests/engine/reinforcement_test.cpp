@@ -188,19 +188,22 @@ TEST(Quantities, RectangularCorbel) {
 }
 
 TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
-    // Aggregate of 100 mm: no link spacing keeps the clear distance.
+    // The largest aggregate (63 mm) in a shallow, short corbel: no link spacing keeps the
+    // clear distance.
     TKonzola k;
-    k.Input.dg = 100;
-    k.Input.ac = 300;
-    k.Input.lc = 500;
-    k.Input.FEd = 600;
+    k.Input.dg = 63;
+    k.Input.hc = 280;
+    k.Input.hf = 280;
+    k.Input.ac = 250;
+    k.Input.lc = 300;
+    k.Input.FEd = 300;
     k.Run();
     ASSERT_TRUE(k.Done);
     const TRezultat& r = k.Res;
     EXPECT_EQ(r.fi4, 12);
     EXPECT_EQ(r.count4, static_cast<int>(std::ceil(r.AsLnkV / (2 * M_PI * 36) - 1e-9)));
     EXPECT_EQ(r.fi2, 12);
-    EXPECT_EQ(r.count2, 3);
+    EXPECT_EQ(r.count2, 2);
     EXPECT_EQ(std::fmod(r.s2, 5.0), 0);
     const auto count = [&](const char* text) {
         return std::count(k.Warnings.begin(), k.Warnings.end(), text);

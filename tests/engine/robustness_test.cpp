@@ -2,6 +2,7 @@
 // results or ends with a clean error.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 
@@ -10,16 +11,41 @@
 namespace tramvel {
 namespace {
 
+bool FiniteValue(double v) {
+    return std::isfinite(v);
+}
+bool FiniteValue(const TDblArr& a) {
+    return std::all_of(a.begin(), a.end(), [](double v) { return std::isfinite(v); });
+}
+template <class T> bool FiniteValue(const T&) {
+    return true;
+}
+
+// Every result field, every bar point and schedule row, and the quantities are finite.
 bool Finite(const TKonzola& k) {
     for (const TBar3D& b : k.Bars)
         for (const TPt3& p : b.Pts)
             if (!std::isfinite(p.X + p.Y + p.Z)) return false;
     for (const TPozicija& p : k.Positions)
         if (!std::isfinite(p.Length) || p.Count < 0 || p.Count > 1000) return false;
-    const TRezultat& r = k.Res;
-    return std::isfinite(r.MaxUtil + r.d + r.z0 + r.Ftd + r.AsProv + r.lbd + r.x2Front + r.lv3) &&
-           std::isfinite(k.SteelMass() + k.ConcreteVolume() + k.FormworkArea());
+    bool ok = true;
+#define TRAMVEL_CHECK(type, name, unit, meaning) ok = ok && FiniteValue(k.Res.name);
+    TRAMVEL_RESULT_FIELDS(TRAMVEL_CHECK)
+#undef TRAMVEL_CHECK
+    return ok && std::isfinite(k.SteelMass() + k.ConcreteVolume() + k.FormworkArea());
 }
+
+// The number fields that the sweep changes, each with its typical size.
+struct TSweptField {
+    double TUlaz::*Field;
+    double Typical;
+};
+constexpr TSweptField kSweptFields[] = {
+    {&TUlaz::FEd, 400}, {&TUlaz::HEd, 60},     {&TUlaz::b, 400},   {&TUlaz::hcol, 400}, {&TUlaz::hc, 550},
+    {&TUlaz::hf, 300},  {&TUlaz::lc, 400},     {&TUlaz::ac, 250},  {&TUlaz::ap, 150},   {&TUlaz::bp, 300},
+    {&TUlaz::hb, 20},   {&TUlaz::HDolje, 600}, {&TUlaz::fyk, 500}, {&TUlaz::gc, 1.5},   {&TUlaz::gs, 1.15},
+    {&TUlaz::acc, 1},   {&TUlaz::cnom, 35},    {&TUlaz::dg, 16},
+};
 
 TEST(Robustness, RandomInputsGiveDesignOrCleanError) {
     std::mt19937_64 rng(20261216);
@@ -42,68 +68,13 @@ TEST(Robustness, RandomInputsGiveDesignOrCleanError) {
         // the validation and exercise the design itself.
         const int changes = 1 + static_cast<int>(rng() % 4);
         for (int c = 0; c < changes; ++c) {
-            switch (rng() % 20) {
-            case 0:
-                u.FEd = value(400);
-                break;
-            case 1:
-                u.HEd = value(60);
-                break;
-            case 2:
+            const std::size_t pick = rng() % (std::size(kSweptFields) + 2);
+            if (pick < std::size(kSweptFields))
+                u.*kSweptFields[pick].Field = value(kSweptFields[pick].Typical);
+            else if (pick == std::size(kSweptFields))
                 u.HMin = !u.HMin;
-                break;
-            case 3:
-                u.b = value(400);
-                break;
-            case 4:
-                u.hcol = value(400);
-                break;
-            case 5:
-                u.hc = value(550);
-                break;
-            case 6:
-                u.hf = value(300);
-                break;
-            case 7:
-                u.lc = value(400);
-                break;
-            case 8:
-                u.ac = value(250);
-                break;
-            case 9:
-                u.ap = value(150);
-                break;
-            case 10:
-                u.bp = value(300);
-                break;
-            case 11:
-                u.hb = value(20);
-                break;
-            case 12:
-                u.HDolje = value(600);
-                break;
-            case 13:
+            else
                 u.Beton = static_cast<int>(rng() % 9) - 1;
-                break;
-            case 14:
-                u.fyk = value(500);
-                break;
-            case 15:
-                u.gc = value(1.5);
-                break;
-            case 16:
-                u.gs = value(1.15);
-                break;
-            case 17:
-                u.acc = value(1);
-                break;
-            case 18:
-                u.cnom = value(35);
-                break;
-            default:
-                u.dg = value(16);
-                break;
-            }
         }
         if (rng() % 10 == 0) u.BrKom = static_cast<int>(rng() % 2000000000);
         k.Run();
@@ -126,17 +97,41 @@ TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
     TKonzola k;
     k.Run();
     const double previousZ0 = k.Res.z0;
-    k.Input.FEd = 1e9;
+    k.Input.FEd = 100000; // the top of its range
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
     EXPECT_EQ(k.Res.z0, previousZ0);
 }
 
+// A bar or a segment of zero or negative length cannot be built: such a design is rejected,
+// naming the column when it is too narrow to anchor the bars.
+TEST(Robustness, UnbuildableBarsAreRejected) {
+    const struct {
+        double hcol, hc, hf, FEd;
+        const char* Message;
+    } cases[] = {
+        {80, 550, 300, 400, ColumnTooNarrowText},
+        {100, 550, 300, 400, ColumnTooNarrowText},
+        {400, 120, 120, 50, InfeasibleInputText}, // U-bars without legs
+    };
+    for (const auto& c : cases) {
+        TKonzola k;
+        k.Input.hcol = c.hcol;
+        k.Input.hc = c.hc;
+        k.Input.hf = c.hf;
+        k.Input.FEd = c.FEd;
+        k.Run();
+        EXPECT_FALSE(k.Done) << c.hcol;
+        EXPECT_EQ(k.Warnings, std::vector<std::string>{c.Message}) << c.hcol;
+        EXPECT_TRUE(k.Bars.empty() && k.Positions.empty());
+    }
+}
+
 TEST(Robustness, HugeLengthIsInfeasible) {
     TKonzola k;
-    k.Input.lc = 1e12;
-    k.Input.ac = 250;
+    k.Input.lc = 10000; // the top of its range, loaded at its far end
+    k.Input.ac = 9999;
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});

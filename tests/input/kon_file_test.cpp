@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace tramvel {
 namespace {
@@ -114,7 +115,7 @@ TEST(KonContent, ReadingRules) {
                      "0\r\nBeton=1\r\n",
                      28),
          "45", 1, true},
-        {"UTF-8 BOM is code page 1250 text", "\xEF\xBB\xBF[Ulaz]\r\nFEd=1\r\n", "400", 2, true},
+        {"UTF-8 byte-order mark skipped", "\xEF\xBB\xBF[Ulaz]\r\nFEd=1\r\n", "1", 2, true},
         {"comment and junk lines", "; komentar\r\n[Ulaz]\r\n;FEd=1\r\nsmece\r\n=5\r\nFEd=7\r\n", "7", 2,
          true},
     };
@@ -283,6 +284,84 @@ TEST_F(KonFile, LoadingFailuresChangeNoField) {
     WriteBytes(justFits, content);
     EXPECT_EQ(LoadKonFile(justFits, fields), std::nullopt);
     EXPECT_EQ(fields.Text("FEd"), "1");
+}
+
+TEST_F(KonFile, WhatIsNoTextOrNoInputFileIsRefusedAndChangesNothing) {
+    const struct {
+        std::string Name;
+        std::string Bytes;
+        bool NotText; // else: no section [Ulaz]
+    } cases[] = {
+        {"empty", "", false},
+        {"random bytes", std::string("\x93\x17\xC4\x01\xFFq", 6), false},
+        {"UTF-16 little endian", std::string("\xFF\xFE[\0U\0l\0a\0z\0]\0", 14), true},
+        {"UTF-16 big endian", std::string("\xFE\xFF\0[\0U\0l\0a\0z\0]", 14), true},
+        {"a NUL inside a value", std::string("[Ulaz]\r\nNaziv=K\0X\r\n", 19), true},
+        {"a password file", "root:x:0:0:root:/root:/bin/bash\n", false},
+        {"another section only", "[Drugo]\r\nFEd=1\r\n", false},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf("k.kon");
+        WriteBytes(path, c.Bytes);
+        TFieldTexts fields;
+        fields.Text("FEd") = "999";
+        const TFieldTexts before = fields;
+        EXPECT_EQ(LoadKonFile(path, fields), c.NotText ? NotTextFileMessage(path) : NotKonFileMessage(path))
+            << c.Name;
+        EXPECT_EQ(fields.Texts, before.Texts) << c.Name;
+    }
+    EXPECT_EQ(NotKonFileMessage("a.kon"),
+              "Datoteka nije ulazna datoteka konzole (nema odjeljka [Ulaz]): a.kon");
+}
+
+TEST_F(KonFile, EncodingIsDetectedOnReadingAndKeptOnSaving) {
+    const struct {
+        std::string Name;
+        std::string Bytes;
+        TKonEncoding Encoding;
+    } cases[] = {
+        {"code page 1250", "[Ulaz]\r\nNaziv=\xC8vor\r\n", TKonEncoding::Cp1250},
+        {"UTF-8 without a mark", "[Ulaz]\r\nNaziv=\xC4\x8Cvor\r\n", TKonEncoding::Utf8},
+        {"UTF-8 with a mark", "\xEF\xBB\xBF[Ulaz]\r\nNaziv=\xC4\x8Cvor\r\n", TKonEncoding::Utf8WithBom},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf("k.kon");
+        WriteBytes(path, c.Bytes);
+        TFieldTexts fields;
+        TKonInfo info;
+        ASSERT_EQ(LoadKonFile(path, fields, TMissingKon::IsError, &info), std::nullopt) << c.Name;
+        EXPECT_EQ(fields.Text("Naziv"), "Čvor") << c.Name;
+        EXPECT_EQ(info.Encoding, c.Encoding) << c.Name;
+        // Saved back into the same file, then read again: the same encoding and text; a letter
+        // code page 1250 cannot hold is refused only there.
+        fields.Text("Naziv") = "Čvor ∑";
+        const auto saved = SaveKonFile(path, fields);
+        if (c.Encoding == TKonEncoding::Cp1250) {
+            EXPECT_NE(saved, std::nullopt) << c.Name;
+            continue;
+        }
+        ASSERT_EQ(saved, std::nullopt) << c.Name;
+        EXPECT_EQ(DetectKonEncoding(ReadBytes(path)), c.Encoding) << c.Name;
+        TFieldTexts again;
+        ASSERT_EQ(LoadKonFile(path, again), std::nullopt);
+        EXPECT_EQ(again.Text("Naziv"), "Čvor ∑") << c.Name;
+    }
+    // ASCII only is code page 1250 (which it also is).
+    EXPECT_EQ(DetectKonEncoding("[Ulaz]\r\nFEd=1\r\n"), TKonEncoding::Cp1250);
+}
+
+TEST_F(KonFile, UnknownKeysAreReportedAndKeptOnSaving) {
+    const std::string path = PathOf("k.kon");
+    WriteBytes(path, "[Ulaz]\r\nFEd=450\r\nFed2=1\r\nhmin=0\r\nNapomena=x\r\n[Drugo]\r\nZ=1\r\n");
+    TFieldTexts fields;
+    TKonInfo info;
+    ASSERT_EQ(LoadKonFile(path, fields, TMissingKon::IsError, &info), std::nullopt);
+    EXPECT_EQ(info.UnknownKeys, (std::vector<std::string>{"Fed2", "Napomena"}));
+    EXPECT_EQ(fields.Text("FEd"), "450");
+    ASSERT_EQ(SaveKonFile(path, fields), std::nullopt);
+    const std::string saved = ReadBytes(path);
+    EXPECT_NE(saved.find("Fed2=1\r\n"), std::string::npos);
+    EXPECT_NE(saved.find("Napomena=x\r\n"), std::string::npos);
 }
 
 // Python's INI reader reads what we write.

@@ -23,7 +23,10 @@ TEST(ReadInput, BrKomRoundsHalfToEven) {
         {"-2,5", -2},
         {"-3,5", -4},
         {"7", 7},
-        {"2147483647", 2147483647},
+        {"10000", 10000},
+        {"10000,5", 10000},
+        {"10000,51", 10001}, // above the range: held just above it for the validation
+        {"2147483647", 10001},
         {"-2147483648", -2147483647 - 1},
     };
     for (const auto& c : cases) {
@@ -43,17 +46,36 @@ TEST(ReadInput, BrKomRoundingIgnoresTheFloatingPointRoundingMode) {
     EXPECT_EQ(r, 2);
 }
 
-TEST(ReadInput, BrKomOutsideInt32IsNotANumber) {
-    for (const char* text : {"2147483647,5", "2147483648", "-2147483649", "1e10", "1e300"}) {
+// Checked on the double, before the conversion to an integer: no count wraps around.
+TEST(ReadInput, BrKomOutsideInt32StaysOutsideTheRange) {
+    const struct {
+        const char* Text;
+        std::int32_t Expected;
+    } cases[] = {
+        {"2147483647,5", 10001},          {"2147483648", 10001},       {"1e10", 10001}, {"1e300", 10001},
+        {"-2147483649", -2147483647 - 1}, {"-1e300", -2147483647 - 1},
+    };
+    for (const auto& c : cases) {
         TFieldTexts fields;
-        fields.Text("BrKom") = text;
+        fields.Text("BrKom") = c.Text;
+        TUlaz input;
+        ASSERT_EQ(ReadInput(fields, input), std::nullopt) << c.Text;
+        EXPECT_EQ(input.BrKom, c.Expected) << c.Text;
+    }
+}
+
+TEST(ReadInput, NazivWithAControlCharacterOrBrokenUtf8IsRefused) {
+    for (const char* text :
+         {"K1\n#2 99. Lažni naslov\n@MODEL", "K1\r", "K\t1", "K\x7F", "\xE8vor", "a\xC4"}) {
+        TFieldTexts fields;
+        fields.Text("Naziv") = text;
         TUlaz input;
         std::string key;
         EXPECT_EQ(ReadInput(fields, input, &key),
-                  std::optional<std::string>("Neispravan broj u polju: Broj istih konzola"))
+                  std::optional<std::string>("Neispravan tekst u polju: Oznaka elementa"))
             << text;
-        EXPECT_EQ(key, "BrKom");
-        EXPECT_EQ(input.BrKom, 1) << text;
+        EXPECT_EQ(key, "Naziv");
+        EXPECT_EQ(input.Naziv, "Konzola K1") << "nothing stored";
     }
 }
 

@@ -7,6 +7,7 @@
 
 #include "base/utf8.h"
 #include "engine/konzola.h"
+#include "golden.h"
 
 using namespace tramvel;
 using Lines = std::vector<std::string>;
@@ -137,4 +138,13 @@ TEST(ReportTextLines, DefaultReportLinesUpEveryTable) {
             EXPECT_EQ(Utf8Length(text[j]), width) << text[j];
     }
     EXPECT_EQ(tables, 4u); // input data, summary, schedule, recapitulation
+}
+
+TEST(ReportTextLines, DefaultReportTextMatchesItsGoldenFile) {
+    SetDecimalSeparator(',');
+    TKonzola k;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    tramvel::testing::ExpectMatchesGolden("report/golden/default_report_text.txt",
+                                          tramvel::testing::JoinLines(ReportTextLines(k.Report)));
 }

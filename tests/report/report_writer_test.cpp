@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/konzola.h"
+#include "golden.h"
 
 using namespace tramvel;
 using Lines = std::vector<std::string>;
@@ -54,152 +55,13 @@ const std::string kSummaryHeader = "|Provjera|Računska vrijednost|Nosivost|Isko
 
 } // namespace
 
-TEST(ReportWriter, DefaultCorbelReportsTheComputedValues) {
+TEST(ReportWriter, DefaultCorbelReportMatchesItsGoldenFile) {
     const TKonzola k = DefaultDesign();
     ASSERT_TRUE(k.Done);
     ASSERT_EQ(k.Positions.size(), 3u);
     ASSERT_EQ(k.Warnings.size(), 1u);
-    const Lines expected = {
-        "#1 PRORAČUN KRATKE KONZOLE - Konzola K1",
-        "Proračun prema HRN EN 1992-1-1:2013 (Eurokod 2), granično stanje nosivosti (GSN). Primijenjen je "
-        "strut-tie model prema poglavlju 6.5 i Dodatku J.3. Opterećenja su računske vrijednosti (već "
-        "pomnožene "
-        "parcijalnim koeficijentima).",
-        "",
-        "#2 1. Ulazni podaci",
-        "|Veličina|Oznaka|Vrijednost",
-        "|Vertikalna računska sila|FEd|400,00 kN",
-        "|Horizontalna računska sila (zadana)|HEd|60,00 kN",
-        "|Širina konzole (= širina stupa)|b|400 mm",
-        "|Dimenzija stupa u smjeru konzole|hcol|400 mm",
-        "|Visina konzole na licu stupa|hc|550 mm",
-        "|Visina konzole na slobodnom kraju|hf|300 mm",
-        "|Duljina konzole|lc|400 mm",
-        "|Udaljenost sile od lica stupa|ac|250 mm",
-        "|Ležajna ploča (duljina x širina)|ap x bp|150 x 300 mm",
-        "|Visina ležaja iznad konzole|hb|20 mm",
-        "|Razred betona|-|C30/37",
-        "|Armatura|fyk|B500B, fyk = 500 MPa",
-        "|Parcijalni koeficijenti|{gama}c / {gama}s|1,50 / 1,15",
-        "|Koeficijent dugotrajnih učinaka|{alfa}cc|1,00",
-        "|Nazivni zaštitni sloj|cnom|35 mm",
-        "|Najveće zrno agregata|dg|16 mm",
-        "|Broj istih konzola|n|1",
-        "",
-        "#2 2. Materijali",
-        "fcd = {alfa}cc{.}fck/{gama}c = 1,00{.}30/1,50 = 20,00 MPa",
-        "fctm = 0,30{.}fck^(2/3) = 2,90 MPa;   fctk,0.05 = 0,7{.}fctm = 2,03 MPa",
-        "fctd = fctk,0.05/{gama}c = 1,35 MPa",
-        "fyd = fyk/{gama}s = 500/1,15 = 434,78 MPa",
-        "{ni}' = 1 - fck/250 = 0,880   (izraz 6.57N)",
-        "{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = 17,60 MPa",
-        "{sigma}Rd,max (čvor C-C-T, k2 = 0,85) = k2{.}{ni}'{.}fcd = 14,96 MPa",
-        "{sigma}Rd,max (tlačni štap s poprečnim vlakom) = 0,6{.}{ni}'{.}fcd = 10,56 MPa   (izraz 6.56)",
-        "",
-        "#2 3. Geometrija i opterećenje",
-        "Statička visina: d = hc - cnom - {fi}spone,v - {fi}1/2 = 550 - 35 - 0 - 12/2 = 509,0 mm",
-        "Odnos ac/hc = 250/550 = 0,455",
-        "Horizontalna sila: HEd = max(HEd; 0,2{.}FEd) = max(60,00; 80,00) = 80,00 kN",
-        "Krak horizontalne sile do zatege: aH = (hc - d) + hb = 61,0 mm",
-        "",
-        "@MODEL",
-        "",
-        "#2 4. Strut-tie model",
-        "Tlačni čvor uz lice stupa (C-C-C) preuzima horizontalnu tlačnu silu Fc = Ftd - HEd na visini y uz "
-        "naprezanje {sigma}Rd,max = 17,60 MPa. Visina tlačne zone dobivena je iteracijom:",
-        "y = Fc/(b{.}{sigma}Rd,max) = 212,34{.}10{3}/(400{.}17,60) = 30,2 mm",
-        "Krak unutarnjih sila: z0 = d - y/2 = 509,0 - 30,2/2 = 493,9 mm",
-        "Nagib tlačne dijagonale: tan{theta} = z0/ac = 493,9/250 = 1,976   ({theta} = 63,2{deg});  uvjet 1,0 "
-        "{<=} tan{theta} {<=} 2,5: ZADOVOLJAVA",
-        "Uvjet kratke konzole ac {<=} z0: 250 {<=} 493,9 mm - ZADOVOLJAVA",
-        "Sila u zatezi (ravnoteža momenata oko tlačnog čvora):",
-        "Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = 400,00{.}250/493,9 + 80,00{.}(61,0 + 493,9)/493,9 = 292,34 "
-        "kN",
-        "Sila u tlačnoj dijagonali: Fcd = FEd/sin{theta} = 448,32 kN",
-        "Horizontalna tlačna sila u čvoru uz stup: Fc = Ftd - HEd = 212,34 kN",
-        "",
-        "#2 5. Provjera čvorova i tlačne dijagonale",
-        "Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = 400,00{.}10{3}/(150{.}300) = 8,89 MPa "
-        "{<=} 14,96 MPa - ZADOVOLJAVA",
-        "Širina dijagonale u čvoru: w1 = ap{.}sin{theta} + 2(hc - d){.}cos{theta} = 170,9 mm",
-        "Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = 8,75 MPa {<=} 10,56 MPa - ZADOVOLJAVA",
-        "Tlačni čvor uz stup (C-C-C): y = 30,2 mm < d = 509,0 mm - ZADOVOLJAVA",
-        "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = "
-        "0,528",
-        "VRd,max = 0,5{.}400{.}509,0{.}0,528{.}20,00 = 1075,01 kN {>=} FEd = 400,00 kN - ZADOVOLJAVA",
-        "",
-        "#2 6. Glavna armatura (zatega)",
-        "As,potr = Ftd/fyd = 292,34{.}10{3}/434,78 = 672,4 mm{2}",
-        "As,min = max(0,26{.}fctm/fyk; 0,0013){.}b{.}d = 306,7 mm{2}   (9.2.1.1)",
-        "Mjerodavno: As,potr = 672,4 mm{2}",
-        "Odabrano: poz. 1 - 6{fi}12, As,prov = 678,6 mm{2}, razmak osi 64 mm - ZADOVOLJAVA",
-        "Glavna armatura poz. 1 je jedna savijena šipka: krak u stupu, gornja zatega, vertikalni dio na "
-        "slobodnom "
-        "kraju i donji kosi krak koji se sidri u stup (Dodatak J.3, slika J.5).",
-        "Po gornjem i donjem dijelu konzole postavljene su U-šipke poz. 3 - 3{fi}12/10 gore i 3{fi}12/10 "
-        "dolje; "
-        "vertikalni krakovi 210 mm, preklop na slobodnom kraju 195 mm.",
-        "",
-        "#2 7. Posmik i spone",
-        "k = 1 + sqrt(200/d) = 1,627 {<=} 2,0;   {ro}l = As,prov/(b{.}d) = 0,00333",
-        "{sigma}cp = -HEd/(b{.}hc) = -0,364 MPa (vlak);   vmin = 0,035{.}k^1,5{.}fck^0,5 = 0,398 MPa",
-        "VRd,c = [CRd,c{.}k{.}(100{.}{ro}l{.}fck)^(1/3) + 0,15{.}{sigma}cp]{.}b{.}d = 74,52 kN   (6.2.2)",
-        "",
-        "ac = 250 mm {<=} 0,5{.}hc = 275 mm: potrebne su zatvorene horizontalne spone (J.3(3)):",
-        "As,lnk,h {>=} k1{.}As,main = 0,25{.}678,6 = 169,6 mm{2}",
-        "Odabrano: poz. 2 - 3 x zatvorene vilice (2 kraka) {fi}8 / 110 mm u zoni 2d/3 ispod zatege, As,prov "
-        "= "
-        "301,6 mm{2} - ZADOVOLJAVA",
-        "",
-        "ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3).",
-        "",
-        "#2 8. Sidrenje glavne armature u stupu",
-        "Uvjeti prionjivosti: {eta}1 = 0,7 (gornja armatura, hc > 250 mm => loši uvjeti), {eta}2 = 1,0",
-        "fbd = 2,25{.}{eta}1{.}{eta}2{.}fctd = 2,129 MPa   (8.4.2)",
-        "{sigma}sd = fyd{.}As,potr/As,prov = 430,8 MPa",
-        "lb,rqd = ({fi}/4){.}({sigma}sd/fbd) = (12/4){.}(430,8/2,129) = 607 mm",
-        "lb,min = max(0,3{.}lb,rqd; 10{fi}; 100 mm) = 182 mm",
-        "lbd = {alfa}1{.}lb,rqd {>=} lb,min, {alfa}1 = 0,7 (kuka 90{deg}) => lbd = 425 mm",
-        "Horizontalna duljina gornjeg kraka u stupu: 339 mm",
-        "Vertikalni krak u stupu: L2 = hc + lbd = 550 + 425 = 980 mm (zaokruženo)",
-        "Donji kosi krak u stupu (dobri uvjeti, {eta}1 = 1,0, ravni kraj): lbd = 425 mm, izvedeno 362 mm",
-        "",
-        "#2 9. Sažetak provjera",
-        kSummaryHeader,
-        "|Čvor ispod ležaja (C-C-T)|8,89 MPa|14,96 MPa|59,4 %|ZADOVOLJAVA",
-        "|Tlačna dijagonala|8,75 MPa|10,56 MPa|82,8 %|ZADOVOLJAVA",
-        "|Posmik VRd,max|400,0 kN|1075,0 kN|37,2 %|ZADOVOLJAVA",
-        "|Glavna zatega|672 mm{2}|679 mm{2}|99,1 %|ZADOVOLJAVA",
-        "|Horizontalne spone|170 mm{2}|302 mm{2}|56,3 %|ZADOVOLJAVA",
-        "|Kratka konzola ac {<=} z0|250 mm|494 mm|50,6 %|ZADOVOLJAVA",
-        "",
-        "#2 10. Iskaz armature i materijala",
-        "Iskaz za 1 kom. konzola. Armatura B500B.",
-        "|Poz.|Naziv|{fi} [mm]|Kom|L [m]|Ukupno [m]|kg/m|Masa [kg]",
-        "|1|" + k.Positions[0].Name + "|12|6|2,72|16,32|0,888|14,49",
-        "|2|" + k.Positions[1].Name + "|8|3|2,02|6,06|0,395|2,39",
-        "|3|" + k.Positions[2].Name + "|12|6|0,74|4,44|0,888|3,94",
-        "",
-        "|Rekapitulacija|Količina",
-        "|B500B {fi}12|18,43 kg",
-        "|B500B {fi}8|2,39 kg",
-        "|Ukupno armatura B500B|20,82 kg",
-        "|Beton C30/37 (samo konzola)|0,068 m{3}",
-        "|Oplata konzole|0,65 m{2}",
-        "|Utrošak armature|306,2 kg/m{3}",
-        "",
-        "#2 11. Napomene i upozorenja",
-        "- " + k.Warnings[0],
-        "- Glavna armatura poz. 1 je jedna savijena šipka; u stup ulazi vertikalnim krakom duljine hc + lbd "
-        "i "
-        "donjim kosim krakom.",
-        "- U-šipke poz. 3 postavljaju se u parovima (gornja i donja) s preklopom vertikalnih krakova.",
-        "- Armatura stupa nije predmet ovog proračuna.",
-        "Najveća iskorištenost: 99,1 %",
-        "@NACRT",
-    };
-    ASSERT_EQ(k.Report.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(k.Report[i], expected[i]) << "line " << i;
+    tramvel::testing::ExpectMatchesGolden("report/golden/default_report_lines.txt",
+                                          tramvel::testing::JoinLines(k.Report));
 }
 
 TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {

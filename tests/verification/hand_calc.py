@@ -1,0 +1,289 @@
+#!/usr/bin/python3
+"""Independent hand calculation of the verification cases.
+
+Written from the Eurocode expressions (EN 1992-1-1) and the detailing rules, without using the
+program: case 1 (the default corbel, step by step in the order of the report), the published
+sheet of case 2 re-derived with the sheet's own strut-and-tie model, and the model differences of
+case 3.
+
+    hand_calc.py                 prints every step
+    hand_calc.py --check FILE    checks FILE (cases.json): every row that names a hand step
+                                 ("hand") stores this calculation's value ("expected" where the
+                                 row has one, else "reference") within half a unit of its last
+                                 stored decimal, and every published value with a repeated
+                                 published model ("sheet_hand") lies within "sheet_tol" of it
+"""
+import json
+import math
+import sys
+
+
+def ru10(x):
+    """Smallest multiple of 10 mm not below x."""
+    return math.ceil(x / 10 - 1e-9) * 10
+
+
+def bar_area(fi):
+    return math.pi * fi * fi / 4
+
+
+def mass_per_m(fi):
+    return bar_area(fi) * 7850 / 1e6
+
+
+def case1():
+    """The default corbel. Returns {step: value} in the units of the report."""
+    s = {}
+    # Input
+    FEd, HEd = 400.0, 60.0  # kN
+    b, hcol, hc, hf, lc, ac, ap, bp, hb = 400.0, 400.0, 550.0, 300.0, 400.0, 250.0, 150.0, 300.0, 20.0
+    fck, fyk, gc, gs, acc, cnom, dg = 30.0, 500.0, 1.5, 1.15, 1.0, 35.0, 16.0
+
+    # 1. Materials (3.1.6, table 3.1, 6.5.4, 6.5.2)
+    s["fck"] = fck
+    s["fcd"] = fcd = acc * fck / gc
+    s["fctm"] = fctm = 0.30 * fck ** (2 / 3)
+    s["fctk005"] = fctk = 0.7 * fctm
+    s["fctd"] = fctd = fctk / gc
+    s["fyd"] = fyd = fyk / gs
+    s["nuPrime"] = nup = 1 - fck / 250
+    s["sigmaRdMaxCCC"] = sCCC = 1.0 * nup * fcd
+    s["sigmaRdMaxCCT"] = sCCT = 0.85 * nup * fcd
+    s["sigmaRdMaxStrut"] = sStrut = 0.6 * nup * fcd
+
+    # 2. Geometry and load. Final bars: 6 fi12 (checked below), no vertical links since
+    # ac = 250 <= 0.5 hc = 275 (J.3(3)).
+    fi1, fiV = 12.0, 0.0
+    s["d"] = d = hc - cnom - fiV - fi1 / 2
+    s["HEdCalc"] = H = max(HEd, 0.2 * FEd)
+    s["aH"] = aH = (hc - d) + hb
+
+    # 3. Strut-and-tie model. Moment equilibrium about the tie: Fc*z = FEd*ac + HEd*aH with
+    # Fc = b*y*sigmaRd,CCC and z = d - y/2 gives y^2/2 - d*y + M/(b*sigma) = 0.
+    F, Hn = FEd * 1e3, H * 1e3
+    M = F * ac + Hn * aH
+    s["y"] = y = d - math.sqrt(d * d - 2 * M / (b * sCCC))
+    s["z0"] = z0 = d - y / 2
+    assert z0 < 2.5 * ac  # tan(theta) <= 2.5 not governing
+    s["tanTheta"] = tan_t = z0 / ac
+    s["thetaDeg"] = math.degrees(math.atan(tan_t))
+    theta = math.atan(tan_t)
+    Ftd = (F * ac + Hn * (aH + z0)) / z0
+    s["Ftd"] = Ftd / 1e3
+    s["Fcd"] = (Fcd := F / math.sin(theta)) / 1e3
+    s["Fc"] = (Ftd - Hn) / 1e3
+
+    # 4. Nodes, strut, VRd,max
+    s["sigmaEdPlate"] = F / (ap * bp)
+    s["w1"] = w1 = ap * math.sin(theta) + 2 * (hc - d) * math.cos(theta)
+    s["sigmaEdStrut"] = Fcd / (w1 * bp)
+    s["nu"] = nu = 0.6 * (1 - fck / 250)
+    s["VRdMax"] = 0.5 * b * d * nu * fcd / 1e3
+
+    # 5. Main tie
+    s["AsFtd"] = AsFtd = Ftd / fyd
+    s["AsMin"] = AsMin = max(0.26 * fctm / fyk, 0.0013) * b * d
+    s["AsPotr"] = AsPotr = max(AsFtd, AsMin)
+    n12 = math.ceil(AsPotr / bar_area(12) - 1e-9)
+    s["count1"] = n12
+    s["AsProv"] = AsProv = n12 * bar_area(12)
+    s["s1"] = s1 = (b - 2 * cnom - 12) / (n12 - 1)
+    assert s1 - 12 >= max(12, 20, dg + 5)
+    # the other diameters give more than 3 % more area: fi14 5 bars 769.7, fi16 4 bars 804.2
+    assert 5 * bar_area(14) > 1.03 * AsProv and 4 * bar_area(16) > 1.03 * AsProv
+
+    # 6. Shear (6.2.2)
+    s["k"] = k = min(1 + math.sqrt(200 / d), 2.0)
+    s["rhoL"] = rho = min(AsProv / (b * d), 0.02)
+    s["sigmaCp"] = scp = -Hn / (b * hc)
+    s["vmin"] = vmin = 0.035 * k ** 1.5 * math.sqrt(fck)
+    v = max(0.18 / gc * k * (100 * rho * fck) ** (1 / 3) + 0.15 * scp, vmin + 0.15 * scp)
+    s["VRdc"] = v * b * d / 1e3
+
+    # 7. Horizontal links (J.3(3)): k1 = 0.25 of the main steel in the upper 2d/3, <= 150 mm apart
+    s["AsLnkH"] = AsLnkH = 0.25 * AsProv
+    zl = 2 * d / 3
+    nmin = max(math.ceil(zl / 150 - 1e-9), 2)
+    n8 = max(math.ceil(AsLnkH / (2 * bar_area(8)) - 1e-9), nmin)
+    assert zl / n8 - 8 >= max(dg + 5, 20)
+    s["count2"] = n8
+    s["AsLnkHProv"] = n8 * 2 * bar_area(8)
+    s["s2"] = math.floor(zl / n8 / 5) * 5
+
+    # 8. Anchorage in the column (8.4)
+    s["eta1"] = eta1 = 0.7  # hc > 250: poor bond for the top bars
+    s["fbd"] = fbd = 2.25 * eta1 * 1.0 * fctd
+    s["sigmaSd"] = ssd = fyd * min(AsPotr / AsProv, 1)
+    s["lbRqd"] = lbrqd = 12 / 4 * ssd / fbd
+    s["lbMin"] = lbmin = max(0.3 * lbrqd, 10 * 12, 100)
+    s["lbd"] = lbd = max(0.7 * lbrqd, lbmin)
+    s["L2"] = L2 = ru10(hc + lbd)
+    s["lTopInCol"] = hcol - cnom - 20 - 12 / 2
+    lb_low = 12 / 4 * ssd / (2.25 * fctd)
+    s["lbdLow"] = max(lb_low, 0.3 * lb_low, 10 * 12, 100)
+
+    # 9. Detailing (the program's detailing rules, cover to the axes of the bars)
+    cosA = lc / math.hypot(lc, hc - hf)
+    rise = lambda x: 0 if x <= 0 else (hc - hf if x >= lc else x * (hc - hf) / lc)
+    cA = cnom + fi1 / 2
+    lowz = lambda x: rise(x) + cA / cosA
+    xColLeg = fi1 / 2 - (hcol - cnom - 20)
+    xFree = lc - cnom - fi1 / 2
+    zEnd, zFace = lowz(xFree), lowz(0)
+    Lc = math.hypot(xFree, zFace - zEnd)
+    ux = -xFree / Lc
+    La = (xColLeg + fi1 + 20) / ux
+    s["lLowBuilt"] = lbuilt = min(s["lbdLow"], La)
+    seg1 = [L2, ru10(xFree - xColLeg), ru10(d - zEnd), ru10(Lc), ru10(lbuilt)]
+    s["Length1"] = sum(seg1)
+    fi3, fi2 = 12.0, 8.0
+    X3 = xFree - fi1 / 2 - fi3 / 2
+    pairs = math.floor((X3 - 50) / 100 + 1e-9) + 1
+    zTop3 = d - fi1 / 2 - fi3 / 2
+    g3 = zTop3 - (lowz(X3 - fi3) + (fi1 / 2 + fi3 / 2) / cosA)
+    lv3 = math.floor((g3 - 10) / 10) * 10
+    w3 = ru10(b - 2 * (cnom + fi3 / 2))
+    s["Count3"] = 2 * pairs
+    s["Length3"] = 2 * ru10(lv3) + w3
+    smin = max(dg + 5, 20)
+    zTop2 = d - fi1 / 2 - smin - fi2 / 2
+    zBot2 = zTop2 - (n8 - 1) * s["s2"]
+    xF = X3 - fi3 / 2 - fi2 / 2
+    xStar = (zBot2 - fi2 / 2 - (fi1 / 2 + fi3) / cosA - zFace) * xFree / (zEnd - zFace)
+    xF = max(min(xF, xStar), 50)
+    x2Back = xColLeg + fi1 / 2 + fi2 / 2
+    w2 = ru10(b - 2 * (cnom + fi3 + fi2 / 2))
+    hook2 = ru10(max(10 * fi2, 70))
+    s["Length2"] = 2 * (ru10(xF - x2Back) + w2) + 2 * hook2
+
+    # 10. Quantities
+    m1 = mass_per_m(12) * n12 * s["Length1"] / 1000
+    m2 = mass_per_m(8) * n8 * s["Length2"] / 1000
+    m3 = mass_per_m(12) * s["Count3"] * s["Length3"] / 1000
+    s["SteelMass"] = mass = m1 + m2 + m3
+    s["ConcreteVolume"] = vol = (hc + hf) / 2 * lc * b / 1e9
+    s["FormworkArea"] = (2 * lc * (hc + hf) / 2 + hf * b + b * math.hypot(lc, hc - hf)) / 1e6
+    s["SteelPerM3"] = mass / vol
+    s["MaxUtil"] = max(AsPotr / AsProv, s["sigmaEdStrut"] / sStrut, s["sigmaEdPlate"] / sCCT,
+                       FEd * 1e3 / (s["VRdMax"] * 1e3))
+    return s
+
+
+def sheet_model(d, FEd=656.0, HEd=136.8, b=600.0, ac=385.0, hc=750.0, hb=10.0):
+    """Case 2, the published sheet's own strut-and-tie model: the column node lies X1/2 inside
+    the column face, X1 = FEd/(b*sigmaRd,1); Fc*z = FEd*(ac + X1/2) + HEd*aH with z = d - y/2,
+    y = Fc/(b*sigmaRd,1); tie = Fc + HEd; strut = sqrt(FEd^2 + Fc^2)."""
+    fcd = 0.85 * 25 / 1.5
+    s1 = (1 - 25 / 250) * fcd
+    X1 = FEd * 1e3 / (b * s1)
+    a1 = ac + X1 / 2
+    aH = hc - d + hb
+    M = FEd * 1e3 * a1 + HEd * 1e3 * aH
+    y = d - math.sqrt(d * d - 2 * M / (b * s1))
+    z = d - y / 2
+    Fc = M / z / 1e3
+    return {"X1": X1, "a1": a1, "z": z, "thetaDeg": math.degrees(math.atan(z / a1)), "Fc": Fc,
+            "Ftd": Fc + HEd, "strut": math.hypot(FEd, Fc), "As": (Fc + HEd) * 1e3 / (500 / 1.15)}
+
+
+def our_model(d, FEd, HEd, b, ac, hc, hb, sCCC, fyd):
+    """Tramvel's model written independently: the column node at the face, tan(theta) = z0/ac."""
+    aH = hc - d + hb
+    M = FEd * 1e3 * ac + HEd * 1e3 * aH
+    y = d - math.sqrt(d * d - 2 * M / (b * sCCC))
+    z = min(d - y / 2, 2.5 * ac)
+    Ftd = (FEd * 1e3 * ac + HEd * 1e3 * (z + aH)) / z / 1e3
+    th = math.atan(z / ac)
+    return {"z": z, "thetaDeg": math.degrees(th), "Ftd": Ftd, "Fc": Ftd - HEd,
+            "strut": FEd / math.sin(th), "As": Ftd * 1e3 / fyd}
+
+
+def case2():
+    fcd = 0.85 * 25 / 1.5
+    sCCC = 0.9 * fcd
+    fyd = 500 / 1.15
+    s = {"sheet_" + k: v for k, v in sheet_model(702.5).items()}
+    s.update({"ours7025_" + k: v for k, v in our_model(702.5, 656, 136.8, 600, 385, 750, 10, sCCC, fyd).items()})
+    # as published, Tramvel chooses 2 fi28 and links fi10: d = 750 - 35 - 10 - 14 = 691
+    s.update({"ours691_" + k: v for k, v in our_model(691, 656, 136.8, 600, 385, 750, 10, sCCC, fyd).items()})
+    s.update({"sheet691_" + k: v for k, v in sheet_model(691).items()})
+    # Tramvel's own choice for this input: As,req 1220.4 mm2; fi12 11 bars 1244.1, fi14 8 bars
+    # 1231.5 (within 3 %, fewer bars), fi20 4 bars 1256.6 (within 3 %, fewer), fi28 2 bars 1231.5
+    # (within 3 %, fewer) -> 2 fi28. Vertical links: ac = 385 > 0.5 hc = 375 and FEd > VRd,c;
+    # As,lnk = 0.5 FEd/fyd = 754.4 mm2 over L = min(750 - 35 - 28 - 2.5*16 - 6 - 21, 385 + 125)
+    # = 510 mm: fi8 8 links 804.2, fi10 5 links 785.4 (smaller) -> fi10; d = 750 - 35 - 10 - 14.
+    th = math.radians(s["ours691_thetaDeg"])
+    s["ours691_s1"] = 600 - 2 * (35 + 10) - 28
+    s["ours691_w1"] = w1 = 250 * math.sin(th) + 2 * (750 - 691) * math.cos(th)
+    s["ours691_sigmaEdStrut"] = s["ours691_strut"] * 1e3 / (w1 * 350)
+    s["sigmaRdMaxStrut"] = 0.6 * 0.9 * fcd
+    s["fcd"], s["nuPrime"], s["sigmaRdMaxCCC"], s["sigmaRdMaxCCT"] = fcd, 0.9, sCCC, 0.85 * sCCC
+    s["sigmaEdPlate"] = 656e3 / (250 * 350)
+    s["AsFor564.6"] = 564.6e3 / fyd
+    return s
+
+
+def case3():
+    fcd = 25 / 1.5
+    s = {"fcd": fcd, "fctd": 0.7 * 0.30 * 25 ** (2 / 3) / 1.5, "fyd": 500 / 1.15,
+         "HEdCalc": 0.2 * (1.35 * 100 + 1.5 * 30), "FEd": 1.35 * 100 + 1.5 * 30}
+    # ours: z0 capped at 2.5 ac = 375 mm (tan(theta) = 2.5)
+    s["z0"] = 2.5 * 150
+    s["thetaDeg"] = math.degrees(math.atan(2.5))
+    # 2 fi14 (As,min governs): d = 600 - 35 - 7, aH = 600 - d + 20
+    d = 600 - 35 - 14 / 2
+    aH = 600 - d + 20
+    s["Ftd"] = (s["FEd"] * 150 + s["HEdCalc"] * (s["z0"] + aH)) / s["z0"]
+    s["AsMin"] = max(0.26 * 0.30 * 25 ** (2 / 3) / 500, 0.0013) * 400 * d
+    s["s1"] = 400 - 2 * 35 - 14
+    return s
+
+
+def all_steps():
+    steps = {}
+    steps.update({"c1." + k: v for k, v in case1().items()})
+    steps.update({"c2." + k: v for k, v in case2().items()})
+    steps.update({"c3." + k: v for k, v in case3().items()})
+    return steps
+
+
+def check(path):
+    steps = all_steps()
+    with open(path, encoding="utf-8") as f:
+        data = json.load(f)
+    bad = 0
+    n = 0
+    for case in data["cases"]:
+        for row in case["rows"]:
+            key = row.get("hand")
+            if not key:
+                continue
+            n += 1
+            if key not in steps:
+                print(f"{case['id']}: {row['quantity']}: no hand step {key}")
+                bad += 1
+                continue
+            # A model row carries the value Tramvel's own model must give ("expected"); the
+            # published value beside it is checked against the published model below.
+            ref = row.get("expected", row["reference"])
+            decimals = row.get("expected_decimals", row["decimals"])
+            half = 0.5 * 10 ** -decimals + 1e-9 * abs(ref)
+            if abs(steps[key] - ref) > half:
+                print(f"{case['id']}: {row['quantity']}: stored {ref}, hand calculation {steps[key]:.6f}")
+                bad += 1
+            sheet = row.get("sheet_hand")
+            if sheet:
+                n += 1
+                if abs(steps[sheet] - row["reference"]) > row["sheet_tol"]:
+                    print(f"{case['id']}: {row['quantity']}: published {row['reference']}, "
+                          f"published model repeated {steps[sheet]:.6f}")
+                    bad += 1
+    print(f"{n} reference values checked against the hand calculation, {bad} differ")
+    return 1 if bad or n == 0 else 0
+
+
+if __name__ == "__main__":
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        sys.exit(check(sys.argv[2]))
+    for key, value in all_steps().items():
+        print(f"{key:28s} {value:.6f}")
