@@ -11,6 +11,8 @@ PACKAGES=(
   nodejs
   locales-all
   python3
+  qt6-base-dev qt6-svg-dev fonts-liberation2
+  python3-ezdxf libreoffice-draw-nogui
 )
 
 missing=()

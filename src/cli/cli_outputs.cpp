@@ -2,7 +2,12 @@
 
 #include <array>
 
+#include "drawing/crtez.h"
+#include "drawing/dxf_writer.h"
+#include "drawing/emf_canvas.h"
+#include "engine/konzola.h"
 #include "ifc/ifc_model.h"
+#include "qtpaint/picture_files.h"
 
 namespace tramvel {
 
@@ -12,17 +17,61 @@ TFileError WriteIfcOutput(const TKonzola& k, const std::string& path) {
     return WriteIfc(k, path);
 }
 
+// Picture widths in pixels: those of the Word report's pictures.
+constexpr int ModelPictureWidth = 1600;
+constexpr int SheetPictureWidth = 2400;
+
+TCrtez ModelDrawing(const TKonzola& k) {
+    TCrtez d;
+    k.BuildStrutTieDrawing(d);
+    return d;
+}
+
+TCrtez SheetDrawing(const TKonzola& k) {
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    return d;
+}
+
+TFileError WriteDxfOutput(const TKonzola& k, const std::string& path) {
+    return SaveDxf(SheetDrawing(k), path);
+}
+TFileError WriteEmfModel(const TKonzola& k, const std::string& path) {
+    TCrtez d = ModelDrawing(k);
+    return SaveEmf(d, path, ModelPictureWidth);
+}
+TFileError WriteEmfSheet(const TKonzola& k, const std::string& path) {
+    TCrtez d = SheetDrawing(k);
+    return SaveEmf(d, path, SheetPictureWidth);
+}
+TFileError WritePngModel(const TKonzola& k, const std::string& path) {
+    TCrtez d = ModelDrawing(k);
+    return SavePng(d, path, ModelPictureWidth);
+}
+TFileError WritePngSheet(const TKonzola& k, const std::string& path) {
+    TCrtez d = SheetDrawing(k);
+    return SavePng(d, path, SheetPictureWidth);
+}
+TFileError WriteSvgModel(const TKonzola& k, const std::string& path) {
+    TCrtez d = ModelDrawing(k);
+    return SaveSvg(d, path, ModelPictureWidth, "Strut-tie model - " + k.Input.Naziv);
+}
+TFileError WriteSvgSheet(const TKonzola& k, const std::string& path) {
+    TCrtez d = SheetDrawing(k);
+    return SaveSvg(d, path, SheetPictureWidth, "Nacrt armature - " + k.Input.Naziv);
+}
+
 constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"ifc", WriteIfcOutput, "IFC4 model stupa, konzole i svih šipki"},
-    {"dxf", nullptr, "nacrt armature (DXF)"},
+    {"dxf", WriteDxfOutput, "nacrt armature (DXF)"},
     {"docx", nullptr, "izvještaj u Wordu (.docx)"},
     {"pdf", nullptr, "izvještaj u PDF-u"},
-    {"emf-model", nullptr, "slika strut-tie modela (EMF)"},
-    {"emf-drawing", nullptr, "slika nacrta armature (EMF)"},
-    {"png-model", nullptr, "slika strut-tie modela (PNG)"},
-    {"png-drawing", nullptr, "slika nacrta armature (PNG)"},
-    {"svg-model", nullptr, "slika strut-tie modela (SVG)"},
-    {"svg-drawing", nullptr, "slika nacrta armature (SVG)"},
+    {"emf-model", WriteEmfModel, "slika strut-tie modela (EMF)"},
+    {"emf-drawing", WriteEmfSheet, "slika nacrta armature (EMF)"},
+    {"png-model", WritePngModel, "slika strut-tie modela (PNG)"},
+    {"png-drawing", WritePngSheet, "slika nacrta armature (PNG)"},
+    {"svg-model", WriteSvgModel, "slika strut-tie modela (SVG)"},
+    {"svg-drawing", WriteSvgSheet, "slika nacrta armature (SVG)"},
     {"png-sketch", nullptr, "skica ulaznih podataka (PNG)"},
 }};
 

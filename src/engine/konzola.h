@@ -11,6 +11,8 @@
 
 namespace tramvel {
 
+class TCrtez;
+
 struct TUlaz {
     std::string Naziv = "Konzola K1"; // element label
     double FEd = 400;                 // kN, vertical design load on the bearing plate
@@ -241,6 +243,19 @@ public:
     // The calculation report, written as the last step of a successful run
     // (defined with the report writer).
     void WriteReport();
+
+    // The drawings of a successful run (defined with the drawing generators): each clears the
+    // drawing and rebuilds it completely.
+    void BuildStrutTieDrawing(TCrtez& drawing) const;
+    void BuildReinforcementDrawing(TCrtez& drawing) const;
+    // Parts of them: the load arrows with their values, shaft length `len`; the elevation of
+    // column, corbel and bearing plate; the mark of position poz (filter -1 every bar, 0 or 1
+    // only the bars with that Lower) with leaders from (x, y); the bar schedule, totals and notes.
+    void AddLoadArrows(TCrtez& drawing, double len) const;
+    void AddCorbelElevation(TCrtez& drawing) const;
+    void AddBarMark(TCrtez& drawing, std::int32_t poz, std::int32_t filter, double x, double y,
+                    bool toRight) const;
+    void AddSchedule(TCrtez& drawing) const;
 
 private:
     void AddError(const std::string& message);

@@ -1,0 +1,28 @@
+// The DXF writer: a drawing as a release 12 ASCII DXF file (AC1009), code page 1250, one unit
+// one millimetre, the six layers, every polyline as single LINEs.
+#pragma once
+
+#include <string>
+
+#include "base/file_io.h"
+#include "drawing/crtez.h"
+
+namespace tramvel {
+
+// x with at least one and at most four decimals and a full stop, whatever the user's separator;
+// halves of the exact binary value away from zero, never "-0"; "0.0" for a value that is not
+// finite.
+std::string FormatDxfNumber(double x);
+
+// A text as DXF writes it: symbol markup in the DXF form, code page 1250 bytes, a character the
+// code page cannot hold as \U+XXXX, control characters (which would break the line structure)
+// as blanks.
+std::string DxfTextValue(const std::string& markup);
+
+// The complete DXF file of the drawing, lines ended by CR LF.
+std::string DxfText(const TCrtez& drawing);
+
+// Writes DxfText to the file, completely or not at all.
+TFileError SaveDxf(const TCrtez& drawing, const std::string& fileName);
+
+} // namespace tramvel

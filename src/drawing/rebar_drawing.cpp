@@ -1,0 +1,205 @@
+// The reinforcement drawing: section 1-1 (elevation) with every bar and its marks, section 2-2
+// at the cut plane, the plan, and the bar schedule to the right.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "base/markup.h"
+#include "base/number_text.h"
+#include "base/utf8.h"
+#include "drawing/crtez.h"
+#include "drawing/generators.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+namespace {
+
+constexpr int PlanarTableSize = 30; // position numbers 0..29 take part in the planar-bar search
+
+// A bar with more than two points, all in one plane X = const (within 0.5 mm).
+bool IsPlanar(const TBar3D& bar) {
+    if (bar.Pts.size() <= 2) return false;
+    for (const TPt3& p : bar.Pts)
+        if (std::fabs(p.X - bar.Pts[0].X) > 0.5) return false;
+    return true;
+}
+
+std::string WholeNumber(double v) {
+    return FmtFixed(0, v);
+}
+
+} // namespace
+
+void AddBarProjection(TCrtez& d, const TBar3D& bar, int view, double offX, double offY) {
+    TPt2Arr pts;
+    double hMin = 1e300, hMax = -1e300, vMin = 1e300, vMax = -1e300;
+    for (const TPt3& p : bar.Pts) {
+        const double h = p.X, v = view == 0 ? p.Z : p.Y;
+        const TPt2 q{offX + h, offY + v};
+        if (pts.empty() || std::fabs(q.X - pts.back().X) > 0.5 || std::fabs(q.Y - pts.back().Y) > 0.5)
+            pts.push_back(q);
+        hMin = std::min(hMin, h);
+        hMax = std::max(hMax, h);
+        vMin = std::min(vMin, v);
+        vMax = std::max(vMax, v);
+    }
+    if (bar.Pts.empty()) return;
+    if (hMax - hMin < 0.5 && vMax - vMin < 0.5) {
+        d.AddCircle(true, LayerArmatura, offX + hMin, offY + vMin, bar.Fi / 2);
+        return;
+    }
+    d.AddPolyline(pts, false, LayerArmatura);
+}
+
+void TKonzola::AddCorbelElevation(TCrtez& d) const {
+    AddElevationOutline(d, Input, ColumnBelowLength());
+}
+
+void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, double x, double y,
+                          bool toRight) const {
+    const double T = d.TextHeight;
+    const double lc = Input.lc;
+    int count = 0;
+    double fi = 0;
+    TPt2Arr targets;
+    for (const TBar3D& bar : Bars) {
+        if (bar.Poz != poz || (filter >= 0 && bar.Lower != filter) || bar.Pts.empty()) continue;
+        ++count;
+        fi = bar.Fi;
+        double xmin = 1e300, xmax = -1e300, zmin = 1e300, zmax = -1e300;
+        for (const TPt3& p : bar.Pts) {
+            xmin = std::min(xmin, p.X);
+            xmax = std::max(xmax, p.X);
+            zmin = std::min(zmin, p.Z);
+            zmax = std::max(zmax, p.Z);
+        }
+        TPt2 t;
+        if (xmax - xmin >= 1 && zmax - zmin >= 1) {
+            t = {0.25 * lc, zmax};
+        } else if (xmax - xmin >= 1) {
+            t = {std::max(xmin, std::min(xmax, 0.15 * lc)), zmin};
+        } else {
+            double ty = (zmin + zmax) / 2;
+            if (poz == 3) ty = bar.Lower == 0 ? zmax : zmin;
+            t = {xmin, ty};
+        }
+        const bool seen = std::any_of(targets.begin(), targets.end(), [&](const TPt2& q) {
+            return std::fabs(q.X - t.X) <= 1 && std::fabs(q.Y - t.Y) <= 1;
+        });
+        if (!seen) targets.push_back(t);
+    }
+    if (count == 0) return;
+
+    double s = 0;
+    for (const TPozicija& p : Positions)
+        if (p.Poz == poz) s = p.Spacing;
+    std::string label = std::to_string(count) + "{fi}" + WholeNumber(fi);
+    if (count > 1 && s > 0) label += "/" + FormatCm(s);
+
+    const double r = 0.75 * T;
+    const double n = static_cast<double>(Utf8Length(MarkupToPlain(label)));
+    const double w = 0.6 * T * n + 2 * r + 0.4 * T;
+    const double xs = toRight ? x + T : x - T - w;
+    d.AddCircle(false, LayerTekst, xs + r, y, r);
+    d.AddText(std::to_string(poz), AlignCenter, xs + r, y - 0.4 * T, 0.9 * T, LayerTekst, 0);
+    d.AddText(label, AlignLeft, xs + 2 * r + 0.4 * T, y - 0.4 * T, T, LayerTekst, 0);
+    if (toRight)
+        d.AddLine(LayerTekst, x, y, xs, y);
+    else
+        d.AddLine(LayerTekst, xs + w, y, x, y);
+    for (const TPt2& t : targets) {
+        d.AddLine(LayerTekst, x, y, t.X, t.Y);
+        d.AddCircle(true, LayerTekst, t.X, t.Y, 0.12 * T);
+    }
+}
+
+void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
+    const TUlaz& u = Input;
+    const double lower = ColumnBelowLength();
+    d.Clear();
+    SetDrawingScale(d, std::max(u.lc + u.hcol, u.hc + u.HGore + lower));
+    const double T = d.TextHeight;
+    const double xc = Res.xSection2;
+
+    // Section 1-1.
+    AddCorbelElevation(d);
+    AddLoadArrows(d, 5 * T);
+    for (const TBar3D& bar : Bars) AddBarProjection(d, bar, 0, 0, 0);
+    d.AddDimX("", 0, u.ac, u.hc + u.hb, u.hc + u.hb + 7 * T);
+    d.AddDimX("", 0, u.lc, u.hc + u.hb, u.hc + u.hb + 9.5 * T);
+    d.AddDimX("", -u.hcol, 0, u.hc + u.HGore, u.hc + u.HGore + 2.5 * T);
+    d.AddDimY("", 0, u.hc, -u.hcol, -u.hcol - 2.5 * T);
+    d.AddDimY("", u.hc - u.hf, u.hc, u.lc, u.lc + 2.5 * T);
+    const double ys = SoffitRise(xc);
+    d.AddLine(LayerOsi, xc, u.hc + 0.5 * T, xc, u.hc + 2.5 * T);
+    d.AddLine(LayerOsi, xc, ys - 0.5 * T, xc, ys - 2.5 * T);
+    d.AddText("2", AlignLeft, xc + 0.4 * T, u.hc + 1.5 * T, T, LayerTekst, 0);
+    d.AddText("2", AlignLeft, xc + 0.4 * T, ys - 2.5 * T, T, LayerTekst, 0);
+    double ym = u.hc + 2 * T;
+    const double xm = -u.hcol - 3.5 * T;
+    for (const TPozicija& p : Positions) {
+        if (p.Poz == 3) continue;
+        AddBarMark(d, p.Poz, -1, xm, ym, false);
+        ym -= 3 * T;
+    }
+    AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
+    AddBarMark(d, 3, 1, 0.6 * u.lc, SoffitRise(0.6 * u.lc) - 3 * T, true);
+    d.AddText("PRESJEK 1-1   M 1:" + std::to_string(d.Scale), AlignCenter, (u.lc - u.hcol) / 2,
+              -lower - 3 * T, 1.4 * T, LayerTekst, 0);
+
+    // Section 2-2, to the right of the elevation.
+    const double x0 = u.lc + 9 * T;
+    const double yb = SoffitRise(xc);
+    d.AddRect(LayerKontura, x0, yb, x0 + u.b, u.hc);
+    int nearest[PlanarTableSize];
+    double nearestDist[PlanarTableSize];
+    std::fill(std::begin(nearest), std::end(nearest), -1);
+    std::fill(std::begin(nearestDist), std::end(nearestDist), 1e30);
+    for (std::size_t i = 0; i < Bars.size(); ++i) {
+        const TBar3D& bar = Bars[i];
+        if (IsPlanar(bar) && bar.Pts[0].X > 0 && bar.Poz >= 0 && bar.Poz < PlanarTableSize) {
+            const double dist = std::fabs(bar.Pts[0].X - xc);
+            if (dist < nearestDist[bar.Poz]) {
+                nearestDist[bar.Poz] = dist;
+                nearest[bar.Poz] = static_cast<int>(i);
+            }
+        }
+        for (std::size_t k = 0; k + 1 < bar.Pts.size(); ++k) {
+            const TPt3& P = bar.Pts[k];
+            const TPt3& Q = bar.Pts[k + 1];
+            if (std::min(P.X, Q.X) < xc - 0.01 && std::max(P.X, Q.X) > xc + 0.01) {
+                const double t = (xc - P.X) / (Q.X - P.X);
+                d.AddCircle(true, LayerArmatura, x0 + P.Y + t * (Q.Y - P.Y), P.Z + t * (Q.Z - P.Z),
+                            bar.Fi / 2);
+            }
+        }
+    }
+    for (const TBar3D& bar : Bars) {
+        if (bar.Poz < 0 || bar.Poz >= PlanarTableSize || nearest[bar.Poz] < 0) continue;
+        if (!IsPlanar(bar)) continue;
+        if (std::fabs(bar.Pts[0].X - xc) > nearestDist[bar.Poz] + 3 * bar.Fi) continue;
+        TPt2Arr pts;
+        for (const TPt3& p : bar.Pts) pts.push_back({x0 + p.Y, p.Z});
+        d.AddPolyline(pts, false, LayerArmatura);
+    }
+    d.AddDimX("", x0, x0 + u.b, yb, yb - 2.5 * T);
+    d.AddDimY("", yb, u.hc, x0 + u.b, x0 + u.b + 2.5 * T);
+    d.AddText("PRESJEK 2-2", AlignCenter, x0 + u.b / 2, -lower - 3 * T, 1.4 * T, LayerTekst, 0);
+
+    // Plan, below the elevation.
+    const double yP = -lower - 7 * T - u.b;
+    d.AddRect(LayerKontura, -u.hcol, yP, 0, yP + u.b);
+    d.AddRect(LayerKontura, 0, yP, u.lc, yP + u.b);
+    d.AddRect(LayerOsi, u.ac - u.ap / 2, yP + (u.b - u.bp) / 2, u.ac + u.ap / 2, yP + (u.b + u.bp) / 2);
+    for (const TBar3D& bar : Bars) AddBarProjection(d, bar, 1, 0, yP);
+    d.AddDimX("", -u.hcol, 0, yP, yP - 2.5 * T);
+    d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
+    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 2.5 * T);
+    d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * T, LayerTekst, 0);
+
+    AddSchedule(d);
+}
+
+} // namespace tramvel

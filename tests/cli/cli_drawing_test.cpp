@@ -1,0 +1,67 @@
+// tramvel-cli --dxf, --emf-*, --png-*, --svg-*: the drawing outputs, also without a display.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "../drawing/drawing_fixture.h"
+
+namespace tramvel {
+namespace {
+
+std::string Head(const std::string& file, std::size_t n) {
+    std::ifstream in(file, std::ios::binary);
+    std::string s(n, '\0');
+    in.read(s.data(), static_cast<std::streamsize>(n));
+    s.resize(static_cast<std::size_t>(in.gcount()));
+    return s;
+}
+
+TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
+    test::TTempDir dir;
+    struct Case {
+        const char* option;
+        const char* file;
+        std::size_t at;
+        std::string head;
+    };
+    const Case cases[] = {
+        {"--dxf", "nacrt.dxf", 0, "0\r\nSECTION\r\n2\r\nHEADER\r\n"},
+        {"--emf-model", "model.emf", 40, " EMF"},
+        {"--emf-drawing", "nacrt.emf", 40, " EMF"},
+        {"--png-model", "model.png", 1, "PNG"},
+        {"--png-drawing", "nacrt.png", 1, "PNG"},
+        {"--svg-model", "model.svg", 0, "<?xml"},
+        {"--svg-drawing", "nacrt.svg", 0, "<?xml"},
+    };
+    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TRAMVEL_CLI_PATH "'";
+    for (const Case& c : cases) cmd += std::string(" ") + c.option + " '" + dir.File(c.file) + "'";
+    int status = 0;
+    const std::string errFile = dir.File("stderr.txt");
+    const std::string out = test::RunCommand(cmd + " 2>'" + errFile + "'", status);
+    const std::string err = Head(errFile, 100000);
+    ASSERT_EQ(status, 0) << out << err;
+    EXPECT_EQ(out.rfind("ZADOVOLJAVA", 0), 0u) << out; // only the status line
+    EXPECT_EQ(out.find('\n'), out.size() - 1) << out;
+    EXPECT_EQ(err.find("QStandardPaths"), std::string::npos) << err; // no toolkit noise
+    EXPECT_EQ(err.find("qt."), std::string::npos) << err;
+    for (const Case& c : cases) {
+        const std::string head = Head(dir.File(c.file), c.at + c.head.size());
+        ASSERT_GE(head.size(), c.at + c.head.size()) << c.file;
+        EXPECT_EQ(head.substr(c.at), c.head) << c.file;
+    }
+}
+
+TEST(CliDrawing, RejectedDesignWritesNoDrawing) {
+    test::TTempDir dir;
+    int status = 0;
+    test::RunCommand("'" TRAMVEL_CLI_PATH "' --set FEd=0 --dxf '" + dir.File("n.dxf") + "' --png-model '" +
+                         dir.File("m.png") + "' 2>/dev/null",
+                     status);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+} // namespace
+} // namespace tramvel

@@ -1,0 +1,98 @@
+#include "qtpaint/picture_files.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QXmlStreamReader>
+
+#include "../drawing/drawing_fixture.h"
+#include "drawing/emf_canvas.h"
+#include "drawing/render.h"
+#include "qtpaint/qt_canvas.h"
+
+using namespace tramvel;
+using namespace tramvel::test;
+
+namespace {
+
+int CountPixels(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) n += image.pixel(x, y) == colour;
+    return n;
+}
+
+TEST(QtPictures, PngOfTheSheetHasItsSizeAndColours) {
+    TKonzola k = DesignedCorbel();
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    const auto png = PngBytes(d, 800);
+    ASSERT_TRUE(png);
+    QImage image;
+    ASSERT_TRUE(image.loadFromData(reinterpret_cast<const uchar*>(png->data()), static_cast<int>(png->size()),
+                                   "PNG"));
+    EXPECT_EQ(image.width(), 800);
+    EXPECT_EQ(image.height(), *PictureHeight(d, 800));
+    EXPECT_EQ(image.pixel(0, 0), qRgb(255, 255, 255));
+    EXPECT_GT(CountPixels(image, qRgb(255, 0, 0)), 100); // bars
+    EXPECT_GT(CountPixels(image, qRgb(0, 0, 0)), 100);   // outline and texts
+    EXPECT_FALSE(PngBytes(d, 20));
+}
+
+TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {
+    TKonzola k = DesignedCorbel();
+    TCrtez d;
+    k.BuildStrutTieDrawing(d);
+    const auto svg = SvgBytes(d, 1600, "Strut-tie model");
+    ASSERT_TRUE(svg);
+    QXmlStreamReader xml(QByteArray::fromStdString(*svg));
+    QString texts;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isCharacters()) texts += xml.text();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    for (const char* t : {"STRUT-TIE MODEL (mm, kN)", "FEd = 400,0 kN", "θ = ", "°", "z0 = 494"})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
+}
+
+// A disc drawn into the box (cx - r, cy - r)-(cx + r + 1, cy + r + 1) is centred on (cx, cy).
+TEST(QtCanvas, DiscIsCentredOnItsPixel) {
+    EnsureGuiApplication();
+    QImage image(40, 40, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        TQtCanvas c(p);
+        c.SetPen({255, 0, 0}, 1);
+        c.SetBrush(true, {255, 0, 0});
+        c.Ellipse(20 - 5, 20 - 5, 20 + 5 + 1, 20 + 5 + 1);
+    }
+    for (int d = 0; d <= 4; ++d) {
+        EXPECT_EQ(image.pixel(20 + d, 20), image.pixel(20 - d, 20)) << d;
+        EXPECT_EQ(image.pixel(20, 20 + d), image.pixel(20, 20 - d)) << d;
+    }
+    EXPECT_EQ(image.pixel(20, 20), qRgb(255, 0, 0));
+    EXPECT_EQ(image.pixel(20, 13), qRgb(255, 255, 255));
+}
+
+// The metafile's character advances (written for Word and LibreOffice to place each character)
+// agree with the font that stands for Arial, within 2 thousandths of the em.
+TEST(QtCanvas, MetafileAdvancesMatchTheDrawingFont) {
+    EnsureGuiApplication();
+    QFont font(DrawingFontFamily);
+    font.setPixelSize(1000);
+    const QFontMetricsF metrics(font);
+    std::u32string chars;
+    for (char32_t c = 32; c < 127; ++c) chars += c;
+    chars += U"čćČĆšžŠŽđĐØ°³²·×αβγθνσρφ";
+    for (const char32_t c : chars) {
+        const double qt = metrics.horizontalAdvance(QString::fromUcs4(&c, 1));
+        EXPECT_NEAR(ArialAdvance(c), qt, 2.01) << "U+" << std::hex << static_cast<unsigned>(c);
+    }
+}
+
+} // namespace
