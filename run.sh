@@ -1,26 +1,47 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and designs the corbel of INPUT.kon (or the default one)
-# headless, writing the results into ./out/.
+# Installs what is missing, builds the command line, and designs the corbel of INPUT.kon (or
+# the default one) headless, writing the results into ./out/. The previous run's results are
+# removed first, and nothing is written from an input that is rejected or cannot be read.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+if [ $# -gt 1 ]; then
+  echo "Upotreba: ./run.sh [ULAZ.kon]" >&2
+  exit 2
+fi
+input=()
+if [ $# -eq 1 ]; then
+  input=("$(realpath -m -- "$1")")
+fi
+
 bash scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j "$(nproc 2>/dev/null || echo 2)"
-
-mkdir -p out
-args=()
-[ $# -ge 1 ] && args+=("$1")
+cmake --build build --target tramvel-cli -j "$(nproc 2>/dev/null || echo 2)"
 cli=./build/tramvel-cli
+
+outputs=(out/konzola.json out/izvjestaj.txt out/konzola.ifc out/nacrt.dxf out/model.png out/nacrt.png)
+mkdir -p out
+rm -f -- "${outputs[@]}"
+
+# One design run writes the JSON (through a temporary file, so that a rejected design leaves
+# nothing), the IFC model, the DXF drawing and the two pictures; the report is the same design
+# printed as text.
+tmp=$(mktemp out/.konzola.json.XXXXXX)
+trap 'rm -f -- "$tmp"' EXIT
 status=0
-"$cli" "${args[@]}" --json > out/konzola.json || status=$?
-if [ "$status" -eq 0 ]; then
-  "$cli" "${args[@]}" --report > out/izvjestaj.txt
-  "$cli" "${args[@]}" --ifc out/konzola.ifc --dxf out/nacrt.dxf \
-    --png-model out/model.png --png-drawing out/nacrt.png # prints the status line
-  echo "Proračun: out/konzola.json, izvještaj: out/izvjestaj.txt, IFC: out/konzola.ifc," \
-    "nacrt: out/nacrt.dxf, slike: out/model.png, out/nacrt.png"
-else
-  echo "Ulazni podaci nisu prihvaćeni (vidi poruke iznad); rezultat: out/konzola.json" >&2
+"$cli" "${input[@]}" --json --ifc out/konzola.ifc --dxf out/nacrt.dxf \
+  --png-model out/model.png --png-drawing out/nacrt.png > "$tmp" || status=$?
+if [ "$status" -ne 0 ]; then
+  rm -f -- "${outputs[@]}"
+  if [ "$status" -eq 1 ]; then
+    echo "Ulazni podaci nisu prihvaćeni (poruke iznad); ništa nije zapisano." >&2
+  else
+    echo "Proračun nije proveden (poruka iznad); ništa nije zapisano." >&2
+  fi
   exit "$status"
 fi
+mv -- "$tmp" out/konzola.json
+"$cli" "${input[@]}" --report > out/izvjestaj.txt
+"$cli" "${input[@]}" # the status line
+echo "Rezultati: out/konzola.json, out/izvjestaj.txt, out/konzola.ifc, out/nacrt.dxf," \
+  "slike out/model.png i out/nacrt.png"

@@ -1,9 +1,11 @@
 #include "base/number_text.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
 
 namespace tramvel {
 
@@ -50,6 +52,36 @@ std::string Compose(std::uint64_t n, bool negative, int decimals, char sep) {
     if (negative) *--p = '-';
     return std::string(p, static_cast<std::size_t>(buf + sizeof buf - p));
 }
+// x in fixed-point form rounded at its 15th significant digit, with a full stop, when the form
+// with `decimals` places would show more than 15 significant digits; otherwise empty.
+std::string FifteenDigitFixed(double x, int decimals) {
+    if (x == 0) return {};
+    char buf[64];
+    const auto [end, ec] =
+        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
+    if (ec != std::errc()) return {};
+    const std::string_view sci(buf, static_cast<std::size_t>(end - buf)); // d.dddddddddddddde+XX
+    const std::size_t ePos = sci.find('e');
+    int exponent = 0;
+    std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
+                    exponent);
+    if (exponent + 1 + decimals <= 15) return {};
+    std::string digits; // the 15 significant digits
+    for (char c : sci.substr(0, ePos))
+        if (c != '.') digits += c;
+    std::string out = x < 0 ? "-" : "";
+    // Digit i of `digits` stands for 10^(exponent - i).
+    auto digitAt = [&](int power) -> char {
+        const int i = exponent - power;
+        return i >= 0 && i < static_cast<int>(digits.size()) ? digits[static_cast<std::size_t>(i)] : '0';
+    };
+    for (int power = std::max(exponent, 0); power >= 0; --power) out += digitAt(power);
+    if (decimals > 0) {
+        out += '.';
+        for (int power = -1; power >= -decimals; --power) out += digitAt(power);
+    }
+    return out;
+}
 } // namespace
 
 void SetDecimalSeparator(char sep) {
@@ -76,6 +108,13 @@ std::string FmtFixed(int decimals, double x) {
             return Compose(n, x < 0 && n != 0, decimals, DecimalSeparator());
         }
     }
+    // Precision: 15 significant digits. A number that would show more is rounded at its 15th
+    // digit and the places after it are written as zeros.
+    if (std::string digits = FifteenDigitFixed(x, decimals); !digits.empty()) {
+        for (char& c : digits)
+            if (c == '.') c = DecimalSeparator();
+        return digits;
+    }
     double v = x;
     // to_chars rounds correctly but sends exact ties to the even neighbour; move a true tie
     // outward by one ulp so that it rounds away from zero. Beyond 2^53 there are no halves.
@@ -101,7 +140,8 @@ std::string FmtFixed(int decimals, double x) {
 }
 
 double RoundUp10(double x) {
-    return std::ceil(x / 10.0 - 1e-9) * 10.0;
+    // + 0.0 turns the -0 that ceil gives just below zero into +0.
+    return std::ceil(x / 10.0 - 1e-9) * 10.0 + 0.0;
 }
 
 } // namespace tramvel

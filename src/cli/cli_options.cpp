@@ -1,10 +1,22 @@
 #include "cli/cli_options.h"
 
+#include <filesystem>
 #include <string_view>
 
 #include "cli/cli_outputs.h"
 
 namespace tramvel {
+
+bool SameFile(const std::string& a, const std::string& b) {
+    namespace fs = std::filesystem;
+    std::error_code ea, eb;
+    // Both there: the same file whatever the names (links, "./", another spelling).
+    if (fs::exists(a, ea) && fs::exists(b, eb)) return fs::equivalent(a, b, ea);
+    // Otherwise the same path once links and dots are resolved as far as they exist.
+    const fs::path pa = fs::weakly_canonical(fs::absolute(a, ea), ea);
+    const fs::path pb = fs::weakly_canonical(fs::absolute(b, eb), eb);
+    return pa == pb;
+}
 
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
@@ -18,7 +30,11 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             out = args[++i];
             return true;
         };
-        if (a == "--json") {
+        if (a == "--help" || a == "-h") {
+            o.Help = true;
+        } else if (a == "--version") {
+            o.Version = true;
+        } else if (a == "--json") {
             o.Json = true;
         } else if (a == "--report") {
             o.Report = true;
@@ -59,6 +75,23 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             error = "Previše ulaznih datoteka: " + a;
             return std::nullopt;
         }
+    }
+    if (o.Help || o.Version) return o;
+    if (int(o.Json) + int(o.Report) + int(o.ReportLines) > 1) {
+        error = "Najviše jedan od izlaza --json, --report i --report-lines (svi pišu na standardni izlaz).";
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < o.Outputs.size(); ++i) {
+        const std::string& path = o.Outputs[i].second;
+        if (!o.InputFile.empty() && SameFile(o.InputFile, path)) {
+            error = "Izlazna datoteka ne smije biti ulazna datoteka: " + path;
+            return std::nullopt;
+        }
+        for (std::size_t k = 0; k < i; ++k)
+            if (SameFile(o.Outputs[k].second, path)) {
+                error = "Dva izlaza ne mogu u istu datoteku: " + path;
+                return std::nullopt;
+            }
     }
     return o;
 }

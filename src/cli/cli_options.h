@@ -15,12 +15,19 @@ struct TCliOptions {
     bool Json = false;
     bool Report = false;
     bool ReportLines = false;
+    bool Help = false;    // --help: the usage text, nothing else
+    bool Version = false; // --version
     // File outputs: option name (without "--") and target path, in the order given.
     std::vector<std::pair<std::string, std::string>> Outputs;
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets
-// `error` to a Croatian message.
+// `error` to a Croatian message. At most one of --json, --report and --report-lines (they all
+// print to standard output), and no file named twice: not an output as the input file, not two
+// outputs into one file.
+// Whether two paths name the same file (or would, once written).
+bool SameFile(const std::string& a, const std::string& b);
+
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error);
 
 } // namespace tramvel

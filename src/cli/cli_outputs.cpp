@@ -89,7 +89,8 @@ const TCliOutput* FindCliOutput(std::string_view option) {
 
 std::string CliUsageText() {
     std::string s = "Upotreba: tramvel-cli [ULAZ.kon] [--set KLJUČ=TEKST]... [--decimal-separator , | .]\n"
-                    "                      [--json] [--report] [--report-lines] [--IZLAZ DATOTEKA]...\n"
+                    "                      [--json | --report | --report-lines] [--IZLAZ DATOTEKA]...\n"
+                    "       tramvel-cli --help | --version\n"
                     "Izlazi u datoteke:\n";
     for (const TCliOutput& o : kOutputs) {
         if (!o.Write) continue;

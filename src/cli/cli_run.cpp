@@ -41,6 +41,15 @@ std::string WithFullStop(std::string s) {
     return s;
 }
 
+// Whether everything printed reached standard output (a full disk, /dev/full, a closed pipe
+// would otherwise pass silently); says so on standard error when not.
+bool Flushed(std::ostream& out, std::ostream& err) {
+    out.flush();
+    if (out) return true;
+    err << "Standardni izlaz se ne može zapisati.\n";
+    return false;
+}
+
 } // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -51,6 +60,14 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return ExitUsage;
     }
     const TCliOptions& o = *options;
+    if (o.Help) {
+        out << CliUsageText();
+        return Flushed(out, err) ? ExitOk : ExitUsage;
+    }
+    if (o.Version) {
+        out << "tramvel-cli " << TRAMVEL_VERSION << "\n";
+        return Flushed(out, err) ? ExitOk : ExitUsage;
+    }
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
         if (FindCliOutput(name)->Write) continue;
@@ -61,10 +78,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     TFieldTexts fields;
     if (!o.InputFile.empty()) {
-        if (auto e = LoadKonFile(o.InputFile, fields)) {
+        TKonInfo info;
+        if (auto e = LoadKonFile(o.InputFile, fields, TMissingKon::IsError, &info)) {
             err << WithFullStop(*e) << "\n";
             return ExitUsage;
         }
+        // A misspelt key would otherwise leave its input at the default without a word.
+        for (const std::string& key : info.UnknownKeys) err << "Nepoznat ključ u datoteci: " << key << "\n";
     }
     for (const auto& [key, text] : o.Sets) {
         if (auto e = SetFieldText(fields, key, text)) {
@@ -83,7 +103,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (o.Json) out << DesignToJson(k).dump(1) << "\n";
     if (!k.Done) {
         for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
-        return ExitRejected;
+        return Flushed(out, err) ? ExitRejected : ExitUsage;
     }
     for (const auto& [name, path] : o.Outputs) {
         if (const TFileError error = FindCliOutput(name)->Write(k, path)) {
@@ -97,7 +117,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         for (const std::string& line : k.Report) out << line << "\n";
     // The status line only when nothing else was asked for, so that a report stays a report.
     if (!o.Json && !o.Report && !o.ReportLines) out << StatusLine(k) << "\n";
-    return ExitOk;
+    return Flushed(out, err) ? ExitOk : ExitUsage;
 }
 
 } // namespace tramvel

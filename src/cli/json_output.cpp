@@ -58,9 +58,13 @@ json DesignToJson(const TKonzola& k) {
     for (const TBar3D& b : k.Bars)
         bars.push_back({{"Poz", b.Poz}, {"Lower", b.Lower}, {"Fi", b.Fi}, {"Pts", PointsToJson(b.Pts)}});
     j["Bars"] = bars;
-    j["Quantities"] = {{"SteelMass", k.SteelMass()},
-                       {"ConcreteVolume", k.ConcreteVolume()},
-                       {"FormworkArea", k.FormworkArea()}};
+    // Quantities of a rejected input would be computed from values the validation refused.
+    if (k.Done)
+        j["Quantities"] = {{"SteelMass", k.SteelMass()},
+                           {"ConcreteVolume", k.ConcreteVolume()},
+                           {"FormworkArea", k.FormworkArea()}};
+    else
+        j["Quantities"] = nullptr;
     return j;
 }
 

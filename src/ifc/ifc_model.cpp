@@ -3,9 +3,10 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <stdexcept>
 #include <vector>
+
+#include "ifc/ifc_parts.h"
 
 namespace tramvel {
 
@@ -60,160 +61,37 @@ std::string TimeStamp(const std::tm& t) {
     return buf;
 }
 
-std::string JoinRefs(const std::vector<int>& ids) {
-    std::string s;
-    for (std::size_t i = 0; i < ids.size(); ++i) {
-        if (i > 0) s += ',';
-        s += Ref(ids[i]);
-    }
-    return s;
-}
-
-// The row of Positions for a mark: the last one that matches, or none.
-const TPozicija* FindPosition(const TPozArr& positions, std::int32_t poz) {
-    const TPozicija* found = nullptr;
-    for (const TPozicija& p : positions)
-        if (p.Poz == poz) found = &p;
-    return found;
+// FILE_DESCRIPTION, FILE_NAME (the name without its folder) and FILE_SCHEMA.
+std::vector<std::string> HeaderLines(const std::string& fileName, const TIfcOptions& options) {
+    const std::string baseName = std::filesystem::path(fileName).filename().string();
+    return {
+        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');",
+        "FILE_NAME(" + EncodeString(baseName) + ",'" + TimeStamp(options.LocalTime) + "',(''),('')," +
+            EncodeString("Tramvel (" + options.BuildLabel + ")") + ",'Tramvel','');",
+        "FILE_SCHEMA(('IFC4'));",
+    };
 }
 
 std::string BuildIfc(const TKonzola& k, const std::string& fileName, const TIfcOptions& options) {
     const TUlaz in = k.Input;
     const TRezultat res = k.Res;
-    const double L = k.ColumnBelowLength();
+    const double columnBelow = k.ColumnBelowLength();
     const double steelMass = k.SteelMass();
-    CheckFinite(k, L, steelMass);
+    CheckFinite(k, columnBelow, steelMass);
 
     TStepWriter w(options.Guid);
-    const auto R = FormatReal;
-    const auto E = EncodeString;
-    const auto gid = [&w] { return w.NewGlobalId(); };
-
-    // Units, contexts and the spatial structure: always #1 to #22.
-    w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)");
-    w.AddEntity("IFCSIUNIT(*,.AREAUNIT.,.MILLI.,.SQUARE_METRE.)");
-    w.AddEntity("IFCSIUNIT(*,.VOLUMEUNIT.,$,.CUBIC_METRE.)");
-    w.AddEntity("IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.)");
-    const int units = w.AddEntity("IFCUNITASSIGNMENT((#1,#2,#3,#4))");
-    const int origin = w.AddPoint3(0, 0, 0);
-    const int dirZ = w.AddDirection(0, 0, 1);
-    const int dirX = w.AddDirection(1, 0, 0);
-    const int world =
-        w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(origin) + "," + Ref(dirZ) + "," + Ref(dirX) + ")");
-    const int context =
-        w.AddEntity("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05," + Ref(world) + ",$)");
-    const int body = w.AddEntity("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," +
-                                 Ref(context) + ",$,.MODEL_VIEW.,$)");
-    const int project =
-        w.AddEntity("IFCPROJECT(" + gid() + ",$," + E(in.Naziv) + "," + E("Kratka konzola - EN 1992-1-1") +
-                    ",$,$,$,(" + Ref(context) + ")," + Ref(units) + ")");
-    const int sitePlace = w.AddEntity("IFCLOCALPLACEMENT($," + Ref(world) + ")");
-    const int site =
-        w.AddEntity("IFCSITE(" + gid() + ",$,'Lokacija',$,$," + Ref(sitePlace) + ",$,$,.ELEMENT.,$,$,$,$,$)");
-    const int buildingPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(sitePlace) + "," + Ref(world) + ")");
-    const int building = w.AddEntity("IFCBUILDING(" + gid() + ",$,'Gra\\X2\\0111\\X0\\evina',$,$," +
-                                     Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$)");
-    const int storeyPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(buildingPlace) + "," + Ref(world) + ")");
-    const int storey = w.AddEntity("IFCBUILDINGSTOREY(" + gid() + ",$,'Eta\\X2\\017E\\X0\\a',$,$," +
-                                   Ref(storeyPlace) + ",$,$,.ELEMENT.,0.0)");
-    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(project) + ",(" + Ref(site) + "))");
-    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(site) + ",(" + Ref(building) + "))");
-    w.AddEntity("IFCRELAGGREGATES(" + gid() + ",$,$,$," + Ref(building) + ",(" + Ref(storey) + "))");
-    const std::string place =
-        Ref(w.AddEntity("IFCLOCALPLACEMENT(" + Ref(storeyPlace) + "," + Ref(world) + ")"));
-
-    // Column: the plan rectangle extruded upward from L below the corbel to HGore above it.
-    const int colCurve = w.AddClosedPolyline2({{-in.hcol, 0}, {0, 0}, {0, in.b}, {-in.hcol, in.b}});
-    const int colProfile = w.AddEntity("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Stup'," + Ref(colCurve) + ")");
-    const int colBase = w.AddPoint3(0, 0, -L);
-    const int colAxes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(colBase) + ",$,$)");
-    const int colSolid = w.AddEntity("IFCEXTRUDEDAREASOLID(" + Ref(colProfile) + "," + Ref(colAxes) + "," +
-                                     Ref(dirZ) + "," + R(L + in.hc + in.HGore) + ")");
-    const int colRep =
-        w.AddEntity("IFCSHAPEREPRESENTATION(" + Ref(body) + ",'Body','SweptSolid',(" + Ref(colSolid) + "))");
-    const int colShape = w.AddEntity("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(colRep) + "))");
-    const int column =
-        w.AddEntity("IFCCOLUMN(" + gid() + ",$,'Stup',$,$," + place + "," + Ref(colShape) + ",$,.COLUMN.)");
-
-    // Corbel: the side profile in the x-z plane, extruded across the width from y = b to y = 0.
-    // The extrusion axes put local x along +x and local z along -y, so local y runs along +z.
-    const int corCurve = w.AddClosedPolyline2({{0, 0}, {in.lc, in.hc - in.hf}, {in.lc, in.hc}, {0, in.hc}});
-    const int corProfile =
-        w.AddEntity("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Konzola'," + Ref(corCurve) + ")");
-    const int corBase = w.AddPoint3(0, in.b, 0);
-    const int minusY = w.AddDirection(0, -1, 0);
-    const int corAxes =
-        w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(corBase) + "," + Ref(minusY) + "," + Ref(dirX) + ")");
-    const int corSolid = w.AddEntity("IFCEXTRUDEDAREASOLID(" + Ref(corProfile) + "," + Ref(corAxes) + "," +
-                                     Ref(dirZ) + "," + R(in.b) + ")");
-    const int corRep =
-        w.AddEntity("IFCSHAPEREPRESENTATION(" + Ref(body) + ",'Body','SweptSolid',(" + Ref(corSolid) + "))");
-    const int corShape = w.AddEntity("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(corRep) + "))");
-    const int corbel =
-        w.AddEntity("IFCBUILDINGELEMENTPROXY(" + gid() + ",$," + E(in.Naziv) + "," + E("Kratka konzola") +
-                    ",'Corbel'," + place + "," + Ref(corShape) + ",$,.NOTDEFINED.)");
-
-    // Bars: every bar a product of its own, a swept disk along its centre line.
-    std::vector<int> barIds;
-    barIds.reserve(k.Bars.size());
-    for (const TBar3D& bar : k.Bars) {
-        std::vector<int> pts;
-        pts.reserve(bar.Pts.size());
-        for (const TPt3& p : bar.Pts) pts.push_back(w.AddPoint3(p.X, p.Y, p.Z));
-        const int line = w.AddEntity("IFCPOLYLINE((" + JoinRefs(pts) + "))");
-        const int solid = w.AddEntity("IFCSWEPTDISKSOLID(" + Ref(line) + "," + R(bar.Fi / 2) + ",$,$,$)");
-        const int rep = w.AddEntity("IFCSHAPEREPRESENTATION(" + Ref(body) + ",'Body','AdvancedSweptSolid',(" +
-                                    Ref(solid) + "))");
-        const int shape = w.AddEntity("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(rep) + "))");
-        const TPozicija* pos = FindPosition(k.Positions, bar.Poz);
-        const double length = pos ? pos->Length : 0;
-        const std::string name = pos ? pos->Name : std::string();
-        const std::string mark = std::to_string(bar.Poz);
-        const double area = bar.Fi * bar.Fi * std::numbers::pi / 4;
-        barIds.push_back(w.AddEntity(
-            "IFCREINFORCINGBAR(" + gid() + ",$," + E("Poz. " + mark + " {fi}" + FmtFixed(0, bar.Fi)) + "," +
-            E(name) + ",$," + place + "," + Ref(shape) + "," + E(mark) + ",$," + R(bar.Fi) + "," + R(area) +
-            "," + R(length) + "," + (bar.Poz == 1 ? ".MAIN." : ".LIGATURE.") + ",.TEXTURED.)"));
-    }
-
-    // Materials.
-    const std::string className = ConcreteClasses[in.Beton].Name;
-    const int concrete = w.AddEntity("IFCMATERIAL(" + E(className) + ",$,'Concrete')");
-    w.AddEntity("IFCRELASSOCIATESMATERIAL(" + gid() + ",$,$,$,(" + Ref(column) + "," + Ref(corbel) + ")," +
-                Ref(concrete) + ")");
-    if (!barIds.empty()) {
-        const int steel = w.AddEntity("IFCMATERIAL(" + E("B" + FmtFixed(0, in.fyk) + "B") + ",$,'Steel')");
-        w.AddEntity("IFCRELASSOCIATESMATERIAL(" + gid() + ",$,$,$,(" + JoinRefs(barIds) + ")," + Ref(steel) +
-                    ")");
-    }
-
-    // The main design results, as labels written for people.
-    w.AddProperty("FEd", FmtFixed(2, in.FEd) + " kN");
-    w.AddProperty("HEd", FmtFixed(2, res.HEdCalc) + " kN");
-    w.AddProperty("Beton", className);
-    w.AddProperty("ac", FmtFixed(0, in.ac) + " mm");
-    w.AddProperty("z0", FmtFixed(1, res.z0) + " mm");
-    w.AddProperty("Ftd", FmtFixed(2, res.Ftd / 1000) + " kN");
-    w.AddProperty("As,potr", FmtFixed(1, res.AsPotr) + " mm2");
-    w.AddProperty("As,prov", std::to_string(res.count1) + "{fi}" + FmtFixed(0, res.fi1) + " = " +
-                                 FmtFixed(1, res.AsProv) + " mm2");
-    w.AddProperty("Iskoristenost", FmtFixed(1, res.MaxUtil * 100) + " %");
-    w.AddProperty("Masa armature", FmtFixed(2, steelMass / in.BrKom) + " kg");
-    const int pset = w.AddEntity("IFCPROPERTYSET(" + gid() + ",$,'HR_ProracunKonzole',$,(" +
-                                 JoinRefs(w.Properties()) + "))");
-    w.AddEntity("IFCRELDEFINESBYPROPERTIES(" + gid() + ",$,$,$,(" + Ref(corbel) + ")," + Ref(pset) + ")");
-    std::string contained = Ref(column) + "," + Ref(corbel);
-    if (!barIds.empty()) contained += "," + JoinRefs(barIds);
-    w.AddEntity("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + gid() + ",$,$,$,(" + contained + ")," + Ref(storey) +
-                ")");
-
-    const std::string baseName = std::filesystem::path(fileName).filename().string();
-    return w.StepText({
-        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView]'),'2;1');",
-        "FILE_NAME(" + E(baseName) + ",'" + TimeStamp(options.LocalTime) + "',(''),('')," +
-            E("Tramvel (" + options.BuildLabel + ")") + ",'Tramvel','');",
-        "FILE_SCHEMA(('IFC4'));",
-    });
+    const TIfcFrame frame = AddSpatialStructure(w, in);
+    const int column = AddColumn(w, frame, in, columnBelow);
+    const int corbel = AddCorbel(w, frame, in);
+    const std::vector<int> bars = AddBars(w, frame, k.Bars, k.Positions);
+    AddMaterials(w, frame, in, column, corbel, bars);
+    const double perCorbel = 1.0 / in.BrKom;
+    AddCorbelProperties(w, frame, in, res,
+                        {k.ConcreteVolume() * perCorbel, k.FormworkArea() * perCorbel, steelMass * perCorbel},
+                        corbel);
+    AddBarProperties(w, frame, k.Bars, k.Positions, bars);
+    AddContainment(w, frame, column, corbel, bars);
+    return w.StepText(HeaderLines(fileName, options));
 }
 
 } // namespace

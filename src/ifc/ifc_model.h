@@ -1,7 +1,8 @@
 // The IFC4 model of a designed corbel: project, site, building and storey, the column as an
 // extruded rectangle, the corbel as a building element proxy extruded from its side profile,
-// every reinforcing bar as a swept disk along its centre line, the materials and one property
-// set with the main results. Corbel coordinates in millimetres, unchanged.
+// every reinforcing bar as a swept disk along its bent centre line, the materials, the design
+// values and quantities of the corbel and the schedule data of every bar. Corbel coordinates in millimetres,
+// unchanged.
 #pragma once
 
 #include <ctime>
@@ -17,14 +18,15 @@
 
 namespace tramvel {
 
-// What makes an export reproducible: the GUID source, the time stamp and the build label.
+// What an export depends on beyond the design: the GUID source (name-based, so the same corbel
+// keeps its GlobalIds from one export to the next), the time stamp and the build label.
 struct TIfcOptions {
-    TGuidSource Guid = RandomGuid;
+    TGuidSource Guid = NameBasedGuid;
     std::tm LocalTime{}; // written as the FILE_NAME time stamp
     std::string BuildLabel = TRAMVEL_VERSION;
 };
 
-// Random GUIDs and the current local time.
+// Name-based GUIDs and the current local time.
 TIfcOptions CurrentIfcOptions();
 
 // The whole IFC file as text. fileName gives the FILE_NAME name (its folder is dropped).

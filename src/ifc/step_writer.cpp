@@ -1,11 +1,11 @@
 #include "ifc/step_writer.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <random>
 #include <stdexcept>
 
-#include "base/markup.h"
+#include "base/sha1.h"
 #include "base/utf8.h"
 
 namespace tramvel {
@@ -15,15 +15,10 @@ namespace {
 constexpr char HexDigits[] = "0123456789ABCDEF";
 constexpr char GlobalIdAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
 
-// `count` bits of the 128-bit string starting at bit `first` (byte 0 first, most significant
-// bit first within each byte).
-unsigned Bits(const TGuidBytes& bytes, int first, int count) {
-    unsigned v = 0;
-    for (int i = first; i < first + count; ++i) {
-        const unsigned bit = (bytes[static_cast<std::size_t>(i / 8)] >> (7 - i % 8)) & 1u;
-        v = (v << 1) | bit;
-    }
-    return v;
+void AppendNumber(std::string& out, int n) {
+    char buf[16];
+    const auto res = std::to_chars(buf, buf + sizeof buf, n);
+    out.append(buf, res.ptr);
 }
 
 void AppendCodeUnit(std::string& out, char16_t c) {
@@ -42,96 +37,199 @@ void AppendCodeUnit(std::string& out, char16_t c) {
 
 } // namespace
 
-TGuidBytes RandomGuid() {
-    static std::random_device device;
-    TGuidBytes g{};
-    for (std::size_t i = 0; i < g.size(); i += 4) {
-        const unsigned r = device();
-        for (std::size_t k = 0; k < 4; ++k) g[i + k] = static_cast<std::uint8_t>(r >> (8 * k));
+TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name) {
+    // Namespace and name in one buffer; on the stack for the short names of a model.
+    char small[256];
+    std::string large;
+    std::string_view data;
+    if (name.size() <= sizeof small - nameSpace.size()) {
+        std::copy(nameSpace.begin(), nameSpace.end(), small);
+        std::copy(name.begin(), name.end(), small + nameSpace.size());
+        data = std::string_view(small, nameSpace.size() + name.size());
+    } else {
+        large.assign(nameSpace.begin(), nameSpace.end());
+        large += name;
+        data = large;
     }
-    // Version 4 lives in the high nibble of the third field, stored least significant byte
-    // first, hence byte 7; the variant bits 10 in byte 8.
-    g[7] = static_cast<std::uint8_t>((g[7] & 0x0F) | 0x40);
+    const TSha1Digest digest = Sha1(data);
+    TGuidBytes g{};
+    std::copy_n(digest.begin(), g.size(), g.begin());
+    g[6] = static_cast<std::uint8_t>((g[6] & 0x0F) | 0x50);
     g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
     return g;
 }
 
+TGuidBytes NameBasedGuid(std::string_view key) {
+    // e5924a57-c460-4b69-8686-04034993b03d, Tramvel's namespace.
+    static constexpr TGuidBytes Namespace = {0xe5, 0x92, 0x4a, 0x57, 0xc4, 0x60, 0x4b, 0x69,
+                                             0x86, 0x86, 0x04, 0x03, 0x49, 0x93, 0xb0, 0x3d};
+    TGuidBytes g = UuidV5(Namespace, key);
+    // Text order to memory order: the first three fields least significant byte first.
+    std::reverse(g.begin(), g.begin() + 4);
+    std::reverse(g.begin() + 4, g.begin() + 6);
+    std::reverse(g.begin() + 6, g.begin() + 8);
+    return g;
+}
+
 std::string Ref(int id) {
-    return "#" + std::to_string(id);
+    std::string s = "#";
+    AppendNumber(s, id);
+    return s;
+}
+
+namespace {
+
+// x rounded to six decimals through a 64-bit integer, when that gives the correctly rounded
+// digits: x * 1e6 below 1e12 carries an error far under 1e-3, so only values within 1e-3 of
+// a tie in the seventh decimal are left to the exact path (false).
+bool AppendRealFast(std::string& out, double x) {
+    const double scaled = std::fabs(x) * 1e6;
+    if (!(scaled < 1e12)) return false;
+    const double whole = std::floor(scaled);
+    const double frac = scaled - whole;
+    if (std::fabs(frac - 0.5) < 1e-3) return false;
+    const auto n = static_cast<std::uint64_t>(frac > 0.5 ? whole + 1 : whole);
+    char buf[32];
+    char* p = buf;
+    if (x < 0 && n != 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, n / 1000000).ptr;
+    *p++ = '.';
+    std::uint64_t f = n % 1000000;
+    int digits = 6;
+    while (digits > 1 && f % 10 == 0) {
+        f /= 10;
+        --digits;
+    }
+    for (int i = digits - 1; i >= 0; --i) {
+        p[i] = static_cast<char>('0' + f % 10);
+        f /= 10;
+    }
+    out.append(buf, p + digits);
+    return true;
+}
+
+} // namespace
+
+void AppendReal(std::string& out, double x) {
+    if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
+    if (AppendRealFast(out, x)) return;
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    // Drop the trailing zeros beyond the first decimal.
+    const char* end = res.ptr;
+    while (end[-1] == '0' && end[-2] != '.') --end;
+    const std::string_view s(buf, static_cast<std::size_t>(end - buf));
+    out += s == "-0.0" ? std::string_view("0.0") : s;
 }
 
 std::string FormatReal(double x) {
-    if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
-    char buf[512];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
-    std::string s(buf, res.ptr);
-    // Drop the trailing zeros beyond the first decimal.
-    const std::size_t point = s.find('.');
-    std::size_t end = s.size();
-    while (end > point + 2 && s[end - 1] == '0') --end;
-    s.resize(end);
-    if (s == "-0.0") s = "0.0";
+    std::string s;
+    AppendReal(s, x);
     return s;
 }
 
 std::string EncodeString(const std::string& text) {
-    const std::u32string cps = Utf8ToCodePoints(MarkupToUnicode(text));
     std::string out;
-    out.reserve(cps.size() + 2);
+    out.reserve(text.size() + 2);
     out += '\'';
-    for (char32_t cp : cps) {
-        if (cp > 0xFFFF) {
-            const char32_t v = cp - 0x10000;
-            AppendCodeUnit(out, static_cast<char16_t>(0xD800 + (v >> 10)));
-            AppendCodeUnit(out, static_cast<char16_t>(0xDC00 + (v & 0x3FF)));
-        } else {
-            AppendCodeUnit(out, static_cast<char16_t>(cp));
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) { // ASCII, the common case, without decoding
+            AppendCodeUnit(out, byte);
+            ++i;
+            continue;
         }
+        std::size_t end = i + 1;
+        while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+        for (char32_t cp : Utf8ToCodePoints(std::string_view(text).substr(i, end - i))) {
+            if (cp > 0xFFFF) {
+                // Beyond the basic plane the 32-bit form, not two surrogate halves (which
+                // readers decode as two broken characters).
+                out += "\\X4\\";
+                for (int shift = 28; shift >= 0; shift -= 4) out += HexDigits[(cp >> shift) & 0xF];
+                out += "\\X0\\";
+            } else {
+                AppendCodeUnit(out, static_cast<char16_t>(cp));
+            }
+        }
+        i = end;
     }
     out += '\'';
     return out;
 }
 
 std::string GlobalIdFromBytes(const TGuidBytes& bytes) {
-    std::string id;
-    id.reserve(24);
-    id += '\'';
-    id += GlobalIdAlphabet[Bits(bytes, 0, 2)];
-    for (int i = 0; i < 21; ++i) id += GlobalIdAlphabet[Bits(bytes, 2 + 6 * i, 6)];
-    id += '\'';
-    return id;
+    std::uint64_t hi = 0, lo = 0;
+    for (std::size_t i = 0; i < 8; ++i) hi = hi << 8 | bytes[i];
+    for (std::size_t i = 8; i < 16; ++i) lo = lo << 8 | bytes[i];
+    char id[24];
+    id[0] = id[23] = '\'';
+    // From the last character back: each takes the lowest 6 bits left, the first the top 2.
+    for (int i = 22; i >= 1; --i) {
+        id[i] = GlobalIdAlphabet[lo & 0x3F];
+        lo = lo >> 6 | hi << 58;
+        hi >>= 6;
+    }
+    return std::string(id, sizeof id);
 }
 
-TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(RandomGuid)) {}
+TStepWriter::TStepWriter(TGuidSource guid) : Guid(guid ? std::move(guid) : TGuidSource(NameBasedGuid)) {}
 
 int TStepWriter::AddEntity(std::string_view text) {
     ++Counter;
-    std::string line;
-    line.reserve(text.size() + 10);
-    line += '#';
-    line += std::to_string(Counter);
-    line += '=';
-    line += text;
-    line += ';';
-    EntityLines.push_back(std::move(line));
+    if (Data.empty()) Data.reserve(16384);
+    Data += '#';
+    AppendNumber(Data, Counter);
+    Data += '=';
+    Data += text;
+    Data += ";\r\n";
     return Counter;
 }
 
-std::string TStepWriter::NewGlobalId() {
-    return GlobalIdFromBytes(Guid());
+std::vector<std::string> TStepWriter::Lines() const {
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end; (end = Data.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(Data.substr(start, end - start));
+    return lines;
+}
+
+std::string TStepWriter::NewGlobalId(std::string_view key) {
+    return GlobalIdFromBytes(Guid(key));
 }
 
 int TStepWriter::AddPoint3(double x, double y, double z) {
-    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) +
-                     "))");
+    std::string& t = Scratch;
+    t.assign("IFCCARTESIANPOINT((");
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += ',';
+    AppendReal(t, z);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddPoint2(double x, double y) {
-    return AddEntity("IFCCARTESIANPOINT((" + FormatReal(x) + "," + FormatReal(y) + "))");
+    std::string& t = Scratch;
+    t.assign("IFCCARTESIANPOINT((");
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddDirection(double x, double y, double z) {
-    return AddEntity("IFCDIRECTION((" + FormatReal(x) + "," + FormatReal(y) + "," + FormatReal(z) + "))");
+    std::string& t = Scratch;
+    t.assign("IFCDIRECTION((");
+    AppendReal(t, x);
+    t += ',';
+    AppendReal(t, y);
+    t += ',';
+    AppendReal(t, z);
+    t += "))";
+    return AddEntity(t);
 }
 
 int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {
@@ -147,17 +245,21 @@ int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {
     return AddEntity("IFCPOLYLINE((" + refs + "))");
 }
 
-int TStepWriter::AddProperty(const std::string& name, const std::string& value) {
-    const int id = AddEntity("IFCPROPERTYSINGLEVALUE(" + EncodeString(name) + ",$,IFCLABEL(" +
-                             EncodeString(value) + "),$)");
+int TStepWriter::AddProperty(const std::string& name, const std::string& typedValue) {
+    const int id = AddEntity("IFCPROPERTYSINGLEVALUE(" + EncodeString(name) + ",$," + typedValue + ",$)");
     PropertyIds.push_back(id);
     return id;
 }
 
+std::vector<int> TStepWriter::TakeProperties() {
+    std::vector<int> ids;
+    ids.swap(PropertyIds);
+    return ids;
+}
+
 std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) const {
-    std::size_t size = 64;
+    std::size_t size = Data.size() + 64;
     for (const auto& l : headerLines) size += l.size() + 2;
-    for (const auto& l : EntityLines) size += l.size() + 2;
     std::string out;
     out.reserve(size);
     auto line = [&out](std::string_view l) {
@@ -169,7 +271,7 @@ std::string TStepWriter::StepText(const std::vector<std::string>& headerLines) c
     for (const auto& l : headerLines) line(l);
     line("ENDSEC;");
     line("DATA;");
-    for (const auto& l : EntityLines) line(l);
+    out += Data;
     line("ENDSEC;");
     line("END-ISO-10303-21;");
     return out;

@@ -16,10 +16,16 @@ namespace tramvel {
 
 // 16 bytes of a GUID in memory order (first field least significant byte first).
 using TGuidBytes = std::array<std::uint8_t, 16>;
-using TGuidSource = std::function<TGuidBytes()>;
+// The GUID of an object from a key that names it (the model decides what the key holds).
+using TGuidSource = std::function<TGuidBytes(std::string_view key)>;
 
-// A random version-4 GUID from std::random_device.
-TGuidBytes RandomGuid();
+// The name-based (version 5, SHA-1) UUID of a name in a namespace, both in the byte order of
+// RFC 4122 (as the UUID is written as text).
+TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name);
+
+// The name-based UUID of a key in Tramvel's own namespace, in memory order: the same key
+// always gives the same GUID.
+TGuidBytes NameBasedGuid(std::string_view key);
 
 // "#" and the number.
 std::string Ref(int id);
@@ -27,9 +33,11 @@ std::string Ref(int id);
 // x with a full stop, at least one and at most six decimals, no exponent, no grouping:
 // 400 -> 400.0, 201.0619298 -> 201.06193. Throws std::domain_error for NaN and infinity.
 std::string FormatReal(double x);
+void AppendReal(std::string& out, double x);
 
-// A STEP string literal of a text in symbol markup: apostrophes included, always 7-bit
-// ASCII; every UTF-16 code unit outside 32..126 written as \X2\XXXX\X0\.
+// A STEP string literal of a UTF-8 text, taken as it is (symbol markup is converted by the
+// caller): apostrophes included, always 7-bit ASCII; every character outside 32..126 written
+// as \X2\XXXX\X0\, or beyond U+FFFF as \X4\XXXXXXXX\X0\.
 std::string EncodeString(const std::string& text);
 
 // The 22-character IFC GlobalId of 16 GUID bytes, wrapped in apostrophes.
@@ -38,24 +46,27 @@ std::string GlobalIdFromBytes(const TGuidBytes& bytes);
 // The entity list of one export.
 class TStepWriter {
 public:
-    explicit TStepWriter(TGuidSource guid = RandomGuid);
+    explicit TStepWriter(TGuidSource guid = NameBasedGuid);
 
     // Appends "#n=text;" under the next number and returns that number.
     int AddEntity(std::string_view text);
     int Count() const { return Counter; }
-    const std::vector<std::string>& Lines() const { return EntityLines; }
+    // The entity lines so far, without their line ends.
+    std::vector<std::string> Lines() const;
 
-    // A fresh GlobalId from the GUID source, as a STEP string literal.
-    std::string NewGlobalId();
+    // The GlobalId of the object named by key, from the GUID source, as a STEP string literal.
+    std::string NewGlobalId(std::string_view key);
 
     int AddPoint3(double x, double y, double z);
     int AddPoint2(double x, double y);
     int AddDirection(double x, double y, double z);
     // The points and a polyline through them, closed by repeating the first point.
     int AddClosedPolyline2(const TPt2Arr& points);
-    // An IFCPROPERTYSINGLEVALUE with an IFCLABEL value; its number joins Properties().
-    int AddProperty(const std::string& name, const std::string& value);
+    // An IFCPROPERTYSINGLEVALUE of a name (UTF-8) and a typed value such as IFCLABEL('x') or
+    // IFCFORCEMEASURE(400.0); its number joins Properties() until TakeProperties().
+    int AddProperty(const std::string& name, const std::string& typedValue);
     const std::vector<int>& Properties() const { return PropertyIds; }
+    std::vector<int> TakeProperties();
 
     // The whole file: header section with the given lines, data section, CR LF line ends.
     std::string StepText(const std::vector<std::string>& headerLines) const;
@@ -63,7 +74,8 @@ public:
 private:
     TGuidSource Guid;
     int Counter = 0;
-    std::vector<std::string> EntityLines;
+    std::string Data;    // the entity lines, each ending in CR LF
+    std::string Scratch; // the text of a point or direction being added
     std::vector<int> PropertyIds;
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 
 namespace tramvel {
@@ -36,6 +37,14 @@ TEST(FmtFixed, RoundsHalvesAwayFromZeroAndDropsMinusOfZero) {
         {0, 2.5, "3"},
         {0, -2.5, "-3"},
         {1, 1e15, "1000000000000000,0"},
+        // 15 significant digits: beyond them zeros, not the digits of the binary value.
+        {0, 123456789012345678.0, "123456789012346000"},
+        {2, 1234567890123.456, "1234567890123,46"},
+        {2, 12345678901234.567, "12345678901234,60"},
+        {0, 999999999999999999.0, "1000000000000000000"},
+        {0, -123456789012345678.0, "-123456789012346000"},
+        {20, 0.1, "0,10000000000000000000"},
+        {3, 1e300 / 1e290, "10000000000,000"},
         {2, 0, "0,00"},
     };
     for (const auto& c : cases) EXPECT_EQ(FmtFixed(c.Decimals, c.X), c.Expected) << c.X;
@@ -63,7 +72,10 @@ TEST(FmtFixed, IgnoresTheProcessLocale) {
 
 TEST(RoundUp10, RoundsUpToWholeCentimetres) {
     const std::pair<double, double> cases[] = {{400, 400}, {400.000000001, 400}, {401, 410}, {0, 0}, {-5, 0}};
-    for (auto [x, expected] : cases) EXPECT_EQ(RoundUp10(x), expected) << x;
+    for (auto [x, expected] : cases) {
+        EXPECT_EQ(RoundUp10(x), expected) << x;
+        EXPECT_FALSE(std::signbit(RoundUp10(x))) << x << " gives -0";
+    }
 }
 
 } // namespace

@@ -36,7 +36,8 @@ TEST(CliIfc, WritesTheModelAfterASuccessfulDesign) {
     EXPECT_EQ(text.rfind("ISO-10303-21;\r\nHEADER;\r\n", 0), 0u);
     EXPECT_NE(text.find("FILE_NAME('" + file.filename().string() + "',"), std::string::npos);
     EXPECT_EQ(Occurrences(text, "=IFCREINFORCINGBAR("), k.Bars.size());
-    EXPECT_NE(text.find("IFCPROPERTYSINGLEVALUE('FEd',$,IFCLABEL('400,00 kN'),$)"), std::string::npos);
+    // A typed force, written with a full stop whatever the decimal separator.
+    EXPECT_NE(text.find("IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$)"), std::string::npos);
 }
 
 TEST(CliIfc, UnwritableFileAndRejectedInput) {

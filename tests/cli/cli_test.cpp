@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -55,6 +58,10 @@ TEST(Cli, ExitStatuses) {
         {"--decimal-separator ';'", 2, "Decimalni separator"},
         {"--bogus", 2, "Nepoznata opcija: --bogus"},
         {"/nonexistent/dir/k.kon", 2, "Datoteka ne postoji: /nonexistent/dir/k.kon."},
+        {"--json --report", 2, "Najviše jedan od izlaza --json, --report i --report-lines"},
+        {"--report --report-lines", 2, "Najviše jedan od izlaza --json, --report i --report-lines"},
+        {"--version", 0, nullptr},
+        {"--help", 0, nullptr},
         {"--set FEd=100000", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
         {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
@@ -67,6 +74,80 @@ TEST(Cli, ExitStatuses) {
         else
             EXPECT_EQ(err, "") << c.args;
     }
+}
+
+// Every number of the JSON is a finite number, never null, also for a rejected input.
+bool NoNullOrNonFinite(const nlohmann::json& j) {
+    if (j.is_null()) return false;
+    if (j.is_number_float()) return std::isfinite(j.get<double>());
+    if (j.is_structured())
+        for (const auto& item : j)
+            if (!NoNullOrNonFinite(item)) return false;
+    return true;
+}
+
+TEST(Cli, RejectedJsonHasNoQuantitiesAndNoNullNumbers) {
+    for (const char* args :
+         {"--json --set FEd=0", "--json --set hc=-5 --set hf=-9 --set lc=0", "--json --set hcol=80"}) {
+        const Result r = RunCliProcess(args);
+        EXPECT_EQ(r.status, 1) << args;
+        const nlohmann::json j = nlohmann::json::parse(r.out);
+        EXPECT_FALSE(j["Done"].get<bool>()) << args;
+        EXPECT_TRUE(j["Quantities"].is_null()) << args;
+        nlohmann::json rest = j;
+        rest.erase("Quantities");
+        EXPECT_TRUE(NoNullOrNonFinite(rest)) << args;
+    }
+    const nlohmann::json done = nlohmann::json::parse(RunCliProcess("--json").out);
+    EXPECT_TRUE(NoNullOrNonFinite(done));
+}
+
+TEST(Cli, HelpAndVersion) {
+    EXPECT_EQ(RunCliProcess("--version").out, std::string("tramvel-cli ") + TRAMVEL_VERSION + "\n");
+    const std::string usage = RunCliProcess("--help").out;
+    EXPECT_EQ(usage.rfind("Upotreba: tramvel-cli", 0), 0u);
+    EXPECT_NE(usage.find("--ifc DATOTEKA"), std::string::npos);
+}
+
+// Standard output that cannot take the text (a full disk) is an error, never a success.
+TEST(Cli, AFailedWriteToStandardOutputExitsWithTwo) {
+    if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+    for (const char* args : {"", "--json", "--report", "--report-lines", "--set FEd=0 --json"}) {
+        const std::string cmd = std::string(TRAMVEL_CLI_PATH) + " " + args + " >/dev/full 2>/dev/null";
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status)) << args;
+        EXPECT_EQ(WEXITSTATUS(status), 2) << args;
+    }
+}
+
+TEST(Cli, NoOutputOverwritesTheInputOrAnotherOutput) {
+    const std::string dir = testing::TempDir() + "cli_same_" + std::to_string(getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const std::string input = dir + "/a.kon";
+    const std::string content = "[Ulaz]\r\nFEd=450\r\nNapomena=1\r\n";
+    { std::ofstream(input, std::ios::binary) << content; }
+    const struct {
+        std::string Args;
+        std::string Stderr;
+    } cases[] = {
+        {input + " --ifc " + input, "Izlazna datoteka ne smije biti ulazna datoteka: " + input},
+        {input + " --ifc " + dir + "/./a.kon",
+         "Izlazna datoteka ne smije biti ulazna datoteka: " + dir + "/./a.kon"},
+        {"--ifc " + dir + "/m.ifc --ifc " + dir + "/../" + dir.substr(dir.rfind('/') + 1) + "/m.ifc",
+         "Dva izlaza ne mogu u istu datoteku: "},
+    };
+    for (const auto& c : cases) {
+        std::string err;
+        EXPECT_EQ(RunCliProcess(c.Args, &err).status, 2) << c.Args;
+        EXPECT_EQ(err.rfind(c.Stderr, 0), 0u) << err;
+    }
+    std::ifstream in(input, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
+    // An unknown key of the file is named on standard error; the design goes on.
+    std::string err;
+    EXPECT_EQ(RunCliProcess(input, &err).status, 0);
+    EXPECT_EQ(err, "Nepoznat ključ u datoteci: Napomena\n");
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, StatusLineUsesTheChosenSeparator) {

@@ -4,6 +4,7 @@
 
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/konzola.h"
@@ -38,7 +39,7 @@ inline TKonzola HandMadeDesign() {
 // Every GlobalId '0000000000000000000000' and a fixed clock.
 inline TIfcOptions FixedOptions() {
     TIfcOptions o;
-    o.Guid = [] { return TGuidBytes{}; };
+    o.Guid = [](std::string_view) { return TGuidBytes{}; };
     o.LocalTime.tm_year = 124;
     o.LocalTime.tm_mon = 2;
     o.LocalTime.tm_mday = 5;

@@ -35,7 +35,7 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
     const std::vector<std::string> expected = {
         "ISO-10303-21;",
         "HEADER;",
-        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView]'),'2;1');",
+        "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');",
         "FILE_NAME('model.ifc','2024-03-05T07:08:09',(''),(''),'Tramvel (test)','Tramvel','');",
         "FILE_SCHEMA(('IFC4'));",
         "ENDSEC;",
@@ -44,87 +44,113 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#2=IFCSIUNIT(*,.AREAUNIT.,.MILLI.,.SQUARE_METRE.);",
         "#3=IFCSIUNIT(*,.VOLUMEUNIT.,$,.CUBIC_METRE.);",
         "#4=IFCSIUNIT(*,.PLANEANGLEUNIT.,$,.RADIAN.);",
-        "#5=IFCUNITASSIGNMENT((#1,#2,#3,#4));",
-        "#6=IFCCARTESIANPOINT((0.0,0.0,0.0));",
-        "#7=IFCDIRECTION((0.0,0.0,1.0));",
-        "#8=IFCDIRECTION((1.0,0.0,0.0));",
-        "#9=IFCAXIS2PLACEMENT3D(#6,#7,#8);",
-        "#10=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05,#9,$);",
-        "#11=IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#10,$,.MODEL_VIEW.,$);",
-        "#12=IFCPROJECT(" + G + ",$,'Konzola K1','Kratka konzola - EN 1992-1-1',$,$,$,(#10),#5);",
-        "#13=IFCLOCALPLACEMENT($,#9);",
-        "#14=IFCSITE(" + G + ",$,'Lokacija',$,$,#13,$,$,.ELEMENT.,$,$,$,$,$);",
-        "#15=IFCLOCALPLACEMENT(#13,#9);",
-        "#16=IFCBUILDING(" + G + ",$,'Gra\\X2\\0111\\X0\\evina',$,$,#15,$,$,.ELEMENT.,$,$,$);",
-        "#17=IFCLOCALPLACEMENT(#15,#9);",
-        "#18=IFCBUILDINGSTOREY(" + G + ",$,'Eta\\X2\\017E\\X0\\a',$,$,#17,$,$,.ELEMENT.,0.0);",
-        "#19=IFCRELAGGREGATES(" + G + ",$,$,$,#12,(#14));",
-        "#20=IFCRELAGGREGATES(" + G + ",$,$,$,#14,(#16));",
-        "#21=IFCRELAGGREGATES(" + G + ",$,$,$,#16,(#18));",
-        "#22=IFCLOCALPLACEMENT(#17,#9);",
-        "#23=IFCCARTESIANPOINT((-400.0,0.0));",
-        "#24=IFCCARTESIANPOINT((0.0,0.0));",
-        "#25=IFCCARTESIANPOINT((0.0,400.0));",
-        "#26=IFCCARTESIANPOINT((-400.0,400.0));",
-        "#27=IFCPOLYLINE((#23,#24,#25,#26,#23));",
-        "#28=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Stup',#27);",
-        "#29=IFCCARTESIANPOINT((0.0,0.0,-600.0));",
-        "#30=IFCAXIS2PLACEMENT3D(#29,$,$);",
-        "#31=IFCEXTRUDEDAREASOLID(#28,#30,#7,1750.0);",
-        "#32=IFCSHAPEREPRESENTATION(#11,'Body','SweptSolid',(#31));",
-        "#33=IFCPRODUCTDEFINITIONSHAPE($,$,(#32));",
-        "#34=IFCCOLUMN(" + G + ",$,'Stup',$,$,#22,#33,$,.COLUMN.);",
-        "#35=IFCCARTESIANPOINT((0.0,0.0));",
-        "#36=IFCCARTESIANPOINT((400.0,250.0));",
-        "#37=IFCCARTESIANPOINT((400.0,550.0));",
-        "#38=IFCCARTESIANPOINT((0.0,550.0));",
-        "#39=IFCPOLYLINE((#35,#36,#37,#38,#35));",
-        "#40=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Konzola',#39);",
-        "#41=IFCCARTESIANPOINT((0.0,400.0,0.0));",
-        "#42=IFCDIRECTION((0.0,-1.0,0.0));",
-        "#43=IFCAXIS2PLACEMENT3D(#41,#42,#8);",
-        "#44=IFCEXTRUDEDAREASOLID(#40,#43,#7,400.0);",
-        "#45=IFCSHAPEREPRESENTATION(#11,'Body','SweptSolid',(#44));",
-        "#46=IFCPRODUCTDEFINITIONSHAPE($,$,(#45));",
-        "#47=IFCBUILDINGELEMENTPROXY(" + G +
-            ",$,'Konzola K1','Kratka konzola','Corbel',#22,#46,$,.NOTDEFINED.);",
-        // A bar of three points: #48 to #55; its mark has two rows, the last one counts.
-        "#48=IFCCARTESIANPOINT((-300.0,50.0,300.0));",
-        "#49=IFCCARTESIANPOINT((380.0,50.0,500.0));",
-        "#50=IFCCARTESIANPOINT((380.0,50.0,400.0));",
-        "#51=IFCPOLYLINE((#48,#49,#50));",
-        "#52=IFCSWEPTDISKSOLID(#51,8.0,$,$,$);",
-        "#53=IFCSHAPEREPRESENTATION(#11,'Body','AdvancedSweptSolid',(#52));",
-        "#54=IFCPRODUCTDEFINITIONSHAPE($,$,(#53));",
-        "#55=IFCREINFORCINGBAR(" + G +
-            ",$,'Poz. 1 \\X2\\00D8\\X0\\16','Glavna armatura',$,#22,#54,'1',$,16.0,201.06193,1200.0,.MAIN.,"
-            ".TEXTURED.);",
-        // A bar of two points whose mark has no schedule row: #56 to #62.
-        "#56=IFCCARTESIANPOINT((100.0,20.0,100.0));",
-        "#57=IFCCARTESIANPOINT((100.0,380.0,100.0));",
-        "#58=IFCPOLYLINE((#56,#57));",
-        "#59=IFCSWEPTDISKSOLID(#58,5.0,$,$,$);",
-        "#60=IFCSHAPEREPRESENTATION(#11,'Body','AdvancedSweptSolid',(#59));",
-        "#61=IFCPRODUCTDEFINITIONSHAPE($,$,(#60));",
-        "#62=IFCREINFORCINGBAR(" + G +
-            ",$,'Poz. 7 \\X2\\00D8\\X0\\10','',$,#22,#61,'7',$,10.0,78.539816,0.0,.LIGATURE.,.TEXTURED.);",
-        "#63=IFCMATERIAL('C30/37',$,'Concrete');",
-        "#64=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#34,#47),#63);",
-        "#65=IFCMATERIAL('B500B',$,'Steel');",
-        "#66=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#55,#62),#65);",
-        "#67=IFCPROPERTYSINGLEVALUE('FEd',$,IFCLABEL('400,00 kN'),$);",
-        "#68=IFCPROPERTYSINGLEVALUE('HEd',$,IFCLABEL('80,00 kN'),$);",
-        "#69=IFCPROPERTYSINGLEVALUE('Beton',$,IFCLABEL('C30/37'),$);",
-        "#70=IFCPROPERTYSINGLEVALUE('ac',$,IFCLABEL('250 mm'),$);",
-        "#71=IFCPROPERTYSINGLEVALUE('z0',$,IFCLABEL('412,3 mm'),$);",
-        "#72=IFCPROPERTYSINGLEVALUE('Ftd',$,IFCLABEL('123,46 kN'),$);",
-        "#73=IFCPROPERTYSINGLEVALUE('As,potr',$,IFCLABEL('456,8 mm2'),$);",
-        "#74=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCLABEL('4\\X2\\00D8\\X0\\16 = 804,2 mm2'),$);",
-        "#75=IFCPROPERTYSINGLEVALUE('Iskoristenost',$,IFCLABEL('87,7 %'),$);",
-        "#76=IFCPROPERTYSINGLEVALUE('Masa armature',$,IFCLABEL('" + FmtFixed(2, k.SteelMass()) + " kg'),$);",
-        "#77=IFCPROPERTYSET(" + G + ",$,'HR_ProracunKonzole',$,(#67,#68,#69,#70,#71,#72,#73,#74,#75,#76));",
-        "#78=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#47),#77);",
-        "#79=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#34,#47,#55,#62),#18);",
+        "#5=IFCSIUNIT(*,.FORCEUNIT.,.KILO.,.NEWTON.);",
+        "#6=IFCSIUNIT(*,.MASSUNIT.,.KILO.,.GRAM.);",
+        "#7=IFCUNITASSIGNMENT((#1,#2,#3,#4,#5,#6));",
+        "#8=IFCCARTESIANPOINT((0.0,0.0,0.0));",
+        "#9=IFCDIRECTION((0.0,0.0,1.0));",
+        "#10=IFCDIRECTION((1.0,0.0,0.0));",
+        "#11=IFCAXIS2PLACEMENT3D(#8,#9,#10);",
+        "#12=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05,#11,$);",
+        "#13=IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#12,$,.MODEL_VIEW.,$);",
+        "#14=IFCPROJECT(" + G + ",$,'Konzola K1','Kratka konzola - EN 1992-1-1',$,$,$,(#12),#7);",
+        "#15=IFCLOCALPLACEMENT($,#11);",
+        "#16=IFCSITE(" + G + ",$,'Lokacija',$,$,#15,$,$,.ELEMENT.,$,$,$,$,$);",
+        "#17=IFCLOCALPLACEMENT(#15,#11);",
+        "#18=IFCBUILDING(" + G + ",$,'Gra\\X2\\0111\\X0\\evina',$,$,#17,$,$,.ELEMENT.,$,$,$);",
+        "#19=IFCLOCALPLACEMENT(#17,#11);",
+        "#20=IFCBUILDINGSTOREY(" + G + ",$,'Eta\\X2\\017E\\X0\\a',$,$,#19,$,$,.ELEMENT.,0.0);",
+        "#21=IFCRELAGGREGATES(" + G + ",$,$,$,#14,(#16));",
+        "#22=IFCRELAGGREGATES(" + G + ",$,$,$,#16,(#18));",
+        "#23=IFCRELAGGREGATES(" + G + ",$,$,$,#18,(#20));",
+        "#24=IFCLOCALPLACEMENT(#19,#11);",
+        "#25=IFCCARTESIANPOINT((-400.0,0.0));",
+        "#26=IFCCARTESIANPOINT((0.0,0.0));",
+        "#27=IFCCARTESIANPOINT((0.0,400.0));",
+        "#28=IFCCARTESIANPOINT((-400.0,400.0));",
+        "#29=IFCPOLYLINE((#25,#26,#27,#28,#25));",
+        "#30=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Stup',#29);",
+        "#31=IFCCARTESIANPOINT((0.0,0.0,-600.0));",
+        "#32=IFCAXIS2PLACEMENT3D(#31,$,$);",
+        "#33=IFCEXTRUDEDAREASOLID(#30,#32,#9,1750.0);",
+        "#34=IFCSHAPEREPRESENTATION(#13,'Body','SweptSolid',(#33));",
+        "#35=IFCPRODUCTDEFINITIONSHAPE($,$,(#34));",
+        "#36=IFCCOLUMN(" + G + ",$,'Stup',$,$,#24,#35,$,.COLUMN.);",
+        "#37=IFCCARTESIANPOINT((0.0,0.0));",
+        "#38=IFCCARTESIANPOINT((400.0,250.0));",
+        "#39=IFCCARTESIANPOINT((400.0,550.0));",
+        "#40=IFCCARTESIANPOINT((0.0,550.0));",
+        "#41=IFCPOLYLINE((#37,#38,#39,#40,#37));",
+        "#42=IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Konzola',#41);",
+        "#43=IFCCARTESIANPOINT((0.0,400.0,0.0));",
+        "#44=IFCDIRECTION((0.0,-1.0,0.0));",
+        "#45=IFCAXIS2PLACEMENT3D(#43,#44,#10);",
+        "#46=IFCEXTRUDEDAREASOLID(#42,#45,#9,400.0);",
+        "#47=IFCSHAPEREPRESENTATION(#13,'Body','SweptSolid',(#46));",
+        "#48=IFCPRODUCTDEFINITIONSHAPE($,$,(#47));",
+        "#49=IFCBUILDINGELEMENTPROXY(" + G +
+            ",$,'Konzola K1','Kratka konzola','Kratka konzola',#24,#48,$,.USERDEFINED.);",
+        // A bar of three points: #50 to #57; its mark has two rows, the last one counts.
+        "#50=IFCCARTESIANPOINT((-300.0,50.0,300.0));",
+        "#51=IFCCARTESIANPOINT((380.0,50.0,500.0));",
+        "#52=IFCCARTESIANPOINT((380.0,50.0,400.0));",
+        "#53=IFCPOLYLINE((#50,#51,#52));",
+        "#54=IFCSWEPTDISKSOLID(#53,8.0,$,$,$);",
+        "#55=IFCSHAPEREPRESENTATION(#13,'Body','AdvancedSweptSolid',(#54));",
+        "#56=IFCPRODUCTDEFINITIONSHAPE($,$,(#55));",
+        "#57=IFCREINFORCINGBAR(" + G +
+            ",$,'Poz. 1 \\X2\\00D8\\X0\\16','Glavna "
+            "armatura',$,#24,#56,'1',$,16.0,201.06193,1200.0,.MAIN.,.TEXTURED.);",
+        // A bar of two points whose mark has no schedule row: #58 to #64.
+        "#58=IFCCARTESIANPOINT((100.0,20.0,100.0));",
+        "#59=IFCCARTESIANPOINT((100.0,380.0,100.0));",
+        "#60=IFCPOLYLINE((#58,#59));",
+        "#61=IFCSWEPTDISKSOLID(#60,5.0,$,$,$);",
+        "#62=IFCSHAPEREPRESENTATION(#13,'Body','AdvancedSweptSolid',(#61));",
+        "#63=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));",
+        "#64=IFCREINFORCINGBAR(" + G +
+            ",$,'Poz. 7 \\X2\\00D8\\X0\\10','',$,#24,#63,'7',$,10.0,78.539816,0.0,.LIGATURE.,.TEXTURED.);",
+        "#65=IFCMATERIAL('C30/37',$,'Concrete');",
+        "#66=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#65);",
+        "#67=IFCMATERIAL('B500B',$,'Steel');",
+        "#68=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#57,#64),#67);",
+        // The design values as typed measures in the units of #1 to #6.
+        "#69=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);",
+        "#70=IFCPROPERTYSINGLEVALUE('HEd',$,IFCFORCEMEASURE(80.0),$);",
+        "#71=IFCPROPERTYSINGLEVALUE('Beton',$,IFCLABEL('C30/37'),$);",
+        "#72=IFCPROPERTYSINGLEVALUE('Celik',$,IFCLABEL('B500B'),$);",
+        "#73=IFCPROPERTYSINGLEVALUE('ac',$,IFCLENGTHMEASURE(250.0),$);",
+        "#74=IFCPROPERTYSINGLEVALUE('z0',$,IFCLENGTHMEASURE(412.345),$);",
+        "#75=IFCPROPERTYSINGLEVALUE('Ftd',$,IFCFORCEMEASURE(123.456),$);",
+        "#76=IFCPROPERTYSINGLEVALUE('As,potr',$,IFCAREAMEASURE(456.78),$);",
+        "#77=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCAREAMEASURE(804.248),$);",
+        "#78=IFCPROPERTYSINGLEVALUE('Glavna armatura',$,IFCLABEL('4\\X2\\00D8\\X0\\16'),$);",
+        "#79=IFCPROPERTYSINGLEVALUE('Iskoristenost',$,IFCRATIOMEASURE(0.8766),$);",
+        "#80=IFCPROPERTYSINGLEVALUE('Masa armature',$,IFCMASSMEASURE(" + FormatReal(k.SteelMass()) + "),$);",
+        "#81=IFCPROPERTYSINGLEVALUE('BrKom',$,IFCCOUNTMEASURE(1.0),$);",
+        "#82=IFCPROPERTYSET(" + G +
+            ",$,'HR_ProracunKonzole',$,(#69,#70,#71,#72,#73,#74,#75,#76,#77,#78,#79,#80,#81));",
+        "#83=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#82);",
+        // One corbel's quantities; the formwork area in mm2.
+        "#84=IFCQUANTITYVOLUME('Volumen betona',$,$,0.068,$);",
+        "#85=IFCQUANTITYAREA('Povr\\X2\\0161\\X0\\ina oplate',$,$,648679.622641,$);",
+        "#86=IFCQUANTITYWEIGHT('Masa armature',$,$,0.0,$);",
+        "#87=IFCELEMENTQUANTITY(" + G + ",$,'HR_KolicineKonzole',$,$,(#84,#85,#86));",
+        "#88=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#87);",
+        // One set for each mark, on all its bars.
+        "#89=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('1'),$);",
+        "#90=IFCPROPERTYSINGLEVALUE('Promjer',$,IFCPOSITIVELENGTHMEASURE(16.0),$);",
+        "#91=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(0.0),$);",
+        "#92=IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(1200.0),$);",
+        "#93=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#89,#90,#91,#92));",
+        "#94=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#57),#93);",
+        "#95=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('7'),$);",
+        "#96=IFCPROPERTYSINGLEVALUE('Promjer',$,IFCPOSITIVELENGTHMEASURE(10.0),$);",
+        "#97=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(1.0),$);",
+        "#98=IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(0.0),$);",
+        "#99=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#95,#96,#97,#98));",
+        "#100=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#64),#99);",
+        "#101=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49,#57,#64),#20);",
         "ENDSEC;",
         "END-ISO-10303-21;",
     };
@@ -138,49 +164,71 @@ TEST_F(IfcModel, DesignWithoutBarsHasNoSteel) {
     TKonzola k = HandMadeDesign();
     k.Bars.clear();
     const auto lines = Lines(k);
-    const std::vector<std::string> tail(lines.end() - 17, lines.end() - 2); // #48 to #62
-    EXPECT_EQ(tail[0], "#48=IFCMATERIAL('C30/37',$,'Concrete');");
-    EXPECT_EQ(tail[1], "#49=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#34,#47),#48);");
-    EXPECT_EQ(tail[2], "#50=IFCPROPERTYSINGLEVALUE('FEd',$,IFCLABEL('400,00 kN'),$);");
-    EXPECT_EQ(tail[12], "#60=IFCPROPERTYSET(" + G +
-                            ",$,'HR_ProracunKonzole',$,(#50,#51,#52,#53,#54,#55,#56,#57,#58,#59));");
-    EXPECT_EQ(tail[14], "#62=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#34,#47),#18);");
-    for (const auto& l : lines) EXPECT_EQ(l.find("Steel"), std::string::npos) << l;
+    EXPECT_EQ(lines[7 + 49], "#50=IFCMATERIAL('C30/37',$,'Concrete');");
+    EXPECT_EQ(lines[7 + 50], "#51=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#50);");
+    EXPECT_EQ(lines[7 + 51], "#52=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);");
+    EXPECT_EQ(lines[lines.size() - 3],
+              "#72=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
+    for (const auto& l : lines) {
+        EXPECT_EQ(l.find("Steel"), std::string::npos) << l;
+        EXPECT_EQ(l.find("HR_Pozicija"), std::string::npos) << l;
+    }
 }
 
 TEST_F(IfcModel, ApostropheInTheLabelIsDoubled) {
     TKonzola k = HandMadeDesign();
     k.Input.Naziv = "K'1";
     const auto lines = Lines(k);
-    EXPECT_EQ(lines[7 + 11],
-              "#12=IFCPROJECT(" + G + ",$,'K''1','Kratka konzola - EN 1992-1-1',$,$,$,(#10),#5);");
-    EXPECT_EQ(lines[7 + 46], "#47=IFCBUILDINGELEMENTPROXY(" + G +
-                                 ",$,'K''1','Kratka konzola','Corbel',#22,#46,$,.NOTDEFINED.);");
+    EXPECT_EQ(lines[7 + 13],
+              "#14=IFCPROJECT(" + G + ",$,'K''1','Kratka konzola - EN 1992-1-1',$,$,$,(#12),#7);");
+    EXPECT_EQ(lines[7 + 48], "#49=IFCBUILDINGELEMENTPROXY(" + G +
+                                 ",$,'K''1','Kratka konzola','Kratka konzola',#24,#48,$,.USERDEFINED.);");
 }
 
-TEST_F(IfcModel, SameClockAndGuidsGiveTheSameFile) {
-    const TKonzola k = HandMadeDesign();
-    EXPECT_EQ(IfcText(k, "a.ifc", FixedOptions()), IfcText(k, "a.ifc", FixedOptions()));
-
-    // Random GlobalIds: the files differ in their ids only, and no id repeats.
-    TIfcOptions random = FixedOptions();
-    random.Guid = RandomGuid;
-    const auto a = SplitCrLf(IfcText(k, "a.ifc", random));
-    const auto b = SplitCrLf(IfcText(k, "a.ifc", FixedOptions()));
-    ASSERT_EQ(a.size(), b.size());
+// Every GlobalId of a file, in the order of the lines.
+std::vector<std::string> GlobalIds(const std::string& text) {
     std::vector<std::string> ids;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const std::size_t p = b[i].find(G);
-        if (p == std::string::npos) {
-            EXPECT_EQ(a[i], b[i]);
-            continue;
-        }
-        ids.push_back(a[i].substr(p, 24));
-        EXPECT_EQ(a[i].substr(0, p) + G + a[i].substr(p + 24), b[i]);
+    for (const auto& line : SplitCrLf(text)) {
+        const std::size_t open = line.find('(');
+        if (open != std::string::npos && line.compare(open + 1, 1, "'") == 0 && line.size() > open + 25 &&
+            line[open + 24] == '\'')
+            ids.push_back(line.substr(open + 1, 24));
     }
-    std::sort(ids.begin(), ids.end());
-    EXPECT_EQ(std::adjacent_find(ids.begin(), ids.end()), ids.end());
-    EXPECT_EQ(ids.size(), 16u); // 7 structure, column, corbel, 2 bars, 2 material links, set and 2 links
+    return ids;
+}
+
+TEST_F(IfcModel, GlobalIdsFollowTheCorbelsName) {
+    TKonzola k;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    TIfcOptions options = FixedOptions();
+    options.Guid = NameBasedGuid;
+    const auto first = GlobalIds(IfcText(k, "a.ifc", options));
+    // products, spatial structure and relations: 7 + column + corbel + bars + 2 materials +
+    // design values, quantities and their 2 links + a set and a link per mark + containment
+    EXPECT_EQ(first.size(), 7 + 2 + k.Bars.size() + 2 + 4 + 2 * k.Positions.size() + 1);
+    std::vector<std::string> sorted = first;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id repeats";
+    for (const auto& id : first) EXPECT_TRUE(id[1] >= '0' && id[1] <= '3') << id;
+
+    // Exported again, later and under another file name: the same ids.
+    TIfcOptions later = options;
+    later.LocalTime.tm_year += 1;
+    EXPECT_EQ(GlobalIds(IfcText(k, "b.ifc", later)), first);
+
+    // Another corbel name: not one id in common.
+    for (const char* other : {"Konzola K2", "Konzola K1 ", ""}) {
+        TKonzola renamed = k;
+        renamed.Input.Naziv = other;
+        std::vector<std::string> second = GlobalIds(IfcText(renamed, "a.ifc", options));
+        ASSERT_EQ(second.size(), first.size());
+        std::sort(second.begin(), second.end());
+        std::vector<std::string> common;
+        std::set_intersection(sorted.begin(), sorted.end(), second.begin(), second.end(),
+                              std::back_inserter(common));
+        EXPECT_TRUE(common.empty()) << other;
+    }
 }
 
 TEST_F(IfcModel, FileNameDropsTheFolderAndIsEncoded) {
@@ -188,6 +236,9 @@ TEST_F(IfcModel, FileNameDropsTheFolderAndIsEncoded) {
     EXPECT_EQ(SplitCrLf(IfcText(k, "/home/ana/Konzola č'1.ifc", FixedOptions()))[3],
               "FILE_NAME('Konzola \\X2\\010D\\X0\\''1.ifc','2024-03-05T07:08:09',(''),(''),'Tramvel (test)',"
               "'Tramvel','');");
+    // A file name is not a design text: braces in it stay as they are.
+    EXPECT_EQ(SplitCrLf(IfcText(k, "K{fi}1.ifc", FixedOptions()))[3].substr(0, 23),
+              "FILE_NAME('K{fi}1.ifc',");
 }
 
 TEST_F(IfcModel, RefusesNumbersThatAreNotFinite) {

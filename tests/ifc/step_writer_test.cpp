@@ -1,9 +1,12 @@
 #include "ifc/step_writer.h"
 
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -38,6 +41,27 @@ const TRealCase RealCases[] = {
 
 TEST(FormatReal, WritesAFullStopAndAtMostSixDecimals) {
     for (const auto& c : RealCases) EXPECT_EQ(FormatReal(c.x), c.text) << c.x;
+}
+
+// The digits of the exact value correctly rounded to six decimals, trailing zeros dropped.
+std::string ReferenceReal(double x) {
+    char buf[400];
+    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    std::string s(buf, res.ptr);
+    while (s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+    return s == "-0.0" ? "0.0" : s;
+}
+
+// Over many magnitudes, near ties and far from them, the short path gives the exact digits.
+TEST(FormatReal, AgreesWithCorrectRoundingEverywhere) {
+    std::mt19937_64 random(12345);
+    std::uniform_real_distribution<double> unit(-1, 1);
+    for (int i = 0; i < 200000; ++i) {
+        const double x = unit(random) * std::pow(10.0, i % 16 - 7);
+        ASSERT_EQ(FormatReal(x), ReferenceReal(x)) << std::hexfloat << x;
+    }
+    for (double tie : {0.0000005, 2.5000005, -17.1234565, 999999.9999995, 0.0000015})
+        EXPECT_EQ(FormatReal(tie), ReferenceReal(tie)) << tie;
 }
 
 // A process locale with a decimal comma must not leak into the file.
@@ -80,10 +104,10 @@ TEST(EncodeString, GivesSevenBitStepLiterals) {
         {"Etaža", "'Eta\\X2\\017E\\X0\\a'"},
         {"Građevina", "'Gra\\X2\\0111\\X0\\evina'"},
         {"ČĆŠŽĐ", "'\\X2\\010C\\X0\\\\X2\\0106\\X0\\\\X2\\0160\\X0\\\\X2\\017D\\X0\\\\X2\\0110\\X0\\'"},
-        {"{fi}16", "'\\X2\\00D8\\X0\\16'"},
-        {"mm{2}", "'mm\\X2\\00B2\\X0\\'"},
+        {"\u00D816", "'\\X2\\00D8\\X0\\16'"},
+        {"{fi}16", "'{fi}16'"}, // markup is the caller's business
         {"{abc}", "'{abc}'"},
-        {"\xF0\x9F\x98\x80", "'\\X2\\D83D\\X0\\\\X2\\DE00\\X0\\'"}, // U+1F600: a surrogate pair
+        {"\xF0\x9F\x98\x80", "'\\X4\\0001F600\\X0\\'"}, // U+1F600: the 32-bit form
     };
     for (const auto& c : cases) EXPECT_EQ(EncodeString(c.text), c.encoded) << c.text;
 }
@@ -108,12 +132,14 @@ TEST(GlobalId, FollowsTheBitLayoutOfTheGuidBytes) {
     for (const auto& c : cases) EXPECT_EQ(GlobalIdFromBytes(c.bytes), c.id);
 }
 
-TEST(GlobalId, RandomIdsAreWellFormedAndDistinct) {
+TEST(GlobalId, NameBasedIdsAreWellFormedStableAndDistinct) {
     const std::string alphabet = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz_$";
     TStepWriter w;
     std::set<std::string> seen;
     for (int i = 0; i < 1000; ++i) {
-        const std::string id = w.NewGlobalId();
+        const std::string key = "Konzola/bar/" + std::to_string(i);
+        const std::string id = w.NewGlobalId(key);
+        EXPECT_EQ(TStepWriter().NewGlobalId(key), id);
         ASSERT_EQ(id.size(), 24u);
         EXPECT_EQ(id.front(), '\'');
         EXPECT_EQ(id.back(), '\'');
@@ -124,9 +150,16 @@ TEST(GlobalId, RandomIdsAreWellFormedAndDistinct) {
     EXPECT_EQ(seen.size(), 1000u);
 }
 
-TEST(GlobalId, RandomGuidCarriesTheVersion4Bits) {
-    const TGuidBytes g = RandomGuid();
-    EXPECT_EQ(g[7] & 0xF0, 0x40);
+TEST(GlobalId, NameBasedUuidsFollowRfc4122) {
+    // The RFC 4122 DNS namespace and the name python.org: 886313e1-3b8a-5372-9b90-0c9aee199e5d.
+    const TGuidBytes dns = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
+                            0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
+    const TGuidBytes want = {0x88, 0x63, 0x13, 0xe1, 0x3b, 0x8a, 0x53, 0x72,
+                             0x9b, 0x90, 0x0c, 0x9a, 0xee, 0x19, 0x9e, 0x5d};
+    EXPECT_EQ(UuidV5(dns, "python.org"), want);
+    // In memory order the version sits in byte 7 and the variant in byte 8.
+    const TGuidBytes g = NameBasedGuid("Konzola K1/column/0");
+    EXPECT_EQ(g[7] & 0xF0, 0x50);
     EXPECT_EQ(g[8] & 0xC0, 0x80);
 }
 
@@ -137,8 +170,10 @@ TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
     EXPECT_EQ(w.AddDirection(0, 0, 1), 3);
     EXPECT_EQ(w.Count(), 3);
     EXPECT_EQ(w.AddClosedPolyline2({{0, 0}, {400, 0}, {400, 550}, {0, 550}}), 8);
-    EXPECT_EQ(w.AddProperty("As,prov", "4{fi}16 = 804,2 mm2"), 9);
+    EXPECT_EQ(w.AddProperty("FEd", "IFCFORCEMEASURE(400.0)"), 9);
     EXPECT_EQ(w.Properties(), std::vector<int>{9});
+    EXPECT_EQ(w.TakeProperties(), std::vector<int>{9});
+    EXPECT_TRUE(w.Properties().empty());
     const std::vector<std::string> expected = {
         "#1=IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.);",
         "#2=IFCCARTESIANPOINT((1.0,-2.5,0.0));",
@@ -148,7 +183,7 @@ TEST(StepWriter, NumbersEntitiesFromOneAndBuildsShortcuts) {
         "#6=IFCCARTESIANPOINT((400.0,550.0));",
         "#7=IFCCARTESIANPOINT((0.0,550.0));",
         "#8=IFCPOLYLINE((#4,#5,#6,#7,#4));",
-        "#9=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCLABEL('4\\X2\\00D8\\X0\\16 = 804,2 mm2'),$);",
+        "#9=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);",
     };
     EXPECT_EQ(w.Lines(), expected);
     EXPECT_EQ(Ref(12), "#12");

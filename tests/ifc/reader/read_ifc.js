@@ -1,9 +1,13 @@
 // Opens an IFC file with web-ifc, an IFC reader independent of the writer under test, and
-// prints as JSON the number of columns, building element proxies and reinforcing bars and
-// the bounding box of each product's geometry in the file's own units and axes.
+// prints as JSON the number of columns, building element proxies and reinforcing bars and,
+// for each product with geometry, its mesh vertices in the file's own units and axes.
 'use strict';
 const fs = require('fs');
 const WebIFC = require('web-ifc');
+
+// The readers report their own troubles on the console: keep standard output for the JSON.
+for (const level of ['log', 'info', 'warn', 'error', 'debug'])
+    console[level] = (...args) => process.stderr.write(args.join(' ') + '\n');
 
 // web-ifc hands out geometry in a Y-up frame, (x, y, z) of the file becoming (x, z, -y);
 // this column-major matrix takes it back to the file's Z-up axes.
@@ -39,8 +43,7 @@ async function main() {
         modelID,
         (mesh) => {
             const line = api.GetLine(modelID, mesh.expressID);
-            const box = { min: [Infinity, Infinity, Infinity], max: [-Infinity, -Infinity, -Infinity] };
-            let vertices = 0;
+            const points = [];
             for (let i = 0; i < mesh.geometries.size(); i++) {
                 const placed = mesh.geometries.get(i);
                 const geometry = api.GetGeometry(modelID, placed.geometryExpressID);
@@ -48,12 +51,8 @@ async function main() {
                 const m = multiply(Y_UP_TO_Z_UP, placed.flatTransformation);
                 for (let v = 0; v + 5 < data.length; v += 6) {
                     const x = data[v], y = data[v + 1], z = data[v + 2];
-                    for (let r = 0; r < 3; r++) {
-                        const p = m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r];
-                        box.min[r] = Math.min(box.min[r], p);
-                        box.max[r] = Math.max(box.max[r], p);
-                    }
-                    vertices++;
+                    const p = [0, 1, 2].map((r) => m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]);
+                    points.push(p.map((c) => Math.round(c * 1000) / 1000));
                 }
                 geometry.delete();
             }
@@ -61,9 +60,7 @@ async function main() {
                 id: mesh.expressID,
                 type: api.GetNameFromTypeCode(line.type),
                 tag: line.Tag ? line.Tag.value : null,
-                vertices,
-                min: box.min,
-                max: box.max,
+                points,
             });
         },
         false);

@@ -1,0 +1,18 @@
+#include "ifc/ifc_parts.h"
+
+namespace tramvel {
+
+void AddMaterials(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, int column, int corbel,
+                  const std::vector<int>& bars) {
+    const int concrete =
+        w.AddEntity("IFCMATERIAL(" + MarkupLiteral(ConcreteClasses[in.Beton].Name) + ",$,'Concrete')");
+    w.AddEntity("IFCRELASSOCIATESMATERIAL(" + GlobalId(w, frame, "concrete") + ",$,$,$,(" + Ref(column) +
+                "," + Ref(corbel) + ")," + Ref(concrete) + ")");
+    if (bars.empty()) return;
+    const int steel =
+        w.AddEntity("IFCMATERIAL(" + MarkupLiteral("B" + FmtFixed(0, in.fyk) + "B") + ",$,'Steel')");
+    w.AddEntity("IFCRELASSOCIATESMATERIAL(" + GlobalId(w, frame, "steel") + ",$,$,$,(" + JoinRefs(bars) +
+                ")," + Ref(steel) + ")");
+}
+
+} // namespace tramvel

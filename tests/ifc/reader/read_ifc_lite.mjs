@@ -1,0 +1,47 @@
+// Opens an IFC file with IFC-Lite (@ifc-lite/wasm), a second IFC reader independent of the
+// writer under test and of web-ifc, and prints as JSON, for each product it makes a mesh of,
+// the mesh vertices in the file's own units (mm) and axes (z up).
+import fs from 'fs';
+import { createRequire } from 'module';
+import init, { IfcAPI } from '@ifc-lite/wasm';
+
+const require = createRequire(import.meta.url);
+
+// The readers report their own troubles on the console: keep standard output for the JSON.
+for (const level of ['log', 'info', 'warn', 'error', 'debug'])
+    console[level] = (...args) => process.stderr.write(args.join(' ') + '\n');
+
+async function main() {
+    const file = process.argv[2];
+    if (!file) throw new Error('usage: node read_ifc_lite.mjs FILE.ifc');
+    await init({ module_or_path: fs.readFileSync(require.resolve('@ifc-lite/wasm/ifc-lite_bg.wasm')) });
+    const api = new IfcAPI();
+    const bytes = new Uint8Array(fs.readFileSync(file));
+    const pre = api.buildPrePassOnce(bytes);
+    const meshes = api.processGeometryBatch(bytes, pre.jobs, pre.unitScale, 0, 0, 0, false, pre.voidKeys,
+                                            pre.voidCounts, pre.voidValues, pre.styleIds, pre.styleColors);
+    // Meshes come in metres in a y-up frame, (x, y, z) of the file becoming (x, z, -y), each
+    // relative to its own origin.
+    const toFile = 1 / pre.unitScale;
+    const products = new Map();
+    for (let i = 0; i < meshes.length; i++) {
+        const mesh = meshes.get(i);
+        const id = mesh.expressId;
+        if (!products.has(id)) products.set(id, { id, type: mesh.ifcType, points: [] });
+        const points = products.get(id).points;
+        const p = mesh.positions, o = mesh.origin;
+        for (let v = 0; v + 2 < p.length; v += 3) {
+            const X = p[v] + o[0], Y = p[v + 1] + o[1], Z = p[v + 2] + o[2];
+            points.push([X, -Z, Y].map((c) => Math.round(c * toFile * 1000) / 1000));
+        }
+        mesh.free();
+    }
+    meshes.free();
+    api.free();
+    process.stdout.write(JSON.stringify({ products: [...products.values()] }) + '\n');
+}
+
+main().catch((e) => {
+    process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
+    process.exit(1);
+});
