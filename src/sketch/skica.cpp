@@ -141,7 +141,6 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
     const double t = std::max(g.Lc + g.Hcol + g.B, g.Hc + g.Hup + g.Hdown) / 32;
     const double Hpl = std::max(0.5 * t, g.Hb);
     const double Ytop = g.Hc + Hpl;
-    const double Xs = g.Lc + 9 * t;
     const double Hc = g.Hc, Hcol = g.Hcol, Lc = g.Lc, Ac = g.Ac, Ap = g.Ap, B = g.B, Bp = g.Bp;
     const double Top = Hc + g.Hup, Bottom = -g.Hdown;
 
@@ -185,7 +184,12 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
     DimYHot(d, hots, "hf", "hf", Hc - g.Hf, Hc, Lc, Lc + 2.5 * t, v.Hf);
     d.AddText("BOKOCRT", AlignCenter, (Lc - Hcol) / 2, Bottom - 2.5 * t, 1.1 * t, LayerTekst, 0);
 
-    // The section at the column face.
+    // The section at the column face, right of everything the side view wrote: 9 text units past
+    // the free end, or further when the load texts or the plate reach beyond that, so that no
+    // text runs into the section and no hot spot of one view lies over the other.
+    double sideRight = Lc + 9 * t - 1.5 * t;
+    for (const THot& h : hots) sideRight = std::max(sideRight, h.X2);
+    const double Xs = sideRight + 1.5 * t;
     d.AddRect(LayerKontura, Xs, 0, Xs + B, Hc);
     d.AddRect(LayerKontura, Xs + (B - Bp) / 2, Hc, Xs + (B + Bp) / 2, Ytop);
     d.AddLine(LayerArmatura, Xs + 0.1 * B, 0.92 * Hc, Xs + 0.9 * B, 0.92 * Hc);

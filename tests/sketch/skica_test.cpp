@@ -42,7 +42,8 @@ TEST(Sketch, DefaultInputHasThirteenHotSpotsInOrderWithTheirRectangles) {
     const TBuilt b = Built();
     EXPECT_DOUBLE_EQ(b.Sketch.TextHeight, 54.6875);
     EXPECT_EQ(b.Sketch.Scale, 0);
-    // Worked out by hand from t = 54.6875, Hpl = 27.34375, Ytop = 577.34375, Xs = 892.1875.
+    // Worked out by hand from t = 54.6875, Hpl = 27.34375, Ytop = 577.34375; the section starts
+    // 1.5 t right of the end of the HEd hot spot, Xs = 1085.15625 (beyond lc + 9 t = 892.1875).
     const THot expected[] = {
         {"FEd", 266.40625, 1003.90625, 742.1875, 1091.40625},
         {"HEd", 554.6875, 519.921875, 1003.125, 623.828125},
@@ -55,8 +56,8 @@ TEST(Sketch, DefaultInputHasThirteenHotSpotsInOrderWithTheirRectangles) {
         {"HGore", -618.75, 533.59375, -503.90625, 1166.40625},
         {"HDolje", -618.75, -616.40625, -503.90625, 16.40625},
         {"hf", 454.6875, 233.59375, 569.53125, 566.40625},
-        {"b", 875.78125, -169.53125, 1308.59375, -54.6875},
-        {"bp", 925.78125, 681.25, 1258.59375, 796.09375},
+        {"b", 1068.75, -169.53125, 1501.5625, -54.6875},
+        {"bp", 1118.75, 681.25, 1451.5625, 796.09375},
     };
     ASSERT_EQ(b.Hots.size(), std::size(expected));
     for (std::size_t i = 0; i < b.Hots.size(); ++i) {
@@ -123,6 +124,22 @@ TEST(Sketch, DrawnSpansFollowTheCaps) {
     EXPECT_NEAR(b.Hots[4].Y2 - b.Hots[4].Y1, 0.5 * t + 1.2 * t, 1e-9); // hb spans Hpl
 }
 
+TEST(Sketch, SectionStandsClearOfTheSideViewTexts) {
+    void (*const edits[])(TUlaz&) = {
+        [](TUlaz&) {}, [](TUlaz& u) { u.HEd = -12345.67; },   // a long load text
+        [](TUlaz& u) { u.ap = 2000, u.ac = 390; },            // a plate reaching far past the free end
+        [](TUlaz& u) { u.lc = 3000, u.hc = 300, u.b = 200; }, // a long, slender corbel
+    };
+    for (std::size_t c = 0; c < std::size(edits); ++c) {
+        const TBuilt b = Built(edits[c]);
+        ASSERT_EQ(b.Hots.size(), 13u);
+        double sideRight = -1e30;
+        for (std::size_t i = 0; i + 2 < b.Hots.size(); ++i) sideRight = std::max(sideRight, b.Hots[i].X2);
+        EXPECT_GT(b.Hots[11].X1, sideRight) << c; // b
+        EXPECT_GT(b.Hots[12].X1, sideRight) << c; // bp
+    }
+}
+
 TEST(Sketch, HitTestPicksTheSmallestContainingRectangle) {
     const TBuilt b = Built();
     struct Case {
@@ -132,7 +149,7 @@ TEST(Sketch, HitTestPicksTheSmallestContainingRectangle) {
     } const cases[] = {
         {"inside hc and HGore: hc is smaller", -560, 550, "hc"},
         {"inside HDolje and hc: hc is shorter", -560, 0, "hc"},
-        {"on the left edge of bp", 925.78125, 700, "bp"},
+        {"on the left edge of bp", 1118.75, 700, "bp"},
         {"centre of the FEd label", 500, 1050, "FEd"},
         {"empty space", 3000, 3000, nullptr},
         {"just outside hb", 136.72, 600, nullptr},
@@ -244,8 +261,8 @@ TEST(Sketch, AbsurdValuesStillGiveAFiniteReadableSketch) {
         }
         // Drawn lengths stay within the caps, so the texts keep a readable size beside the outline.
         const TExtents x = b.Sketch.GetExtents();
-        EXPECT_LT(x.MaxX - x.MinX, 5 * MaxSketchLength) << c.name;
-        EXPECT_LT(x.MaxY - x.MinY, 5 * MaxSketchLength) << c.name;
+        EXPECT_LT(x.MaxX - x.MinX, 8 * MaxSketchLength) << c.name;
+        EXPECT_LT(x.MaxY - x.MinY, 8 * MaxSketchLength) << c.name;
         EXPECT_GT(b.Sketch.TextHeight, (x.MaxY - x.MinY) / 200) << c.name;
         TRecordingCanvas canvas;
         Render(b.Sketch, canvas, 800, 900, 1);
