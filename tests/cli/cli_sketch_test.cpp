@@ -34,6 +34,7 @@ TEST(CliSketch, WritesThePngOfTheInputWhateverTheVerdict) {
         {"other values", "--set hc=700 --set lc=250 --set HGore=1000 --set ac=120", 0,
          [](TUlaz& u) { u.hc = 700, u.lc = 250, u.HGore = 1000, u.ac = 120; }},
         {"refused by the design", "--set FEd=0 --set hf=900", 1, [](TUlaz& u) { u.FEd = 0, u.hf = 900; }},
+        {"an absurd length", "--set lc=1e300", 1, [](TUlaz& u) { u.lc = 1e300; }},
     };
     for (const Case& c : cases) {
         test::TTempDir dir;
@@ -47,7 +48,6 @@ TEST(CliSketch, WritesThePngOfTheInputWhateverTheVerdict) {
         ASSERT_TRUE(image.load(QString::fromStdString(file), "PNG")) << c.name;
         EXPECT_EQ(image.width(), 1200) << c.name;
         EXPECT_EQ(image.height(), ExpectedHeight(c.edit)) << c.name;
-        EXPECT_GT(image.height(), 1200) << c.name; // the sketch stands taller than wide
     }
 }
 

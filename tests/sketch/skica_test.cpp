@@ -209,6 +209,25 @@ TEST(Sketch, SketchValueReadsTheTextOrKeepsTheFallback) {
     EXPECT_EQ(in.fyk, 400);
 }
 
+TEST(Sketch, FieldTextsThatDoNotReadOrAreAbsurdGiveAFiniteSketch) {
+    SetDecimalSeparator(',');
+    TFieldTexts f;
+    f.Text("hc") = "abc";
+    f.Text("lc") = "1e300";
+    f.Text("HGore") = "-1e308";
+    f.Text("FEd") = "1e999"; // beyond a double: not a number, the fallback stays
+    TCrtez d;
+    THotArr hots;
+    BuildSketch(SketchInput(f, TUlaz{}), d, hots);
+    for (const TEnt& e : d.Ents)
+        for (const TPt2& p : e.Pts) ASSERT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y));
+    EXPECT_EQ(hots.size(), 13u);
+    EXPECT_EQ(DimTextStartingWith(d, "hc = "), "hc = 550");
+    EXPECT_EQ(DimTextStartingWith(d, "lc = "), "lc = 1,0e300");
+    EXPECT_EQ(DimTextStartingWith(d, "stup gore = "), "stup gore = -1,0e308");
+    EXPECT_EQ(Texts(d, LayerOpterecenje)[0], "FEd = 400,0 kN");
+}
+
 bool Finite(const TCrtez& d, const THotArr& hots) {
     for (const TEnt& e : d.Ents) {
         for (const TPt2& p : e.Pts)
