@@ -65,8 +65,8 @@ TFileError WriteSvgSheet(const TKonzola& k, const std::string& path) {
     return SaveSvg(d, path, SheetPictureWidth, "Nacrt armature - " + k.Input.Naziv);
 }
 
-// The sketch of the input as the window draws it; the fields read already, so the defaults stand
-// behind them only for form's sake.
+// The sketch of the input as the input tab draws it. It is written only after every field has
+// read as a number, so the defaults behind the texts are never shown.
 TFileError WritePngSketch(const TFieldTexts& fields, const std::string& path) {
     TCrtez d;
     THotArr hots;
