@@ -24,8 +24,8 @@ mkdir -p out
 rm -f -- "${outputs[@]}"
 
 # One design run writes the JSON (through a temporary file, so that a rejected design leaves
-# nothing), the IFC model, the DXF drawing and the two pictures; the report is the same design
-# printed as text.
+# nothing), the IFC model, the DXF drawing and the two pictures; the report is the same
+# design printed as text.
 tmp=$(mktemp out/.konzola.json.XXXXXX)
 trap 'rm -f -- "$tmp"' EXIT
 status=0
@@ -44,4 +44,4 @@ mv -- "$tmp" out/konzola.json
 "$cli" "${input[@]}" --report > out/izvjestaj.txt
 "$cli" "${input[@]}" # the status line
 echo "Rezultati: out/konzola.json, out/izvjestaj.txt, out/konzola.ifc, out/nacrt.dxf," \
-  "slike out/model.png i out/nacrt.png"
+  "out/model.png, out/nacrt.png"
