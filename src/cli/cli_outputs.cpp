@@ -7,7 +7,9 @@
 #include "drawing/emf_canvas.h"
 #include "engine/konzola.h"
 #include "ifc/ifc_model.h"
+#include "input/fields.h"
 #include "qtpaint/picture_files.h"
+#include "sketch/skica.h"
 
 namespace tramvel {
 
@@ -20,6 +22,8 @@ TFileError WriteIfcOutput(const TKonzola& k, const std::string& path) {
 // Picture widths in pixels: those of the Word report's pictures.
 constexpr int ModelPictureWidth = 1600;
 constexpr int SheetPictureWidth = 2400;
+// The sketch of the input, about as wide as the window shows it on a large screen.
+constexpr int SketchPictureWidth = 1200;
 
 TCrtez ModelDrawing(const TKonzola& k) {
     TCrtez d;
@@ -61,6 +65,15 @@ TFileError WriteSvgSheet(const TKonzola& k, const std::string& path) {
     return SaveSvg(d, path, SheetPictureWidth, "Nacrt armature - " + k.Input.Naziv);
 }
 
+// The sketch of the input as the input tab draws it. It is written only after every field has
+// read as a number, so the defaults behind the texts are never shown.
+TFileError WritePngSketch(const TFieldTexts& fields, const std::string& path) {
+    TCrtez d;
+    THotArr hots;
+    BuildSketch(SketchInput(fields, TUlaz{}), d, hots);
+    return SavePng(d, path, SketchPictureWidth);
+}
+
 constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"ifc", WriteIfcOutput, "IFC4 model stupa, konzole i svih šipki"},
     {"dxf", WriteDxfOutput, "nacrt armature (DXF)"},
@@ -72,7 +85,7 @@ constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"png-drawing", WritePngSheet, "slika nacrta armature (PNG)"},
     {"svg-model", WriteSvgModel, "slika strut-tie modela (SVG)"},
     {"svg-drawing", WriteSvgSheet, "slika nacrta armature (SVG)"},
-    {"png-sketch", nullptr, "skica ulaznih podataka (PNG)"},
+    {"png-sketch", nullptr, "skica ulaznih podataka (PNG)", WritePngSketch},
 }};
 
 } // namespace
@@ -99,7 +112,7 @@ std::string CliUsageText() {
                     "       tramvel-cli --help | --version\n"
                     "Izlazi u datoteke:\n";
     for (const TCliOutput& o : kOutputs) {
-        if (!o.Write) continue;
+        if (!o.Built()) continue;
         std::string option = "  --" + std::string(o.Option) + " DATOTEKA";
         if (option.size() < 28) option.resize(28, ' ');
         s += option + std::string(o.Usage) + "\n";

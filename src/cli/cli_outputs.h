@@ -12,6 +12,7 @@
 namespace tramvel {
 
 class TKonzola;
+struct TFieldTexts;
 
 struct TCliOutput {
     std::string_view Option; // without the leading "--"
@@ -19,6 +20,11 @@ struct TCliOutput {
     // built yet (its option is known but refused).
     TFileError (*Write)(const TKonzola& konzola, const std::string& path);
     std::string_view Usage; // what the file holds, for the usage text
+    // Writes an output of the input alone (the sketch) to path, also when the design rejects
+    // the input; nullptr for the outputs of a design.
+    TFileError (*WriteInput)(const TFieldTexts& fields, const std::string& path) = nullptr;
+
+    bool Built() const { return Write != nullptr || WriteInput != nullptr; }
 };
 
 // Every file output, those not built yet included, in the order of the usage text.

@@ -72,7 +72,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!o.BatchSheet.empty()) return RunBatchCli(o, out, err);
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
-        if (FindCliOutput(name)->Write) continue;
+        if (FindCliOutput(name)->Built()) continue;
         err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsageText();
         return ExitUsage;
     }
@@ -103,12 +103,24 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     k.Run();
 
     if (o.Json) out << DesignToJson(k).dump(1) << "\n";
+    // Pictures of the input come whatever the verdict: they show what was asked for, which is
+    // what a user looks at when the design refuses it.
+    for (const auto& [name, path] : o.Outputs) {
+        const TCliOutput* output = FindCliOutput(name);
+        if (!output->WriteInput) continue;
+        if (const TFileError error = output->WriteInput(fields, path)) {
+            err << WithFullStop(*error) << "\n";
+            return ExitUsage;
+        }
+    }
     if (!k.Done) {
         for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
         return Flushed(out, err) ? ExitRejected : ExitUsage;
     }
     for (const auto& [name, path] : o.Outputs) {
-        if (const TFileError error = FindCliOutput(name)->Write(k, path)) {
+        const TCliOutput* output = FindCliOutput(name);
+        if (!output->Write) continue;
+        if (const TFileError error = output->Write(k, path)) {
             err << WithFullStop(*error) << "\n";
             return ExitUsage;
         }
