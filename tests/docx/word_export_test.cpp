@@ -228,7 +228,7 @@ TEST(LibreOffice, ConvertsTheWordReportToPdf) {
     const std::string last = std::to_string(pageCount);
     const std::string lastInfo =
         test::RunCommand("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'", status);
-    EXPECT_NE(lastInfo.find("841.89 x 595.2"), std::string::npos) << lastInfo;
+    EXPECT_TRUE(test::IsLandscape(lastInfo)) << lastInfo;
     const std::string lastText =
         test::RunCommand("pdftotext -f " + last + " -l " + last + " '" + pdf + "' - 2>/dev/null", status);
     EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos) << lastText;

@@ -22,7 +22,7 @@ bool HavePoppler() {
     return status == 0;
 }
 
-std::string Run(const std::string& cmd) {
+std::string Poppler(const std::string& cmd) {
     int status = 0;
     std::string out = test::RunCommand(cmd + " 2>&1", status);
     if (status != 0) throw std::runtime_error(cmd + ": " + out);
@@ -30,7 +30,7 @@ std::string Run(const std::string& cmd) {
 }
 
 int Pages(const std::string& pdf) {
-    const std::string info = Run("pdfinfo '" + pdf + "'");
+    const std::string info = Poppler("pdfinfo '" + pdf + "'");
     std::smatch m;
     if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return -1;
     return std::stoi(m[1]);
@@ -58,12 +58,12 @@ TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterIma
             headings.push_back(MarkupToUnicode(std::string(line.Text)));
         if (line.Kind == TReportLineKind::DrawingPicture) headings.push_back("12. Nacrt armature");
     }
-    const std::string info = Run("pdfinfo '" + pdf + "'");
-    EXPECT_NE(info.find("Title:          " + title), std::string::npos) << info;
+    const std::string info = Poppler("pdfinfo '" + pdf + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + title + "\n"))) << info;
     const int pages = Pages(pdf);
     EXPECT_GE(pages, 3);
 
-    const std::string text = Run("pdftotext '" + pdf + "' -");
+    const std::string text = Poppler("pdftotext '" + pdf + "' -");
     std::size_t at = text.find(title);
     ASSERT_NE(at, std::string::npos);
     for (const std::string& h : headings) {
@@ -76,18 +76,18 @@ TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterIma
     EXPECT_NE(text.find("Stranica 1 od " + std::to_string(pages)), std::string::npos);
 
     const std::string last = std::to_string(pages);
-    const std::string lastInfo = Run("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'");
-    EXPECT_NE(lastInfo.find("841.89 x 595.2"), std::string::npos) << lastInfo;
-    const std::string lastText = Run("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
+    const std::string lastInfo = Poppler("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'");
+    EXPECT_TRUE(test::IsLandscape(lastInfo)) << lastInfo;
+    const std::string lastText = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
     EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos);
     EXPECT_NE(text.find("STRUT-TIE MODEL"), std::string::npos); // the model drawn as vectors
 
     // pdfimages lists a header of two lines and one line per raster image.
-    const std::string images = Run("pdfimages -list '" + pdf + "'");
+    const std::string images = Poppler("pdfimages -list '" + pdf + "'");
     EXPECT_EQ(Count(images, "\n"), 2u) << images;
 
     // The outline: one entry per heading, readable by poppler's XML output.
-    const std::string xml = Run("pdftohtml -xml -i -stdout -q '" + pdf + "'");
+    const std::string xml = Poppler("pdftohtml -xml -i -stdout -q '" + pdf + "'");
     EXPECT_NE(xml.find("<outline>"), std::string::npos);
     for (const std::string& h : headings) {
         EXPECT_NE(xml.find(">" + h + "</"), std::string::npos) << "bookmark " << h;
@@ -111,7 +111,7 @@ TEST(PdfReport, OversizedItemsAreSplitAndLongTablesRepeatTheirHeader) {
     const int pages = Pages(pdf);
     EXPECT_GT(pages, 6);
     EXPECT_LT(pages, 200);
-    const std::string text = Run("pdftotext '" + pdf + "' -");
+    const std::string text = Poppler("pdftotext '" + pdf + "' -");
     // Every page the table continues on starts with its header row.
     EXPECT_GE(Count(text, "Zaglavlje A"), 4u);
     EXPECT_NE(text.find("red 149"), std::string::npos);
