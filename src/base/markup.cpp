@@ -45,12 +45,13 @@ void AppendToken(std::string& out, const TTok& tok, TMarkupForm form) {
 } // namespace
 
 int FindToken(std::string_view name) {
+    if (name.empty() || name.size() > 5) return -1; // the longest name is "theta"
     for (std::size_t i = 0; i < kTokens.size(); ++i)
         if (name == kTokens[i].Name) return static_cast<int>(i);
     return -1;
 }
 
-std::string ConvertMarkup(const std::string& text, TMarkupForm form) {
+std::string ConvertMarkup(std::string_view text, TMarkupForm form) {
     std::string out;
     out.reserve(text.size() + 8);
     const std::size_t n = text.size();
@@ -61,37 +62,34 @@ std::string ConvertMarkup(const std::string& text, TMarkupForm form) {
     // which keeps a text full of unclosed braces linear.
     std::size_t close = 0;
     bool closeKnown = false;
-    std::size_t i = 0;
+    std::size_t i = text.find('{');
     while (i < n) {
-        if (text[i] == '{') {
-            if (!closeKnown || (close != std::string::npos && close <= i)) {
-                close = text.find('}', i + 1);
-                closeKnown = true;
-            }
-            if (close != std::string::npos) {
-                const int tok = FindToken(std::string_view(text).substr(i + 1, close - i - 1));
-                if (tok >= 0) {
-                    out.append(text, runStart, i - runStart);
-                    AppendToken(out, kTokens[static_cast<std::size_t>(tok)], form);
-                    i = close + 1;
-                    runStart = i;
-                    continue;
-                }
-            }
+        if (!closeKnown || (close != std::string_view::npos && close <= i)) {
+            close = text.find('}', i + 1);
+            closeKnown = true;
         }
-        ++i;
+        if (close == std::string_view::npos) break; // no token can close any more
+        const int tok = FindToken(text.substr(i + 1, close - i - 1));
+        if (tok >= 0) {
+            out.append(text.substr(runStart, i - runStart));
+            AppendToken(out, kTokens[static_cast<std::size_t>(tok)], form);
+            runStart = close + 1;
+            i = text.find('{', runStart);
+        } else {
+            i = text.find('{', i + 1);
+        }
     }
-    out.append(text, runStart, n - runStart);
+    out.append(text.substr(runStart));
     return out;
 }
 
-std::string MarkupToUnicode(const std::string& text) {
+std::string MarkupToUnicode(std::string_view text) {
     return ConvertMarkup(text, TMarkupForm::mfUnicode);
 }
-std::string MarkupToPlain(const std::string& text) {
+std::string MarkupToPlain(std::string_view text) {
     return ConvertMarkup(text, TMarkupForm::mfPlain);
 }
-std::string MarkupToDxf(const std::string& text) {
+std::string MarkupToDxf(std::string_view text) {
     return ConvertMarkup(text, TMarkupForm::mfDxf);
 }
 

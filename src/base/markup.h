@@ -11,20 +11,20 @@ namespace tramvel {
 enum class TMarkupForm { mfUnicode, mfPlain, mfDxf };
 
 struct TTok {
-    const char* Name;
-    char32_t Wide;     // character of the Unicode form
-    const char* Plain; // UTF-8 text of the plain form
-    const char* Dxf;   // text of the DXF form
+    std::string_view Name;
+    char32_t Wide;          // character of the Unicode form
+    std::string_view Plain; // UTF-8 text of the plain form
+    std::string_view Dxf;   // text of the DXF form
 };
 
 // Index 0..15 of the token with exactly this name (case-sensitive), or -1.
 int FindToken(std::string_view name);
 
 // All forms return UTF-8.
-std::string ConvertMarkup(const std::string& text, TMarkupForm form);
-std::string MarkupToUnicode(const std::string& text);
-std::string MarkupToPlain(const std::string& text);
-std::string MarkupToDxf(const std::string& text);
+std::string ConvertMarkup(std::string_view text, TMarkupForm form);
+std::string MarkupToUnicode(std::string_view text);
+std::string MarkupToPlain(std::string_view text);
+std::string MarkupToDxf(std::string_view text);
 
 // Code page 1250 bytes to UTF-8 without markup processing; empty when a byte has no character.
 std::string AnsiToUnicode(const std::string& cp1250);

@@ -21,53 +21,63 @@ std::vector<std::string_view> ViewCells(std::string_view row) {
 }
 } // namespace
 
-std::vector<std::string> FormatTable(const std::vector<std::string>& rows) {
-    std::vector<std::string> out;
-    if (rows.empty()) return out;
-
+namespace {
+// The table's lines appended to out: the cells converted and measured once, in one flat list.
+void AppendTable(const std::vector<std::string_view>& rows, std::vector<std::string>& out) {
+    if (rows.empty()) return;
     struct TCell {
         std::string Text;
         std::size_t Length;
     };
-    std::vector<std::vector<TCell>> table;
-    table.reserve(rows.size());
+    std::vector<TCell> cells;        // all rows, one after another
+    std::vector<std::size_t> rowEnd; // end of each row in `cells`
     std::vector<std::size_t> widths;
-    for (const std::string& row : rows) {
-        std::vector<TCell> cells;
+    rowEnd.reserve(rows.size());
+    for (std::string_view row : rows) {
+        std::size_t column = 0;
         for (std::string_view raw : ViewCells(row)) {
-            std::string text = MarkupToPlain(std::string(raw));
+            std::string text = MarkupToPlain(raw);
             const std::size_t len = Utf8Length(text);
+            if (widths.size() <= column) widths.resize(column + 1, 0);
+            if (len > widths[column]) widths[column] = len;
             cells.push_back({std::move(text), len});
+            ++column;
         }
-        if (widths.size() < cells.size()) widths.resize(cells.size(), 0);
-        for (std::size_t c = 0; c < cells.size(); ++c)
-            if (cells[c].Length > widths[c]) widths[c] = cells[c].Length;
-        table.push_back(std::move(cells));
+        rowEnd.push_back(cells.size());
     }
 
-    for (std::size_t r = 0; r < table.size(); ++r) {
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < rows.size(); ++r) {
         std::string line;
         std::size_t length = 1; // the closing bar
-        for (std::size_t c = 0; c < table[r].size(); ++c) {
-            const TCell& cell = table[r][c];
+        for (std::size_t c = 0; first + c < rowEnd[r]; ++c) length += widths[c] + 3;
+        line.reserve(length + 16);
+        for (std::size_t c = 0; first + c < rowEnd[r]; ++c) {
+            const TCell& cell = cells[first + c];
             line += "| ";
             line += cell.Text;
             line.append(widths[c] - cell.Length + 1, ' ');
-            length += widths[c] + 3;
         }
         line += '|';
         out.push_back(std::move(line));
         if (r == 0) out.emplace_back(length, '-');
+        first = rowEnd[r];
     }
+}
+} // namespace
+
+std::vector<std::string> FormatTable(const std::vector<std::string>& rows) {
+    std::vector<std::string> out;
+    AppendTable(std::vector<std::string_view>(rows.begin(), rows.end()), out);
     return out;
 }
 
 std::vector<std::string> ReportTextLines(const std::vector<std::string>& report) {
     std::vector<std::string> out;
     out.reserve(report.size() + 32);
-    std::vector<std::string> pending;
+    std::vector<std::string_view> pending;
     auto flushTable = [&] {
-        for (std::string& line : FormatTable(pending)) out.push_back(std::move(line));
+        AppendTable(pending, out);
         pending.clear();
     };
     for (const std::string& line : report) {
@@ -79,7 +89,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
         flushTable();
         switch (parsed.Kind) {
         case TReportLineKind::Heading1: {
-            std::string title = MarkupToPlain(std::string(parsed.Text));
+            std::string title = MarkupToPlain(parsed.Text);
             const std::size_t len = Utf8Length(title);
             out.push_back(std::move(title));
             out.emplace_back(len, '=');
@@ -87,7 +97,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
         }
         case TReportLineKind::Heading2:
             out.emplace_back();
-            out.push_back(MarkupToPlain(std::string(parsed.Text)));
+            out.push_back(MarkupToPlain(parsed.Text));
             break;
         case TReportLineKind::ModelPicture:
         case TReportLineKind::DrawingPicture:
