@@ -61,10 +61,11 @@ QImage ToLineArtIndexed(const QImage& image) {
     QImage out(image.size(), QImage::Format_Indexed8);
     out.setColorTable(palette);
     QHash<QRgb, uchar> cache;
-    for (int y = 0; y < image.height(); ++y) {
+    const int width = image.width(), height = image.height(); // out of line in Qt: read once
+    for (int y = 0; y < height; ++y) {
         const auto* src = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         uchar* dst = out.scanLine(y);
-        for (int x = 0; x < image.width(); ++x) {
+        for (int x = 0; x < width; ++x) {
             const QRgb c = src[x] | 0xFF000000u;
             if (c == 0xFFFFFFFFu) {
                 dst[x] = 0;
