@@ -16,7 +16,7 @@ namespace {
 const char* const NoResultsText = "Najprije pokrenite proračun (bez grešaka u ulaznim podacima).";
 
 std::string Unicode(std::string_view text) {
-    return MarkupToUnicode(std::string(text));
+    return MarkupToUnicode(text);
 }
 
 // The rows of the table that starts at line i (raw cells, symbols converted); i moves past it.

@@ -42,7 +42,7 @@ QString Q(const std::string& utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 QString Symbols(std::string_view text) {
-    return Q(MarkupToUnicode(std::string(text)));
+    return Q(MarkupToUnicode(text));
 }
 
 QFont Font(double size, bool bold) {
