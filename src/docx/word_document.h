@@ -3,6 +3,7 @@
 // bold, shaded header row, centred inline metafile pictures scaled within limits in points, and
 // a section break that starts a landscape page. All texts are UTF-8 with their symbols already
 // converted; they are escaped here, and characters that XML 1.0 cannot hold are left out.
+// Texts are written with xml:space="preserve", so leading, trailing and repeated spaces stay.
 #pragma once
 
 #include <ctime>
@@ -28,9 +29,9 @@ TPictureSize FitPicture(TPictureSize size, double maxWidth, double maxHeight);
 // when the bytes are no metafile or the frame is empty.
 std::optional<TPictureSize> EmfFrameSize(std::string_view emf);
 
-// Text for an XML element or attribute: &, <, >, " and ' escaped, invalid UTF-8 and the
-// characters outside XML 1.0 (control characters but tab, line feed and carriage return, lone
-// surrogates, U+FFFE, U+FFFF) left out.
+// Text for an XML element or attribute: &, <, >, " and ' escaped, the characters outside XML 1.0
+// (control characters but tab, line feed and carriage return, U+FFFE, U+FFFF) left out, and each
+// byte of broken UTF-8 replaced by U+FFFD.
 std::string XmlText(std::string_view utf8);
 
 struct TDocProperties {
