@@ -63,27 +63,30 @@ struct TPage {
 // between characters. An empty text is one empty line.
 std::vector<QString> Wrap(const QString& text, const QFontMetricsF& fm, double width) {
     std::vector<QString> lines;
+    const double space = fm.horizontalAdvance(QLatin1Char(' '));
     QString line;
-    auto fits = [&](const QString& s) { return fm.horizontalAdvance(s) <= width; };
-    const QStringList words = text.split(QLatin1Char(' '));
-    for (qsizetype w = 0; w < words.size(); ++w) {
-        QString word = words[w];
-        const QString joined = line.isEmpty() && w == 0 ? word : line + QLatin1Char(' ') + word;
-        if (fits(joined) || (line.isEmpty() && w == 0 && word.isEmpty())) {
-            line = joined;
+    double lineWidth = 0;
+    bool started = false;
+    // Each word is measured once; a line's width is the sum of its words and spaces.
+    for (QString word : text.split(QLatin1Char(' '))) {
+        const double w = word.isEmpty() ? 0 : fm.horizontalAdvance(word);
+        if (started && lineWidth + space + w <= width) {
+            line += QLatin1Char(' ') + word;
+            lineWidth += space + w;
             continue;
         }
-        if (!line.isEmpty() || w > 0) {
-            if (!line.isEmpty()) lines.push_back(line);
-            line.clear();
-        }
-        while (!fits(word) && word.size() > 1) {
-            qsizetype n = 1;
-            while (n < word.size() && fits(word.left(n + 1))) ++n;
-            lines.push_back(word.left(n));
-            word = word.mid(n);
+        if (started) lines.push_back(line);
+        if (w > width) {
+            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
+                qsizetype n = 1;
+                while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width) ++n;
+                lines.push_back(word.left(n));
+                word = word.mid(n);
+            }
         }
         line = word;
+        lineWidth = word.isEmpty() ? 0 : fm.horizontalAdvance(word);
+        started = true;
     }
     lines.push_back(line);
     return lines;
