@@ -46,4 +46,4 @@ mv -- "$tmp" out/konzola.json
 "$cli" "${input[@]}" --report > out/izvjestaj.txt
 "$cli" "${input[@]}" # the status line
 echo "Rezultati: out/konzola.json, out/izvjestaj.txt, out/konzola.ifc, out/nacrt.dxf," \
-  "slike out/model.png i out/nacrt.png, izvještaji out/izvjestaj.docx i out/izvjestaj.pdf"
+  "out/model.png, out/nacrt.png, out/izvjestaj.docx, out/izvjestaj.pdf"

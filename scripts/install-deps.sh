@@ -7,7 +7,7 @@ PACKAGES=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev
-  clang-format-14 ccache
+  clang-format-14 ccache bsdutils
   nodejs
   locales-all
   python3

@@ -1,8 +1,10 @@
 #include "cli/cli_options.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string_view>
 
+#include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
 
 namespace tramvel {
@@ -20,6 +22,8 @@ bool SameFile(const std::string& a, const std::string& b) {
 
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
+    // In a batch the outputs are named without a file: each corbel gets its own.
+    const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -30,7 +34,18 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             out = args[++i];
             return true;
         };
-        if (a == "--help" || a == "-h") {
+        if (batch &&
+            (a == "--json" || a == "--report" ||
+             (a.size() > 2 && a.compare(0, 2, "--") == 0 && FindCliOutput(std::string_view(a).substr(2))))) {
+            o.BatchOutputs.push_back(a.substr(2));
+        } else if (a == "--batch" || a == "--out") {
+            std::string& target = a == "--batch" ? o.BatchSheet : o.OutFolder;
+            if (!value(target)) return std::nullopt;
+            if (target.empty()) {
+                error = "Opciji " + a + " nedostaje naziv.";
+                return std::nullopt;
+            }
+        } else if (a == "--help" || a == "-h") {
             o.Help = true;
         } else if (a == "--version") {
             o.Version = true;
@@ -77,6 +92,10 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
         }
     }
     if (o.Help || o.Version) return o;
+    if (auto batchError = CheckBatchOptions(o)) {
+        error = *batchError;
+        return std::nullopt;
+    }
     if (int(o.Json) + int(o.Report) + int(o.ReportLines) > 1) {
         error = "Najviše jedan od izlaza --json, --report i --report-lines (svi pišu na standardni izlaz).";
         return std::nullopt;

@@ -19,6 +19,11 @@ struct TCliOptions {
     bool Version = false; // --version
     // File outputs: option name (without "--") and target path, in the order given.
     std::vector<std::pair<std::string, std::string>> Outputs;
+    // --batch SHEET --out FOLDER: every corbel of a sheet; the outputs are then options without
+    // a value ("json", "report", "ifc", ...), in the order given.
+    std::string BatchSheet;
+    std::string OutFolder;
+    std::vector<std::string> BatchOutputs;
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets

@@ -109,6 +109,12 @@ const TCliOutput* FindCliOutput(std::string_view option) {
     return nullptr;
 }
 
+bool IsBatchFileOutput(std::string_view option) {
+    for (std::string_view o : {"ifc", "dxf", "docx", "pdf"})
+        if (o == option) return true;
+    return false;
+}
+
 std::string CliUsageText() {
     std::string s = "Upotreba: tramvel-cli [ULAZ.kon] [--set KLJUČ=TEKST]... [--decimal-separator , | .]\n"
                     "                      [--json | --report | --report-lines] [--IZLAZ DATOTEKA]...\n"
@@ -120,6 +126,11 @@ std::string CliUsageText() {
         if (option.size() < 28) option.resize(28, ' ');
         s += option + std::string(o.Usage) + "\n";
     }
+    s += "Proračun svih konzola iz tablice (jedan redak po konzoli, prvi redak ključevi):\n"
+         "  tramvel-cli --batch TABLICA.csv --out MAPA [--json] [--report]";
+    for (const TCliOutput& o : kOutputs)
+        if (o.Write && IsBatchFileOutput(o.Option)) s += " [--" + std::string(o.Option) + "]";
+    s += "\n";
     return s;
 }
 

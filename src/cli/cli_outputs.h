@@ -27,6 +27,9 @@ std::span<const TCliOutput> CliOutputs();
 // The row of an option name (without "--"), or nullptr.
 const TCliOutput* FindCliOutput(std::string_view option);
 
+// The file outputs that a batch writes per corbel (beside --json and --report).
+bool IsBatchFileOutput(std::string_view option);
+
 // The usage text: the synopsis and one line per output that exists.
 std::string CliUsageText();
 

@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "base/markup.h"
+#include "cli/cli_batch.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
 #include "cli/json_output.h"
@@ -68,6 +69,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         out << "tramvel-cli " << TRAMVEL_VERSION << "\n";
         return Flushed(out, err) ? ExitOk : ExitUsage;
     }
+    if (!o.BatchSheet.empty()) return RunBatchCli(o, out, err);
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
         if (FindCliOutput(name)->Write) continue;

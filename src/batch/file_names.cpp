@@ -1,0 +1,81 @@
+#include "batch/file_names.h"
+
+#include <algorithm>
+#include <array>
+
+#include "base/utf8.h"
+
+namespace tramvel {
+
+namespace {
+
+bool IsForbidden(char32_t c) {
+    return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == U'/' || c == U'\\' || c == U':' ||
+           c == U'*' || c == U'?' || c == U'"' || c == U'<' || c == U'>' || c == U'|' || c == 0xFFFD;
+}
+
+// Lower case of the letters where file systems that ignore case fold them: ASCII, Latin-1 and
+// Latin Extended-A (the Croatian letters among them).
+char32_t FoldCase(char32_t c) {
+    if (c >= U'A' && c <= U'Z') return c + 32;
+    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
+    if (c >= 0x100 && c <= 0x137 && c % 2 == 0) return c + 1;
+    if (c >= 0x139 && c <= 0x148 && c % 2 == 1) return c + 1;
+    if (c >= 0x14A && c <= 0x177 && c % 2 == 0) return c + 1;
+    if (c == 0x178) return 0xFF;
+    if (c >= 0x179 && c <= 0x17E && c % 2 == 1) return c + 1;
+    return c;
+}
+
+std::string Folded(std::string_view utf8) {
+    std::string out;
+    for (char32_t c : Utf8ToCodePoints(utf8)) AppendUtf8(out, FoldCase(c));
+    return out;
+}
+
+bool IsReservedOnWindows(std::string_view stem) {
+    // The device names are reserved with any extension too: "con.txt" is the console.
+    const std::string base = Folded(stem.substr(0, stem.find('.')));
+    constexpr std::array<std::string_view, 4> devices = {"con", "prn", "aux", "nul"};
+    for (std::string_view d : devices)
+        if (base == d) return true;
+    return base.size() == 4 && (base.compare(0, 3, "com") == 0 || base.compare(0, 3, "lpt") == 0) &&
+           base[3] >= '1' && base[3] <= '9';
+}
+
+bool IsTrimmed(char32_t c) {
+    return c == U' ' || c == U'.' || c == U'\t' || c == 0xA0;
+}
+
+} // namespace
+
+std::string SafeFileStem(std::string_view label) {
+    std::u32string cps = Utf8ToCodePoints(label);
+    for (char32_t& c : cps)
+        if (IsForbidden(c)) c = U'_';
+    std::size_t begin = 0, end = cps.size();
+    while (begin < end && IsTrimmed(cps[begin])) ++begin;
+    while (end > begin && IsTrimmed(cps[end - 1])) --end;
+
+    std::string stem;
+    for (std::size_t i = begin; i < end; ++i) {
+        std::string one;
+        AppendUtf8(one, cps[i]);
+        if (stem.size() + one.size() > MaxFileStemBytes) break;
+        stem += one;
+    }
+    // Cutting may leave a blank or a dot at the end again.
+    while (!stem.empty() && (stem.back() == ' ' || stem.back() == '.')) stem.pop_back();
+    if (stem.empty()) return "konzola";
+    if (IsReservedOnWindows(stem)) stem.insert(std::min(stem.find('.'), stem.size()), "_");
+    return stem;
+}
+
+std::string TUniqueStems::Take(std::string_view label) {
+    const std::string stem = SafeFileStem(label);
+    std::string candidate = stem;
+    for (int n = 2; !used_.insert(Folded(candidate)).second; ++n) candidate = stem + "_" + std::to_string(n);
+    return candidate;
+}
+
+} // namespace tramvel

@@ -1,0 +1,31 @@
+// File names made from element labels: legal on every common file system (Linux, Windows,
+// macOS), never a path, and unique within one folder even where letter case is not told apart.
+#pragma once
+
+#include <set>
+#include <string>
+#include <string_view>
+
+namespace tramvel {
+
+// The longest stem in bytes: room for a suffix, an extension and the temporary name of the
+// atomic writer within the 255 bytes of a file name.
+inline constexpr std::size_t MaxFileStemBytes = 100;
+
+// A file name stem from a label: every character that a file system forbids or treats specially
+// (/ \ : * ? " < > | and control characters) becomes "_", blanks and dots at either end are
+// dropped, a name reserved on Windows (CON, NUL, COM1, ...) gets a "_" appended, the text is cut
+// to MaxFileStemBytes at a character boundary, and an empty result becomes "konzola".
+std::string SafeFileStem(std::string_view label);
+
+// Hands out stems that no earlier one equals when letter case is ignored: the first "K1" stays
+// "K1", the next ones become "K1_2", "K1_3", ...
+class TUniqueStems {
+public:
+    std::string Take(std::string_view label);
+
+private:
+    std::set<std::string> used_; // folded to lower case
+};
+
+} // namespace tramvel

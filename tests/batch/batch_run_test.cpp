@@ -1,0 +1,350 @@
+// tramvel-cli --batch: sheets in, per-corbel files and the summary out, read back with Python's
+// csv module as a spreadsheet user's script would.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/cp1250.h"
+#include "base/number_text.h"
+#include "batch/batch_run.h"
+#include "cli/cli_outputs.h"
+#include "cli/cli_run.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+namespace {
+
+namespace fs = std::filesystem;
+using Table = std::vector<std::vector<std::string>>;
+
+class Batch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "tramvel-batch-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        Dir = pattern;
+        Sheet = (Dir / "konzole.csv").string();
+        Out = (Dir / "rezultati").string();
+    }
+    void TearDown() override { fs::remove_all(Dir); }
+
+    void WriteSheet(const std::string& bytes) const { std::ofstream(Sheet, std::ios::binary) << bytes; }
+
+    int Run(std::vector<std::string> args) {
+        std::ostringstream out, err;
+        const int status = RunCli(args, out, err);
+        Stdout = out.str();
+        Stderr = err.str();
+        return status;
+    }
+    int RunBatch(std::vector<std::string> outputs = {}) {
+        std::vector<std::string> args = {"--batch", Sheet, "--out", Out};
+        args.insert(args.end(), outputs.begin(), outputs.end());
+        return Run(args);
+    }
+
+    static std::string ReadBytes(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::set<std::string> FilesIn(const fs::path& folder) const {
+        std::set<std::string> names;
+        for (const auto& e : fs::recursive_directory_iterator(folder))
+            names.insert(fs::relative(e.path(), folder).string());
+        return names;
+    }
+
+    // The summary as Python's csv module reads it (UTF-8 with the mark, the given delimiter).
+    Table SummaryByPython(char delimiter) const {
+        const fs::path script = Dir / "read_summary.py";
+        std::ofstream(script) << "import csv, json, sys\n"
+                                 "with open(sys.argv[1], encoding='utf-8-sig', newline='') as f:\n"
+                                 "    json.dump(list(csv.reader(f, delimiter=sys.argv[2])), sys.stdout)\n";
+        const std::string cmd = "/usr/bin/python3 '" + script.string() + "' '" + Out + "/sazetak.csv' '" +
+                                std::string(1, delimiter) + "'";
+        FILE* p = popen(cmd.c_str(), "r");
+        std::string text;
+        std::array<char, 4096> buf;
+        for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) text.append(buf.data(), n);
+        EXPECT_EQ(pclose(p), 0) << cmd;
+        return nlohmann::json::parse(text).get<Table>();
+    }
+
+    fs::path Dir;
+    std::string Sheet, Out, Stdout, Stderr;
+};
+
+// The largest utilisation in % of a design, as the summary writes it.
+std::string UtilOf(double fed, double hed, char decimal) {
+    TKonzola k;
+    k.Input.FEd = fed;
+    k.Input.HEd = hed;
+    k.Run();
+    std::string s = FmtFixed(1, k.Res.MaxUtil * 100);
+    for (char& c : s)
+        if (c == DecimalSeparator()) c = decimal;
+    return s;
+}
+
+const std::vector<std::string> SummaryHeader = {
+    "Naziv",
+    "Ocjena",
+    "Poruka",
+    "Iskorištenost [%]",
+    "Glavna armatura",
+    "Horizontalne spone",
+    "Vertikalne spone",
+    "BrKom",
+    "Čelik 1 kom [kg]",
+    "Čelik ukupno [kg]",
+    "Beton ukupno [m3]",
+    "Upozorenja",
+    "Datoteke",
+};
+
+TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
+    const std::string rows = "Naziv;FEd;HEd\r\n"
+                             "K1;400;60\r\n"
+                             "\"K;1 \"\"lijevi\"\"\";350,5;50\r\n"
+                             "Nula;0;60\r\n"
+                             "Slovo;4x0;60\r\n"
+                             "K1;400;60\r\n"
+                             "../a/b:c*..;400;60\r\n"
+                             "Kratki;400\r\n"
+                             "Čvor Š;380;40\r\n";
+    std::string commas = rows;
+    for (char& c : commas) c = c == ';' ? ',' : c == ',' ? '.' : c;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        char separator;
+        char decimal;
+    } cases[] = {
+        {"code page 1250, semicolons, decimal commas", *Utf8ToCp1250(rows), ';', ','},
+        {"UTF-8 with the mark", "\xEF\xBB\xBF" + rows, ';', ','},
+        {"UTF-8, commas, points", commas, ',', '.'},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out);
+        fs::remove(Dir / "read_summary.py");
+        WriteSheet(c.bytes);
+        EXPECT_EQ(RunBatch({"--json", "--report", "--ifc"}), ExitRejected) << Stderr;
+        EXPECT_EQ(Stdout, "Konzola: 8, zadovoljava: 5, ne zadovoljava: 0, greška: 3\n");
+        // Progress: one line per row, since standard error is not a terminal here.
+        EXPECT_EQ(Stderr.rfind("1/8 K1: ZADOVOLJAVA (99" + std::string(1, c.decimal) + "1 %)\n", 0), 0u);
+        EXPECT_NE(Stderr.find("\n3/8 Nula: GREŠKA - Vertikalna sila FEd mora biti veća od 0.\n"),
+                  std::string::npos);
+        EXPECT_EQ(std::count(Stderr.begin(), Stderr.end(), '\n'), 8);
+
+        // Files only inside the output folder, under safe and unique names, none for a failed row.
+        const std::string k1 = std::string("K") + c.separator + "1 _lijevi_";
+        std::set<std::string> expected = {"konzole.csv", "rezultati", "rezultati/sazetak.csv"};
+        for (const std::string& stem :
+             {std::string("K1"), k1, std::string("K1_2"), std::string("_a_b_c_"), std::string("Čvor Š")})
+            for (const char* ext : {".json", ".txt", ".ifc"}) expected.insert("rezultati/" + stem + ext);
+        EXPECT_EQ(FilesIn(Dir), expected);
+
+        const std::string summary = ReadBytes(fs::path(Out) / "sazetak.csv");
+        EXPECT_EQ(summary.rfind("\xEF\xBB\xBFNaziv", 0), 0u);
+        const Table t = SummaryByPython(c.separator);
+        ASSERT_EQ(t.size(), 9u);
+        EXPECT_EQ(t[0], SummaryHeader);
+        auto files = [](const std::string& stem) {
+            return stem + ".json | " + stem + ".txt | " + stem + ".ifc";
+        };
+        struct Row {
+            std::string naziv, verdict, message, util, files;
+        } want[] = {
+            {"K1", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("K1")},
+            {std::string("K") + c.separator + "1 \"lijevi\"", "ZADOVOLJAVA", "", UtilOf(350.5, 50, c.decimal),
+             files(k1)},
+            {"Nula", "GREŠKA", "Vertikalna sila FEd mora biti veća od 0.", "", ""},
+            {"Slovo", "GREŠKA", "Neispravan broj u polju: Vertikalna sila FEd", "", ""},
+            {"K1", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("K1_2")},
+            {"../a/b:c*..", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("_a_b_c_")},
+            {"Kratki", "GREŠKA", "Redak 8: broj ćelija (2) nije jednak broju stupaca zaglavlja (3)", "", ""},
+            {"Čvor Š", "ZADOVOLJAVA", "", UtilOf(380, 40, c.decimal), files("Čvor Š")},
+        };
+        for (std::size_t i = 0; i < std::size(want); ++i) {
+            const std::vector<std::string>& row = t[i + 1];
+            ASSERT_EQ(row.size(), SummaryHeader.size()) << i;
+            EXPECT_EQ(row[0], want[i].naziv) << i;
+            EXPECT_EQ(row[1], want[i].verdict) << i;
+            EXPECT_EQ(row[2], want[i].message) << i;
+            EXPECT_EQ(row[3], want[i].util) << i;
+            EXPECT_EQ(row[12], want[i].files) << i;
+        }
+        // The default corbel's figures, in the sheet's decimal convention.
+        const std::string d(1, c.decimal);
+        EXPECT_EQ(std::vector<std::string>(t[1].begin() + 4, t[1].end() - 1),
+                  std::vector<std::string>({"6 × Ø12", "3 × Ø8", "-", "1", "20" + d + "82", "20" + d + "82",
+                                            "0" + d + "068", "1"}));
+
+        // The per-corbel files are those of a single run.
+        const nlohmann::json j = nlohmann::json::parse(ReadBytes(fs::path(Out) / "Čvor Š.json"));
+        EXPECT_TRUE(j["Done"].get<bool>());
+        EXPECT_EQ(j["Input"]["Naziv"], "Čvor Š");
+        EXPECT_EQ(j["Input"]["HEd"].get<double>(), 40);
+        EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.txt").rfind("PRORAČUN", 0), 0u);
+        EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.ifc").rfind("ISO-10303-21;", 0), 0u);
+    }
+}
+
+TEST_F(Batch, ExitStatusesAndMessages) {
+    const std::string good = "Naziv;FEd\r\nK1;400\r\nK2;300\r\n";
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::vector<std::string> args; // after --batch SHEET --out OUT unless it starts with "-"
+        int status;
+        std::string stderrStart;
+    } cases[] = {
+        {"every row designed, a few rows show no progress", good, {"--json"}, ExitOk, ""},
+        {"unknown column",
+         "Naziv;FEd;Visina\r\nK1;400;1\r\n",
+         {},
+         ExitUsage,
+         "Nepoznat stupac tablice: \"Visina\": "},
+        {"empty sheet", "", {}, ExitUsage, "Tablica je prazna: "},
+        {"a rejected row", "Naziv;FEd\r\nK1;0\r\n", {}, ExitRejected, "K1: GREŠKA - Vertikalna sila FEd"},
+        {"no folder", good, {"-", "--batch", "SHEET"}, ExitUsage, "Uz --batch treba i --out MAPA."},
+        {"folder without a batch",
+         good,
+         {"-", "--out", "x"},
+         ExitUsage,
+         "Opcija --out vrijedi samo uz --batch."},
+        {"input from --set", good, {"--set", "FEd=1"}, ExitUsage, "Opcija --set ne ide uz --batch"},
+        {"an output a batch does not write",
+         good,
+         {"--png-model"},
+         ExitUsage,
+         "Opcija --png-model ne ide uz --batch."},
+        {"missing sheet",
+         good,
+         {"-", "--batch", "/nonexistent-tramvel/k.csv", "--out", "OUT"},
+         ExitUsage,
+         "Datoteka ne postoji: /nonexistent-tramvel/k.csv."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out);
+        WriteSheet(c.sheet);
+        std::vector<std::string> args;
+        if (!c.args.empty() && c.args[0] == "-") {
+            for (std::size_t i = 1; i < c.args.size(); ++i)
+                args.push_back(c.args[i] == "SHEET" ? Sheet : c.args[i] == "OUT" ? Out : c.args[i]);
+        } else {
+            args = {"--batch", Sheet, "--out", Out};
+            args.insert(args.end(), c.args.begin(), c.args.end());
+        }
+        EXPECT_EQ(Run(args), c.status);
+        EXPECT_EQ(Stderr.substr(0, c.stderrStart.size()), c.stderrStart);
+        if (c.stderrStart.empty()) {
+            EXPECT_EQ(Stderr, "");
+        }
+        // A usage error writes nothing at all.
+        if (c.status == ExitUsage) {
+            EXPECT_FALSE(fs::exists(Out));
+        }
+    }
+}
+
+TEST_F(Batch, ProgressIsABarOnATerminal) {
+    WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\nK5;440\r\nK6;0\r\n");
+    // script(1) gives the command line a pseudo-terminal and copies what it shows to stdout.
+    const std::string cmd = "/usr/bin/script -qec \"" + std::string(TRAMVEL_CLI_PATH) + " --batch '" + Sheet +
+                            "' --out '" + Out + "'\" /dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    std::string screen;
+    std::array<char, 4096> buf;
+    for (std::size_t n; (n = fread(buf.data(), 1, buf.size(), p)) > 0;) screen.append(buf.data(), n);
+    const int status = pclose(p);
+    EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, ExitRejected);
+    EXPECT_NE(screen.find("\r[##########--------------------] 2/6"), std::string::npos) << screen;
+    EXPECT_NE(screen.find("\r[##############################] 6/6"), std::string::npos) << screen;
+    EXPECT_EQ(screen.find("1/6 K1"), std::string::npos) << screen; // no log lines
+    EXPECT_NE(screen.find("K6: GREŠKA - Vertikalna sila FEd"), std::string::npos) << screen;
+}
+
+TEST_F(Batch, OutputsNotBuiltYetAreRefused) {
+    for (const TCliOutput& o : CliOutputs()) {
+        if (o.Write || !IsBatchFileOutput(o.Option)) continue;
+        WriteSheet("Naziv\r\nK1\r\n");
+        EXPECT_EQ(RunBatch({"--" + std::string(o.Option)}), ExitUsage);
+        EXPECT_EQ(Stderr.rfind("Izlaz --" + std::string(o.Option) + " još nije dostupan", 0), 0u) << Stderr;
+        EXPECT_FALSE(fs::exists(Out));
+    }
+}
+
+TEST_F(Batch, AFileThatCannotBeWrittenFailsItsRowAndTheBatchGoesOn) {
+    WriteSheet("Naziv\r\nK1\r\nK2\r\n");
+    fs::create_directories(fs::path(Out) / "K1.json"); // a folder where the file should go
+    EXPECT_EQ(RunBatch({"--json"}), ExitUsage);
+    const std::string message =
+        "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " +
+        (fs::path(Out) / "K1.json").string();
+    EXPECT_EQ(Stderr, "K1: GREŠKA - " + message + "\n" + message + ".\n");
+    const Table t = SummaryByPython(';');
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(t[1].begin(), t[1].begin() + 4),
+              std::vector<std::string>({"K1", "GREŠKA", message, "99,1"}));
+    EXPECT_EQ(t[2][1], "ZADOVOLJAVA");
+    EXPECT_EQ(t[2][12], "K2.json");
+}
+
+TEST_F(Batch, NothingIsWrittenThroughALinkInTheFolder) {
+    WriteSheet("Naziv\r\nK1\r\nK2\r\n");
+    const fs::path outside = Dir / "izvan.txt";
+    std::ofstream(outside) << "outside";
+    fs::create_directories(Out);
+    fs::create_symlink(outside, fs::path(Out) / "K1.json");
+    EXPECT_EQ(RunBatch({"--json"}), ExitUsage);
+    EXPECT_EQ(ReadBytes(outside), "outside");
+    EXPECT_TRUE(fs::is_symlink(fs::path(Out) / "K1.json"));
+    const Table t = SummaryByPython(';');
+    ASSERT_EQ(t.size(), 3u);
+    EXPECT_EQ(t[1][2], "Datoteka je simbolička veza i ne piše se: " + (fs::path(Out) / "K1.json").string());
+    EXPECT_EQ(t[2][12], "K2.json");
+}
+
+TEST_F(Batch, TheSummaryNeverReplacesTheSheet) {
+    fs::create_directories(Out);
+    Sheet = (fs::path(Out) / "sazetak.csv").string();
+    WriteSheet("Naziv\r\nK1\r\n");
+    EXPECT_EQ(RunBatch(), ExitUsage);
+    EXPECT_EQ(Stderr.rfind("Sažetak bi prebrisao tablicu: ", 0), 0u) << Stderr;
+    EXPECT_EQ(ReadBytes(Sheet), "Naziv\r\nK1\r\n");
+}
+
+TEST_F(Batch, AFolderThatCannotBeMade) {
+    WriteSheet("Naziv\r\nK1\r\n");
+    std::ofstream(Out) << "a file, not a folder";
+    EXPECT_EQ(RunBatch(), ExitUsage);
+    EXPECT_EQ(Stderr, "Mapa se ne može napraviti: " + Out + ".\n");
+    EXPECT_EQ(ReadBytes(Out), "a file, not a folder");
+}
+
+TEST_F(Batch, TheExampleSheetDesignsEveryCorbel) {
+    Sheet = std::string(TRAMVEL_SOURCE_DIR) + "/docs/primjer-konzole.csv";
+    EXPECT_EQ(RunBatch(), ExitOk) << Stderr;
+    const Table t = SummaryByPython(';');
+    ASSERT_EQ(t.size(), 6u);
+    for (std::size_t i = 1; i < t.size(); ++i) EXPECT_NE(t[i][1], "GREŠKA") << t[i][0] << ": " << t[i][2];
+}
+
+} // namespace
+} // namespace tramvel
