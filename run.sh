@@ -19,18 +19,20 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target tramvel-cli -j "$(nproc 2>/dev/null || echo 2)"
 cli=./build/tramvel-cli
 
-outputs=(out/konzola.json out/izvjestaj.txt out/konzola.ifc out/nacrt.dxf out/model.png out/nacrt.png)
+outputs=(out/konzola.json out/izvjestaj.txt out/konzola.ifc out/nacrt.dxf out/model.png out/nacrt.png
+  out/izvjestaj.docx out/izvjestaj.pdf)
 mkdir -p out
 rm -f -- "${outputs[@]}"
 
 # One design run writes the JSON (through a temporary file, so that a rejected design leaves
-# nothing), the IFC model, the DXF drawing and the two pictures; the report is the same
-# design printed as text.
+# nothing), the IFC model, the DXF drawing, the two pictures and the Word and PDF reports; the
+# report is the same design printed as text.
 tmp=$(mktemp out/.konzola.json.XXXXXX)
 trap 'rm -f -- "$tmp"' EXIT
 status=0
 "$cli" "${input[@]}" --json --ifc out/konzola.ifc --dxf out/nacrt.dxf \
-  --png-model out/model.png --png-drawing out/nacrt.png > "$tmp" || status=$?
+  --png-model out/model.png --png-drawing out/nacrt.png \
+  --docx out/izvjestaj.docx --pdf out/izvjestaj.pdf > "$tmp" || status=$?
 if [ "$status" -ne 0 ]; then
   rm -f -- "${outputs[@]}"
   if [ "$status" -eq 1 ]; then
@@ -44,4 +46,4 @@ mv -- "$tmp" out/konzola.json
 "$cli" "${input[@]}" --report > out/izvjestaj.txt
 "$cli" "${input[@]}" # the status line
 echo "Rezultati: out/konzola.json, out/izvjestaj.txt, out/konzola.ifc, out/nacrt.dxf," \
-  "out/model.png, out/nacrt.png"
+  "out/model.png, out/nacrt.png, out/izvjestaj.docx, out/izvjestaj.pdf"

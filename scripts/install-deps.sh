@@ -13,6 +13,7 @@ PACKAGES=(
   python3
   qt6-base-dev qt6-svg-dev fonts-liberation2
   python3-ezdxf libreoffice-draw-nogui
+  libzip-dev python3-docx libreoffice-writer-nogui poppler-utils
 )
 
 missing=()

@@ -1,13 +1,17 @@
 #include "cli/cli_outputs.h"
 
 #include <array>
+#include <cstdlib>
+#include <ctime>
 
+#include "docx/word_export.h"
 #include "drawing/crtez.h"
 #include "drawing/dxf_writer.h"
 #include "drawing/emf_canvas.h"
 #include "engine/konzola.h"
 #include "ifc/ifc_model.h"
 #include "input/fields.h"
+#include "qtpaint/pdf_report.h"
 #include "qtpaint/picture_files.h"
 #include "sketch/skica.h"
 
@@ -17,6 +21,24 @@ namespace {
 
 TFileError WriteIfcOutput(const TKonzola& k, const std::string& path) {
     return WriteIfc(k, path);
+}
+
+// The time stamped into a document: SOURCE_DATE_EPOCH when it is set (reproducible builds of
+// the same report), else now.
+std::time_t DocumentTime() {
+    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
+        char* end = nullptr;
+        const long long v = std::strtoll(epoch, &end, 10);
+        if (end != epoch && *end == '\0' && v >= 0) return static_cast<std::time_t>(v);
+    }
+    return std::time(nullptr);
+}
+
+TFileError WriteDocxOutput(const TKonzola& k, const std::string& path) {
+    return ExportReport(k, path, DocumentTime());
+}
+TFileError WritePdfOutput(const TKonzola& k, const std::string& path) {
+    return SavePdfReport(k, path);
 }
 
 // Picture widths in pixels: those of the Word report's pictures.
@@ -77,8 +99,8 @@ TFileError WritePngSketch(const TFieldTexts& fields, const std::string& path) {
 constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"ifc", WriteIfcOutput, "IFC4 model stupa, konzole i svih šipki"},
     {"dxf", WriteDxfOutput, "nacrt armature (DXF)"},
-    {"docx", nullptr, "izvještaj u Wordu (.docx)"},
-    {"pdf", nullptr, "izvještaj u PDF-u"},
+    {"docx", WriteDocxOutput, "izvještaj u Wordu (.docx)"},
+    {"pdf", WritePdfOutput, "izvještaj u PDF-u"},
     {"emf-model", WriteEmfModel, "slika strut-tie modela (EMF)"},
     {"emf-drawing", WriteEmfSheet, "slika nacrta armature (EMF)"},
     {"png-model", WritePngModel, "slika strut-tie modela (PNG)"},

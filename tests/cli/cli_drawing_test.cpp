@@ -1,4 +1,5 @@
-// tramvel-cli --dxf, --emf-*, --png-*, --svg-*: the drawing outputs, also without a display.
+// tramvel-cli --dxf, --emf-*, --png-*, --svg-*, --docx, --pdf: the drawing and report outputs, also without a
+// display.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -34,6 +35,8 @@ TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
         {"--png-drawing", "nacrt.png", 1, "PNG"},
         {"--svg-model", "model.svg", 0, "<?xml"},
         {"--svg-drawing", "nacrt.svg", 0, "<?xml"},
+        {"--docx", "izvjestaj.docx", 0, "PK\x03\x04"},
+        {"--pdf", "izvjestaj.pdf", 0, "%PDF-"},
     };
     std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TRAMVEL_CLI_PATH "'";
     for (const Case& c : cases) cmd += std::string(" ") + c.option + " '" + dir.File(c.file) + "'";

@@ -54,4 +54,12 @@ inline std::string RunCommand(const std::string& command, int& status) {
     return out;
 }
 
+// True when pdfinfo's page size line ("Page    5 size:  842 x 595 pts") is wider than high.
+inline bool IsLandscape(const std::string& pdfinfo) {
+    const std::size_t at = pdfinfo.find(" size:");
+    if (at == std::string::npos) return false;
+    double w = 0, h = 0;
+    return std::sscanf(pdfinfo.c_str() + at + 6, " %lf x %lf", &w, &h) == 2 && w > h;
+}
+
 } // namespace tramvel::test

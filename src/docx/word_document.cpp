@@ -1,0 +1,414 @@
+#include "docx/word_document.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+#include "base/utf8.h"
+#include "docx/zip_package.h"
+
+namespace tramvel {
+
+namespace {
+
+constexpr const char* kXmlHead = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n";
+constexpr const char* kNsW = "http://schemas.openxmlformats.org/wordprocessingml/2006/main";
+constexpr const char* kNsR = "http://schemas.openxmlformats.org/officeDocument/2006/relationships";
+constexpr const char* kNsWp = "http://schemas.openxmlformats.org/drawingml/2006/wordprocessingDrawing";
+constexpr const char* kNsA = "http://schemas.openxmlformats.org/drawingml/2006/main";
+constexpr const char* kNsPic = "http://schemas.openxmlformats.org/drawingml/2006/picture";
+
+// A4 in twentieths of a point, 2,5 cm margins.
+constexpr int PageShort = 11906, PageLong = 16838, Margin = 1418;
+constexpr int PortraitTextWidth = PageShort - 2 * Margin;
+constexpr int LandscapeTextWidth = PageLong - 2 * Margin;
+constexpr int CellMargin = 70;      // left and right padding of a table cell
+constexpr int TableCharWidth = 100; // a character of 9 pt Arial, on average, with some air
+constexpr int EmuPerPoint = 12700;
+constexpr const char* HeaderShading = "E6E6E6";
+
+bool XmlChar(char32_t c) {
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD) ||
+           (c >= 0x10000 && c <= 0x10FFFF);
+}
+
+std::int32_t ReadI32(std::string_view b, std::size_t at) {
+    std::uint32_t v = 0;
+    for (int i = 3; i >= 0; --i)
+        v = (v << 8) | static_cast<unsigned char>(b[at + static_cast<std::size_t>(i)]);
+    return static_cast<std::int32_t>(v);
+}
+
+// A run of text; tabs become Word tabs and line breaks Word line breaks.
+std::string Runs(const std::string& text, const char* runProperties) {
+    std::string out;
+    std::string piece;
+    auto flush = [&] {
+        if (piece.empty()) return;
+        out += "<w:r>";
+        out += runProperties;
+        out += "<w:t xml:space=\"preserve\">" + XmlText(piece) + "</w:t></w:r>";
+        piece.clear();
+    };
+    for (char c : text) {
+        if (c == '\t' || c == '\n') {
+            flush();
+            out += "<w:r>";
+            out += runProperties;
+            out += c == '\t' ? "<w:tab/></w:r>" : "<w:br/></w:r>";
+        } else if (c != '\r') {
+            piece += c;
+        }
+    }
+    flush();
+    return out;
+}
+
+std::string SectionProperties(bool landscape, bool newPage) {
+    std::string s = "<w:sectPr>";
+    if (newPage) s += "<w:type w:val=\"nextPage\"/>";
+    if (landscape)
+        s += "<w:pgSz w:w=\"" + std::to_string(PageLong) + "\" w:h=\"" + std::to_string(PageShort) +
+             "\" w:orient=\"landscape\"/>";
+    else
+        s += "<w:pgSz w:w=\"" + std::to_string(PageShort) + "\" w:h=\"" + std::to_string(PageLong) + "\"/>";
+    const std::string m = std::to_string(Margin);
+    s += "<w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m + "\" w:left=\"" + m +
+         "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+    return s + "</w:sectPr>";
+}
+
+// Column widths from the longest text of each column (in characters), brought within the
+// text width of the page.
+std::vector<int> ColumnWidths(const std::vector<std::vector<std::string>>& rows, std::size_t columns,
+                              int textWidth) {
+    std::vector<int> widths(columns, 2 * CellMargin + 3 * TableCharWidth);
+    for (const auto& row : rows)
+        for (std::size_t c = 0; c < columns && c < row.size(); ++c) {
+            const auto chars = static_cast<int>(std::min<std::size_t>(Utf8Length(row[c]), 200));
+            widths[c] = std::max(widths[c], 2 * CellMargin + chars * TableCharWidth);
+        }
+    long total = 0;
+    for (int w : widths) total += w;
+    if (total > textWidth)
+        for (int& w : widths) w = std::max(200, static_cast<int>(static_cast<long>(w) * textWidth / total));
+    return widths;
+}
+
+const char* StyleId(TWordStyle style) {
+    switch (style) {
+    case TWordStyle::Heading1:
+        return "Heading1";
+    case TWordStyle::Heading2:
+        return "Heading2";
+    case TWordStyle::Normal:
+        break;
+    }
+    return "Normal";
+}
+
+std::string Emu(double points) {
+    const double emu = std::round(std::clamp(points, 1.0, 10000.0) * EmuPerPoint);
+    return std::to_string(static_cast<long long>(emu));
+}
+
+std::string StylesXml() {
+    std::string s = kXmlHead;
+    s += "<w:styles xmlns:w=\"";
+    s += kNsW;
+    s +=
+        "\"><w:docDefaults><w:rPrDefault><w:rPr>"
+        "<w:rFonts w:ascii=\"Arial\" w:hAnsi=\"Arial\" w:eastAsia=\"Arial\" w:cs=\"Arial\"/>"
+        "<w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/><w:lang w:val=\"hr-HR\"/></w:rPr></w:rPrDefault>"
+        "<w:pPrDefault><w:pPr><w:spacing w:after=\"80\" w:line=\"259\" w:lineRule=\"auto\"/></w:pPr>"
+        "</w:pPrDefault></w:docDefaults>"
+        "<w:style w:type=\"paragraph\" w:default=\"1\" w:styleId=\"Normal\"><w:name w:val=\"Normal\"/>"
+        "<w:qFormat/><w:rPr><w:sz w:val=\"20\"/><w:szCs w:val=\"20\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading1\"><w:name w:val=\"heading 1\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:uiPriority w:val=\"9\"/><w:qFormat/>"
+        "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"240\" w:after=\"120\"/>"
+        "<w:outlineLvl w:val=\"0\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"32\"/><w:szCs w:val=\"32\"/></w:rPr></w:style>"
+        "<w:style w:type=\"paragraph\" w:styleId=\"Heading2\"><w:name w:val=\"heading 2\"/>"
+        "<w:basedOn w:val=\"Normal\"/><w:next w:val=\"Normal\"/><w:uiPriority w:val=\"9\"/>"
+        "<w:unhideWhenUsed/><w:qFormat/>"
+        "<w:pPr><w:keepNext/><w:keepLines/><w:spacing w:before=\"200\" w:after=\"80\"/>"
+        "<w:outlineLvl w:val=\"1\"/></w:pPr>"
+        "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"26\"/><w:szCs w:val=\"26\"/></w:rPr></w:style>"
+        "<w:style w:type=\"table\" w:default=\"1\" w:styleId=\"TableNormal\"><w:name w:val=\"Normal Table\"/>"
+        "<w:uiPriority w:val=\"99\"/><w:semiHidden/><w:unhideWhenUsed/><w:tblPr>"
+        "<w:tblInd w:w=\"0\" w:type=\"dxa\"/><w:tblCellMar><w:top w:w=\"0\" w:type=\"dxa\"/>"
+        "<w:left w:w=\"108\" w:type=\"dxa\"/><w:bottom w:w=\"0\" w:type=\"dxa\"/>"
+        "<w:right w:w=\"108\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr></w:style>"
+        "</w:styles>";
+    return s;
+}
+
+std::string ContentTypesXml(bool hasPictures) {
+    std::string s = kXmlHead;
+    s += "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+         "<Default Extension=\"rels\" "
+         "ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+         "<Default Extension=\"xml\" ContentType=\"application/xml\"/>";
+    if (hasPictures) s += "<Default Extension=\"emf\" ContentType=\"image/x-emf\"/>";
+    s += "<Override PartName=\"/word/document.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
+         "<Override PartName=\"/word/styles.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/docProps/core.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
+         "<Override PartName=\"/docProps/app.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.extended-properties+xml\"/>"
+         "</Types>";
+    return s;
+}
+
+std::string PackageRelsXml() {
+    std::string s = kXmlHead;
+    s += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"word/document.xml\"/>"
+         "<Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/package/2006/relationships/metadata/core-properties\" "
+         "Target=\"docProps/core.xml\"/>"
+         "<Relationship Id=\"rId3\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/extended-properties\" "
+         "Target=\"docProps/app.xml\"/>"
+         "</Relationships>";
+    return s;
+}
+
+std::string DocumentRelsXml(std::size_t pictures) {
+    std::string s = kXmlHead;
+    s += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rIdStyles\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+         "Target=\"styles.xml\"/>";
+    for (std::size_t i = 1; i <= pictures; ++i)
+        s += "<Relationship Id=\"rIdImage" + std::to_string(i) +
+             "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
+             "Target=\"media/image" +
+             std::to_string(i) + ".emf\"/>";
+    return s + "</Relationships>";
+}
+
+std::string W3cdtf(std::time_t time) {
+    std::tm tm{};
+    if (!gmtime_r(&time, &tm)) return "1980-01-01T00:00:00Z";
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
+    return buf;
+}
+
+std::string CoreXml(const TDocProperties& p, std::time_t time) {
+    const std::string when = W3cdtf(time);
+    std::string s = kXmlHead;
+    s += "<cp:coreProperties "
+         "xmlns:cp=\"http://schemas.openxmlformats.org/package/2006/metadata/core-properties\" "
+         "xmlns:dc=\"http://purl.org/dc/elements/1.1/\" xmlns:dcterms=\"http://purl.org/dc/terms/\" "
+         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
+    s += "<dc:title>" + XmlText(p.Title) + "</dc:title>";
+    s += "<dc:creator>" + XmlText(p.Creator) + "</dc:creator>";
+    s += "<cp:lastModifiedBy>" + XmlText(p.Creator) + "</cp:lastModifiedBy>";
+    s += "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + when + "</dcterms:created>";
+    s += "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + when + "</dcterms:modified>";
+    return s + "</cp:coreProperties>";
+}
+
+std::string AppXml() {
+    std::string s = kXmlHead;
+    s += "<Properties xmlns=\"http://schemas.openxmlformats.org/officeDocument/2006/extended-properties\">"
+         "<Application>Tramvel</Application></Properties>";
+    return s;
+}
+
+} // namespace
+
+TPictureSize FitPicture(TPictureSize size, double maxWidth, double maxHeight) {
+    if (size.Width > maxWidth) {
+        size.Height *= maxWidth / size.Width;
+        size.Width = maxWidth;
+    }
+    if (size.Height > maxHeight) {
+        size.Width *= maxHeight / size.Height;
+        size.Height = maxHeight;
+    }
+    return size;
+}
+
+std::optional<TPictureSize> EmfFrameSize(std::string_view emf) {
+    // ENHMETAHEADER: type 1 at 0, the frame (left, top, right, bottom in 0,01 mm) at 24, the
+    // signature " EMF" at 40.
+    if (emf.size() < 88 || ReadI32(emf, 0) != 1 || emf.substr(40, 4) != std::string_view(" EMF", 4))
+        return std::nullopt;
+    const double w = static_cast<double>(ReadI32(emf, 32)) - ReadI32(emf, 24);
+    const double h = static_cast<double>(ReadI32(emf, 36)) - ReadI32(emf, 28);
+    if (!(w > 0) || !(h > 0)) return std::nullopt;
+    constexpr double PointsPerHundredthMm = 72.0 / 2540.0;
+    return TPictureSize{w * PointsPerHundredthMm, h * PointsPerHundredthMm};
+}
+
+std::string XmlText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (const char32_t c : Utf8ToCodePoints(utf8)) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '"':
+            out += "&quot;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        default:
+            if (XmlChar(c)) AppendUtf8(out, c);
+        }
+    }
+    return out;
+}
+
+void TWordDocument::Paragraph(TWordStyle style, const std::string& text) {
+    body_ += "<w:p>";
+    if (style != TWordStyle::Normal)
+        body_ += std::string("<w:pPr><w:pStyle w:val=\"") + StyleId(style) + "\"/></w:pPr>";
+    body_ += Runs(text, "");
+    body_ += "</w:p>";
+    last_ = TBlock::Paragraph;
+}
+
+void TWordDocument::Table(const std::vector<std::vector<std::string>>& rows, std::size_t columns) {
+    if (rows.empty() || columns == 0) return;
+    const std::vector<int> widths =
+        ColumnWidths(rows, columns, landscape_ ? LandscapeTextWidth : PortraitTextWidth);
+    const std::string border = "w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    std::string& s = body_;
+    s += "<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/><w:tblBorders>";
+    for (const char* side : {"top", "left", "bottom", "right", "insideH", "insideV"})
+        s += std::string("<w:") + side + " " + border;
+    s += "</w:tblBorders><w:tblLayout w:type=\"autofit\"/><w:tblCellMar>"
+         "<w:left w:w=\"" +
+         std::to_string(CellMargin) +
+         "\" w:type=\"dxa\"/>"
+         "<w:right w:w=\"" +
+         std::to_string(CellMargin) +
+         "\" w:type=\"dxa\"/></w:tblCellMar>"
+         "<w:tblLook w:val=\"0000\" w:firstRow=\"0\" w:lastRow=\"0\" w:firstColumn=\"0\" w:lastColumn=\"0\" "
+         "w:noHBand=\"0\" w:noVBand=\"0\"/></w:tblPr><w:tblGrid>";
+    for (int w : widths) s += "<w:gridCol w:w=\"" + std::to_string(w) + "\"/>";
+    s += "</w:tblGrid>";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const bool header = r == 0;
+        const char* runProperties =
+            header ? "<w:rPr><w:b/><w:bCs/><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>"
+                   : "<w:rPr><w:sz w:val=\"18\"/><w:szCs w:val=\"18\"/></w:rPr>";
+        s += "<w:tr>";
+        if (header) s += "<w:trPr><w:tblHeader/></w:trPr>";
+        for (std::size_t c = 0; c < columns; ++c) {
+            s += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(widths[c]) + "\" w:type=\"dxa\"/>";
+            if (header)
+                s +=
+                    std::string("<w:shd w:val=\"clear\" w:color=\"auto\" w:fill=\"") + HeaderShading + "\"/>";
+            s += "</w:tcPr><w:p><w:pPr><w:spacing w:before=\"20\" w:after=\"20\" w:line=\"240\" "
+                 "w:lineRule=\"auto\"/>";
+            s += runProperties;
+            s += "</w:pPr>";
+            if (c < rows[r].size()) s += Runs(rows[r][c], runProperties);
+            s += "</w:p></w:tc>";
+        }
+        s += "</w:tr>";
+    }
+    s += "</w:tbl>";
+    last_ = TBlock::Table;
+}
+
+bool TWordDocument::Picture(std::string emf, double maxWidth, double maxHeight) {
+    const std::optional<TPictureSize> natural = EmfFrameSize(emf);
+    if (!natural) return false;
+    const TPictureSize size = FitPicture(*natural, maxWidth, maxHeight);
+    pictures_.push_back(std::move(emf));
+    const std::string n = std::to_string(pictures_.size());
+    const std::string cx = Emu(size.Width), cy = Emu(size.Height);
+    std::string& s = body_;
+    s += "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
+         "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">";
+    s += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
+    s += "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>";
+    s += "<wp:docPr id=\"" + n + "\" name=\"Slika " + n + "\"/>";
+    s += "<wp:cNvGraphicFramePr><a:graphicFrameLocks noChangeAspect=\"1\"/></wp:cNvGraphicFramePr>";
+    s += "<a:graphic><a:graphicData uri=\"http://schemas.openxmlformats.org/drawingml/2006/picture\">"
+         "<pic:pic><pic:nvPicPr><pic:cNvPr id=\"" +
+         n + "\" name=\"image" + n +
+         ".emf\"/><pic:cNvPicPr><a:picLocks noChangeAspect=\"1\"/></pic:cNvPicPr>"
+         "</pic:nvPicPr><pic:blipFill><a:blip r:embed=\"rIdImage" +
+         n +
+         "\"/>"
+         "<a:stretch><a:fillRect/></a:stretch></pic:blipFill><pic:spPr><a:xfrm><a:off x=\"0\" y=\"0\"/>"
+         "<a:ext cx=\"" +
+         cx + "\" cy=\"" + cy +
+         "\"/></a:xfrm><a:prstGeom prst=\"rect\"><a:avLst/></a:prstGeom>"
+         "</pic:spPr></pic:pic></a:graphicData></a:graphic></wp:inline></w:drawing></w:r></w:p>";
+    last_ = TBlock::Paragraph;
+    return true;
+}
+
+void TWordDocument::LandscapeSection() {
+    // A section ends with the paragraph that carries its properties; after a table (or at the
+    // very start) that is an empty paragraph of its own.
+    const std::string properties = SectionProperties(landscape_, false);
+    if (last_ == TBlock::Paragraph) {
+        const std::size_t open = body_.rfind("<w:p>");
+        const std::size_t afterOpen = open + 5;
+        if (body_.compare(afterOpen, 7, "<w:pPr>") == 0)
+            body_.insert(body_.find("</w:pPr>", afterOpen), properties);
+        else
+            body_.insert(afterOpen, "<w:pPr>" + properties + "</w:pPr>");
+    } else {
+        body_ += "<w:p><w:pPr>" + properties + "</w:pPr></w:p>";
+    }
+    landscape_ = true;
+    last_ = TBlock::None;
+}
+
+std::string TWordDocument::DocumentXml() const {
+    std::string s = kXmlHead;
+    s += std::string("<w:document xmlns:w=\"") + kNsW + "\" xmlns:r=\"" + kNsR + "\" xmlns:wp=\"" + kNsWp +
+         "\" xmlns:a=\"" + kNsA + "\" xmlns:pic=\"" + kNsPic + "\"><w:body>";
+    s += body_;
+    // A document ends with a paragraph, also after a table or a section break.
+    if (last_ != TBlock::Paragraph) s += "<w:p/>";
+    s += SectionProperties(landscape_, landscape_);
+    return s + "</w:body></w:document>";
+}
+
+std::optional<std::string> TWordDocument::Package(const TDocProperties& properties, std::time_t time,
+                                                  std::string& error) const {
+    const std::string parts[] = {ContentTypesXml(!pictures_.empty()),
+                                 PackageRelsXml(),
+                                 CoreXml(properties, time),
+                                 AppXml(),
+                                 DocumentXml(),
+                                 StylesXml(),
+                                 DocumentRelsXml(pictures_.size())};
+    const char* names[] = {
+        "[Content_Types].xml", "_rels/.rels",     "docProps/core.xml",           "docProps/app.xml",
+        "word/document.xml",   "word/styles.xml", "word/_rels/document.xml.rels"};
+    std::vector<TZipEntry> entries;
+    for (std::size_t i = 0; i < std::size(parts); ++i) entries.push_back({names[i], parts[i]});
+    for (std::size_t i = 0; i < pictures_.size(); ++i)
+        entries.push_back({"word/media/image" + std::to_string(i + 1) + ".emf", pictures_[i]});
+    TZipResult zip = ZipBytes(entries, time);
+    if (!zip.Bytes) error = zip.Error;
+    return std::move(zip.Bytes);
+}
+
+} // namespace tramvel

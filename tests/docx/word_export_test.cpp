@@ -1,0 +1,240 @@
+// The Word report: the document read back by python-docx (an independent reader) and converted
+// by LibreOffice; the picture sizes, the text escaping and the failures that write nothing.
+#include "docx/word_export.h"
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "../drawing/drawing_fixture.h"
+#include "base/markup.h"
+#include "drawing/emf_canvas.h"
+#include "report/report_lines.h"
+
+namespace tramvel {
+namespace {
+
+using nlohmann::json;
+using test::TTempDir;
+
+constexpr std::time_t FixedTime = 1767225600; // 2026-01-01 00:00:00 UTC
+
+json ReadBack(const std::string& file) {
+    int status = 0;
+    const std::string out = test::RunCommand(
+        "/usr/bin/python3 '" TRAMVEL_SOURCE_DIR "/tests/docx/read_docx.py' '" + file + "' 2>&1", status);
+    if (status != 0) throw std::runtime_error("read_docx.py: " + out);
+    return json::parse(out);
+}
+
+// A design object holding only the given report, as a successful run leaves it.
+TKonzola WithReport(std::vector<std::string> lines) {
+    TKonzola k;
+    k.Report = std::move(lines);
+    k.Done = true;
+    return k;
+}
+
+std::string ModelEmf() {
+    TKonzola k = test::DesignedCorbel();
+    TCrtez d;
+    k.BuildStrutTieDrawing(d);
+    return *EmfBytes(d, ModelMetafileWidth);
+}
+
+TEST(WordPicture, FitsWidthFirstThenHeightKeepingProportions) {
+    struct Case {
+        TPictureSize natural;
+        double maxW, maxH;
+        TPictureSize fitted;
+    };
+    const Case cases[] = {
+        {{200, 100}, 430, 600, {200, 100}},   // within both limits: as it is
+        {{1200, 600}, 430, 600, {430, 215}},  // too wide
+        {{1200, 2400}, 430, 600, {300, 600}}, // too wide, then still too high
+        {{300, 900}, 430, 600, {200, 600}},   // too high only
+        {{1800, 1200}, 700, 400, {600, 400}},
+    };
+    for (const Case& c : cases) {
+        const TPictureSize got = FitPicture(c.natural, c.maxW, c.maxH);
+        EXPECT_NEAR(got.Width, c.fitted.Width, 1e-9) << c.natural.Width << "x" << c.natural.Height;
+        EXPECT_NEAR(got.Height, c.fitted.Height, 1e-9) << c.natural.Width << "x" << c.natural.Height;
+    }
+}
+
+TEST(WordPicture, MetafileFrameGivesItsSizeInPoints) {
+    const std::string emf = ModelEmf();
+    const auto size = EmfFrameSize(emf);
+    ASSERT_TRUE(size);
+    EXPECT_NEAR(size->Width, 1600 * 0.75, 2); // 96 pixels per inch
+    EXPECT_FALSE(EmfFrameSize("not a metafile"));
+    EXPECT_FALSE(EmfFrameSize(std::string(100, '\0')));
+}
+
+TEST(WordText, EscapesMarkupCharactersAndDropsWhatXmlCannotHold) {
+    struct Case {
+        std::string in, out;
+    };
+    const Case cases[] = {
+        {"a < b & c > \"d\" 'e'", "a &lt; b &amp; c &gt; &quot;d&quot; &apos;e&apos;"},
+        {"Čćžšđ θ Ø ≤ ≥ ²", "Čćžšđ θ Ø ≤ ≥ ²"},
+        {std::string("x\x01y\x1Fz\x7F", 6) + "\xEF\xBF\xBF", "xyz\x7F"}, // controls and U+FFFF out
+        {"tab\there", "tab\there"},
+        {"\xC3", "\xEF\xBF\xBD"}, // broken UTF-8 becomes the replacement character
+    };
+    for (const Case& c : cases) EXPECT_EQ(XmlText(c.in), c.out) << c.in;
+}
+
+TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections) {
+    const TKonzola k = test::DesignedCorbel();
+    TTempDir dir;
+    const std::string file = dir.File("izvjestaj.docx");
+    ASSERT_FALSE(ExportReport(k, file, FixedTime));
+    const json doc = ReadBack(file);
+
+    std::vector<std::string> expectedH2;
+    std::string title;
+    for (const std::string& l : k.Report) {
+        const TReportLine line = ParseReportLine(l);
+        if (line.Kind == TReportLineKind::Heading1) title = MarkupToUnicode(std::string(line.Text));
+        if (line.Kind == TReportLineKind::Heading2)
+            expectedH2.push_back(MarkupToUnicode(std::string(line.Text)));
+        if (line.Kind == TReportLineKind::DrawingPicture) expectedH2.push_back("12. Nacrt armature");
+    }
+    std::vector<std::string> h1, h2;
+    for (const json& b : doc["body"]) {
+        if (b["kind"] != "p") continue;
+        if (b["style"] == "Heading 1") h1.push_back(b["text"]);
+        if (b["style"] == "Heading 2") h2.push_back(b["text"]);
+    }
+    EXPECT_EQ(h1, std::vector<std::string>{title});
+    EXPECT_EQ(h2, expectedH2);
+    EXPECT_EQ(doc["title"], title);
+    EXPECT_EQ(doc["creator"], "Tramvel");
+    EXPECT_EQ(doc["normal_size"], 10.0);
+
+    const json& t1 = doc["tables"][0];
+    EXPECT_EQ(t1["columns"], 3);
+    EXPECT_EQ(t1["grid"], 3);
+    EXPECT_EQ(t1["rows"], 18);
+    EXPECT_EQ(t1["cells"][0][0], "Veličina");
+    EXPECT_EQ(t1["cells"][13][1], "γc / γs"); // symbols as Unicode
+    EXPECT_TRUE(t1["header_bold"]);
+    EXPECT_EQ(t1["header_fill"], json::array({"E6E6E6"}));
+    EXPECT_EQ(t1["sizes"], json::array({9.0}));
+    for (const json& t : doc["tables"]) EXPECT_TRUE(t["every_cell_has_paragraph"]);
+
+    ASSERT_EQ(doc["pictures"].size(), 2u);
+    const json& model = doc["pictures"][0];
+    const json& sheet = doc["pictures"][1];
+    EXPECT_LE(model["width_pt"].get<double>(), 430.01);
+    EXPECT_LE(model["height_pt"].get<double>(), 600.01);
+    EXPECT_LE(sheet["width_pt"].get<double>(), 700.01);
+    EXPECT_LE(sheet["height_pt"].get<double>(), 400.01);
+    EXPECT_GT(sheet["width_pt"].get<double>() + sheet["height_pt"].get<double>(),
+              500); // scaled, not shrunk away
+
+    ASSERT_EQ(doc["sections"].size(), 2u);
+    EXPECT_EQ(doc["sections"][0]["orientation"], "PORTRAIT (0)");
+    EXPECT_EQ(doc["sections"][1]["orientation"], "LANDSCAPE (1)");
+    EXPECT_EQ(doc["sections"][1]["start"], "NEW_PAGE (2)");
+    EXPECT_NEAR(doc["sections"][0]["width_pt"].get<double>(), 595.3, 0.1);
+    EXPECT_NEAR(doc["sections"][1]["width_pt"].get<double>(), 841.9, 0.1);
+    EXPECT_NEAR(doc["sections"][1]["left_cm"].get<double>(), 2.5, 0.01);
+    // The zip's times are the given clock: the same design gives the same bytes.
+    EXPECT_EQ(doc["zip_times"], json::parse("[[2026, 1, 1, 0, 0, 0]]"));
+    std::string error;
+    EXPECT_EQ(*ReportDocxBytes(k, FixedTime, error), *ReportDocxBytes(k, FixedTime, error));
+}
+
+TEST(WordReport, BlankLineBetweenTablesIsAnEmptyParagraphAndCellsFollowTheFirstRow) {
+    const TKonzola k = WithReport({"#1 Naslov", "|a|b", "|1|2|3", "", "|c|", "|x", "Kraj  s   razmacima "});
+    TTempDir dir;
+    const std::string file = dir.File("t.docx");
+    ASSERT_FALSE(ExportToWord(k, file, ModelEmf(), ModelEmf(), FixedTime));
+    const json doc = ReadBack(file);
+    std::vector<std::string> kinds;
+    for (const json& b : doc["body"])
+        kinds.push_back(b["kind"] == "tbl" ? "tbl" : b["text"].get<std::string>());
+    EXPECT_EQ(kinds, (std::vector<std::string>{"Naslov", "tbl", "", "tbl", "Kraj  s   razmacima "}));
+    EXPECT_EQ(doc["tables"][0]["cells"], json::parse(R"([["a","b"],["1","2"]])")); // extra cell dropped
+    EXPECT_EQ(doc["tables"][1]["cells"], json::parse(R"([["c",""],["x",""]])"));   // trailing "|": empty cell
+    EXPECT_EQ(doc["pictures"].size(), 0u);
+    EXPECT_EQ(doc["sections"].size(), 1u);
+}
+
+TEST(WordReport, LabelWithXmlCharactersArrivesAsTyped) {
+    const std::string label = "K<1> & \"A\" 'b'";
+    const TKonzola k = test::DesignedCorbel(+[](TUlaz& in) { in.Naziv = "K<1> & \"A\" 'b'"; });
+    TTempDir dir;
+    const std::string file = dir.File("k.docx");
+    ASSERT_FALSE(ExportReport(k, file, FixedTime));
+    const json doc = ReadBack(file);
+    EXPECT_NE(doc["title"].get<std::string>().find(label), std::string::npos) << doc["title"];
+    EXPECT_EQ(doc["body"][0]["style"], "Heading 1");
+    EXPECT_NE(doc["body"][0]["text"].get<std::string>().find(label), std::string::npos);
+}
+
+TEST(WordReport, FailuresWriteNothing) {
+    TTempDir dir;
+    const std::string file = dir.File("r.docx");
+    const TKonzola designed = test::DesignedCorbel();
+    TKonzola notRun;
+    struct Case {
+        const char* name;
+        TFileError error;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"no results", ExportReport(notRun, file, FixedTime), "Najprije pokrenite proračun"},
+        {"model picture is no metafile", ExportToWord(designed, file, "", ModelEmf(), FixedTime),
+         "Slika strut-tie modela nije ispravna slika"},
+        {"sheet picture is no metafile", ExportToWord(designed, file, ModelEmf(), "EMF?", FixedTime),
+         "Nacrt armature nije ispravna slika"},
+        {"folder that does not exist", ExportReport(designed, dir.File("nema/r.docx"), FixedTime),
+         "Datoteka se ne može zapisati"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.error) << c.name;
+        EXPECT_NE(c.error->find(c.message), std::string::npos) << c.name << ": " << *c.error;
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+// LibreOffice opens the document and converts it to PDF, the drawing's page included.
+TEST(LibreOffice, ConvertsTheWordReportToPdf) {
+    int status = 0;
+    test::RunCommand("command -v soffice >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1", status);
+    if (status != 0) GTEST_SKIP() << "soffice or poppler-utils is not installed";
+    TTempDir dir;
+    ASSERT_FALSE(ExportReport(test::DesignedCorbel(), dir.File("izvjestaj.docx"), FixedTime));
+    const std::string cmd = "cd '" + dir.Path().string() +
+                            "' && timeout 180 soffice -env:UserInstallation=file://" + dir.File("profile") +
+                            " --headless --norestore --convert-to pdf --outdir '" + dir.File("out") +
+                            "' izvjestaj.docx 2>&1";
+    const std::string out = test::RunCommand(cmd, status);
+    EXPECT_EQ(status, 0) << out;
+    const std::string pdf = dir.File("out/izvjestaj.pdf");
+    ASSERT_TRUE(std::filesystem::exists(pdf)) << out;
+    const std::string info = test::RunCommand("pdfinfo '" + pdf + "'", status);
+    const std::string pages = info.substr(info.find("Pages:") + 6);
+    const int pageCount = std::stoi(pages);
+    EXPECT_GE(pageCount, 4);
+    // The last page is the landscape drawing, with the drawing's own texts.
+    const std::string last = std::to_string(pageCount);
+    const std::string lastInfo =
+        test::RunCommand("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'", status);
+    EXPECT_TRUE(test::IsLandscape(lastInfo)) << lastInfo;
+    const std::string lastText =
+        test::RunCommand("pdftotext -f " + last + " -l " + last + " '" + pdf + "' - 2>/dev/null", status);
+    EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos) << lastText;
+    const std::string all = test::RunCommand("pdftotext '" + pdf + "' - 2>/dev/null", status);
+    EXPECT_NE(all.find("STRUT-TIE MODEL"), std::string::npos); // the model picture was drawn
+}
+
+} // namespace
+} // namespace tramvel

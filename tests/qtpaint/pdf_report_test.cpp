@@ -1,0 +1,134 @@
+// The PDF report read back with poppler-utils: pages, title, headings in order, the landscape
+// drawing page, symbols as text, no raster pictures, the outline; pagination of oversized items.
+#include "qtpaint/pdf_report.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "../drawing/drawing_fixture.h"
+#include "base/markup.h"
+#include "report/report_lines.h"
+
+namespace tramvel {
+namespace {
+
+using test::TTempDir;
+
+bool HavePoppler() {
+    int status = 0;
+    test::RunCommand("command -v pdfinfo >/dev/null 2>&1 && command -v pdftotext >/dev/null 2>&1", status);
+    return status == 0;
+}
+
+std::string Poppler(const std::string& cmd) {
+    int status = 0;
+    std::string out = test::RunCommand(cmd + " 2>&1", status);
+    if (status != 0) throw std::runtime_error(cmd + ": " + out);
+    return out;
+}
+
+int Pages(const std::string& pdf) {
+    const std::string info = Poppler("pdfinfo '" + pdf + "'");
+    std::smatch m;
+    if (!std::regex_search(info, m, std::regex("Pages:\\s+(\\d+)"))) return -1;
+    return std::stoi(m[1]);
+}
+
+std::size_t Count(const std::string& text, const std::string& what) {
+    std::size_t n = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+    return n;
+}
+
+TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterImages) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+    const TKonzola k = test::DesignedCorbel();
+    TTempDir dir;
+    const std::string pdf = dir.File("izvjestaj.pdf");
+    ASSERT_FALSE(SavePdfReport(k, pdf));
+
+    std::string title;
+    std::vector<std::string> headings;
+    for (const std::string& l : k.Report) {
+        const TReportLine line = ParseReportLine(l);
+        if (line.Kind == TReportLineKind::Heading1) title = MarkupToUnicode(std::string(line.Text));
+        if (line.Kind == TReportLineKind::Heading2)
+            headings.push_back(MarkupToUnicode(std::string(line.Text)));
+        if (line.Kind == TReportLineKind::DrawingPicture) headings.push_back("12. Nacrt armature");
+    }
+    const std::string info = Poppler("pdfinfo '" + pdf + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+" + title + "\n"))) << info;
+    const int pages = Pages(pdf);
+    EXPECT_GE(pages, 3);
+
+    const std::string text = Poppler("pdftotext '" + pdf + "' -");
+    std::size_t at = text.find(title);
+    ASSERT_NE(at, std::string::npos);
+    for (const std::string& h : headings) {
+        const std::size_t next = text.find(h, at);
+        ASSERT_NE(next, std::string::npos) << "missing or out of order: " << h;
+        at = next;
+    }
+    for (const char* symbol : {"θ", "Ø", "≤", "γc", "Konzola K1"})
+        EXPECT_NE(text.find(symbol), std::string::npos) << symbol;
+    EXPECT_NE(text.find("Stranica 1 od " + std::to_string(pages)), std::string::npos);
+
+    const std::string last = std::to_string(pages);
+    const std::string lastInfo = Poppler("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'");
+    EXPECT_TRUE(test::IsLandscape(lastInfo)) << lastInfo;
+    const std::string lastText = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
+    EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos);
+    EXPECT_NE(text.find("STRUT-TIE MODEL"), std::string::npos); // the model drawn as vectors
+
+    // pdfimages lists a header of two lines and one line per raster image.
+    const std::string images = Poppler("pdfimages -list '" + pdf + "'");
+    EXPECT_EQ(Count(images, "\n"), 2u) << images;
+
+    // The outline: one entry per heading, readable by poppler's XML output.
+    const std::string xml = Poppler("pdftohtml -xml -i -stdout -q '" + pdf + "'");
+    EXPECT_NE(xml.find("<outline>"), std::string::npos);
+    for (const std::string& h : headings) {
+        EXPECT_NE(xml.find(">" + h + "</"), std::string::npos) << "bookmark " << h;
+    }
+}
+
+TEST(PdfReport, OversizedItemsAreSplitAndLongTablesRepeatTheirHeader) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+    std::string longWord(3000, 'x');
+    std::string longText;
+    for (int i = 0; i < 4000; ++i) longText += "riječ ";
+    TKonzola k;
+    k.Done = true;
+    k.Report = {"#1 Naslov", longText, "|Zaglavlje A|Zaglavlje B"};
+    for (int i = 0; i < 150; ++i) k.Report.push_back("|red " + std::to_string(i) + "|vrijednost");
+    k.Report.push_back("|" + longText + "|" + longWord);
+    k.Report.push_back("#2 Kraj");
+    TTempDir dir;
+    const std::string pdf = dir.File("dugi.pdf");
+    ASSERT_FALSE(SavePdfReport(k, pdf));
+    const int pages = Pages(pdf);
+    EXPECT_GT(pages, 6);
+    EXPECT_LT(pages, 200);
+    const std::string text = Poppler("pdftotext '" + pdf + "' -");
+    // Every page the table continues on starts with its header row.
+    EXPECT_GE(Count(text, "Zaglavlje A"), 4u);
+    EXPECT_NE(text.find("red 149"), std::string::npos);
+    EXPECT_NE(text.find("Kraj"), std::string::npos);
+    EXPECT_EQ(Count(text, "riječ"), 8000u);
+}
+
+TEST(PdfReport, NoResultsAndUnwritableTargetsWriteNothing) {
+    TTempDir dir;
+    TKonzola notRun;
+    const TFileError noResults = SavePdfReport(notRun, dir.File("a.pdf"));
+    ASSERT_TRUE(noResults);
+    EXPECT_NE(noResults->find("Najprije pokrenite proračun"), std::string::npos);
+    const TFileError noFolder = SavePdfReport(test::DesignedCorbel(), dir.File("nema/a.pdf"));
+    ASSERT_TRUE(noFolder);
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));
+}
+
+} // namespace
+} // namespace tramvel
