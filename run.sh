@@ -15,6 +15,7 @@ if [ $# -eq 1 ]; then
 fi
 
 bash scripts/install-deps.sh
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build --target tramvel-cli -j "$(nproc 2>/dev/null || echo 2)"
 cli=./build/tramvel-cli

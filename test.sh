@@ -9,6 +9,9 @@ bash scripts/install-deps.sh
 [ -x scripts/install-test-deps.sh ] && bash scripts/install-test-deps.sh
 
 jobs=$(nproc 2>/dev/null || echo 2)
+# ccache (when present) shares its cache between clones of the repository: paths are taken
+# relative to this folder.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 
 bash scripts/check-format.sh
 
