@@ -28,7 +28,7 @@ rm -f -- "${outputs[@]}"
 # One design run writes the JSON (through a temporary file, so that a rejected design leaves
 # nothing), the IFC model, the DXF drawing, the two pictures and the Word and PDF reports; the
 # report is the same design printed as text.
-tmp=$(mktemp out/.konzola.json.XXXXXX)
+tmp=out/.konzola.json.$$ # made with the usual permissions, unlike mktemp's 0600
 trap 'rm -f -- "$tmp"' EXIT
 status=0
 "$cli" "${input[@]}" --json --ifc out/konzola.ifc --dxf out/nacrt.dxf \
