@@ -184,14 +184,19 @@ void TEmfCanvas::SelectNew(std::uint32_t& current, std::uint32_t created) {
     current = created & 0x80000000u ? 0 : created;
 }
 
-void TEmfCanvas::FillRect(int x1, int y1, int x2, int y2, TRgb color) {
+std::uint32_t TEmfCanvas::CreateSolidBrush(TRgb color) {
     const std::uint32_t brush = NewHandle();
     TRec r = Begin(EMR_CREATEBRUSHINDIRECT);
     r.U32(brush);
     r.U32(BrushStyleSolid);
     r.U32(ColorRef(color));
-    r.U32(0);
+    r.U32(0); // lbHatch
     End(r);
+    return brush;
+}
+
+void TEmfCanvas::FillRect(int x1, int y1, int x2, int y2, TRgb color) {
+    const std::uint32_t brush = CreateSolidBrush(color);
     Simple(EMR_SELECTOBJECT, {static_cast<std::int32_t>(StockNullPen)});
     Simple(EMR_SELECTOBJECT, {static_cast<std::int32_t>(brush)});
     // Without a pen the rectangle leaves out its right and bottom edge: one more pixel each way.
@@ -228,13 +233,7 @@ void TEmfCanvas::SetBrush(bool solid, TRgb color) {
         SelectNew(brush_, StockNullBrush);
         return;
     }
-    const std::uint32_t brush = NewHandle();
-    TRec r = Begin(EMR_CREATEBRUSHINDIRECT);
-    r.U32(brush);
-    r.U32(BrushStyleSolid);
-    r.U32(ColorRef(color));
-    r.U32(0);
-    End(r);
+    const std::uint32_t brush = CreateSolidBrush(color);
     SelectNew(brush_, brush);
 }
 

@@ -69,6 +69,8 @@ private:
     void End(TRec& r);
     void Simple(TEmfRecord type, std::initializer_list<std::int32_t> values);
     std::uint32_t NewHandle();
+    // A solid brush of that colour under a new handle.
+    std::uint32_t CreateSolidBrush(TRgb color);
     void FreeHandle(std::uint32_t h);
     void SelectNew(std::uint32_t& current, std::uint32_t created);
 

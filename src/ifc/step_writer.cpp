@@ -198,9 +198,10 @@ std::string TStepWriter::NewGlobalId(std::string_view key) {
     return GlobalIdFromBytes(Guid(key));
 }
 
-int TStepWriter::AddPoint3(double x, double y, double z) {
+int TStepWriter::AddTriple(std::string_view entity, double x, double y, double z) {
     std::string& t = Scratch;
-    t.assign("IFCCARTESIANPOINT((");
+    t.assign(entity);
+    t += "((";
     AppendReal(t, x);
     t += ',';
     AppendReal(t, y);
@@ -208,6 +209,10 @@ int TStepWriter::AddPoint3(double x, double y, double z) {
     AppendReal(t, z);
     t += "))";
     return AddEntity(t);
+}
+
+int TStepWriter::AddPoint3(double x, double y, double z) {
+    return AddTriple("IFCCARTESIANPOINT", x, y, z);
 }
 
 int TStepWriter::AddPoint2(double x, double y) {
@@ -221,15 +226,7 @@ int TStepWriter::AddPoint2(double x, double y) {
 }
 
 int TStepWriter::AddDirection(double x, double y, double z) {
-    std::string& t = Scratch;
-    t.assign("IFCDIRECTION((");
-    AppendReal(t, x);
-    t += ',';
-    AppendReal(t, y);
-    t += ',';
-    AppendReal(t, z);
-    t += "))";
-    return AddEntity(t);
+    return AddTriple("IFCDIRECTION", x, y, z);
 }
 
 int TStepWriter::AddClosedPolyline2(const TPt2Arr& points) {

@@ -72,6 +72,8 @@ public:
     std::string StepText(const std::vector<std::string>& headerLines) const;
 
 private:
+    // "ENTITY((x,y,z))" as a new entity: points and directions.
+    int AddTriple(std::string_view entity, double x, double y, double z);
     TGuidSource Guid;
     int Counter = 0;
     std::string Data;    // the entity lines, each ending in CR LF
