@@ -71,6 +71,11 @@ std::string SafeFileStem(std::string_view label) {
     return stem;
 }
 
+std::string PresetFileName(std::string_view label, std::string_view extension) {
+    const bool blank = label.find_first_not_of(" \t") == std::string_view::npos;
+    return (blank ? std::string("Konzola") : SafeFileStem(label)) + std::string(extension);
+}
+
 std::string TUniqueStems::Take(std::string_view label) {
     const std::string stem = SafeFileStem(label);
     std::string candidate = stem;

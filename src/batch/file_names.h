@@ -18,6 +18,10 @@ inline constexpr std::size_t MaxFileStemBytes = 100;
 // to MaxFileStemBytes at a character boundary, and an empty result becomes "konzola".
 std::string SafeFileStem(std::string_view label);
 
+// The name a save dialog proposes for an element label: SafeFileStem of the label, or "Konzola"
+// when the label is empty, followed by the extension (with its dot, e.g. ".dxf").
+std::string PresetFileName(std::string_view label, std::string_view extension);
+
 // Hands out stems that no earlier one equals when letter case is ignored: the first "K1" stays
 // "K1", the next ones become "K1_2", "K1_3", ...
 class TUniqueStems {

@@ -49,6 +49,7 @@ struct TFieldTexts {
     bool HMin = true;                          // the check box
 
     TFieldTexts(); // every input at its default
+    bool operator==(const TFieldTexts&) const = default;
 
     // Text of the edit field with this key; throws std::out_of_range for an unknown key.
     const std::string& Text(std::string_view key) const;

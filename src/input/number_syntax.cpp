@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "base/number_text.h"
+
 namespace tramvel {
 
 namespace {
@@ -51,6 +53,14 @@ std::string NormalizeDecimal(std::string_view text) {
     std::string s = TrimBlanks(text);
     for (char& c : s)
         if (c == ',') c = '.';
+    return s;
+}
+
+std::string LocaleDecimalText(std::string_view text) {
+    std::string s = TrimBlanks(text);
+    const char sep = DecimalSeparator();
+    for (char& c : s)
+        if (c == '.' || c == ',') c = sep;
     return s;
 }
 

@@ -18,6 +18,11 @@ std::string TrimBlanks(std::string_view text);
 // "  1,5 " gives "1.5", "1.000,5" gives "1.000.5" (which then does not parse).
 std::string NormalizeDecimal(std::string_view text);
 
+// The text trimmed, with every "." and "," replaced by the decimal separator of numbers written
+// for people: what the inline editor of the sketch writes into a field ("2.5" gives "2,5" on a
+// decimal-comma locale).
+std::string LocaleDecimalText(std::string_view text);
+
 // The finite number that a field's text holds, or nothing. The text goes through
 // NormalizeDecimal first; an overflow or underflow of a double (1e999, 1e-999) is no number.
 std::optional<double> ParseFieldNumber(std::string_view text);

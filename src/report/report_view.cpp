@@ -121,7 +121,7 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     const TUlaz& in = k.Input;
     std::vector<TGridRow> rows;
     rows.reserve(k.Positions.size() + 4);
-    rows.push_back({"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"});
+    rows.push_back(ScheduleGridHeader());
     for (const TPozicija& p : k.Positions) {
         const TScheduleRow row = ScheduleRow(p, in.BrKom);
         rows.push_back({std::to_string(p.Poz), p.Name, FmtFixed(0, p.Fi), std::to_string(row.Count),
@@ -139,6 +139,10 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     concrete[7] = FmtFixed(3, k.ConcreteVolume());
     rows.push_back(concrete);
     return rows;
+}
+
+TGridRow ScheduleGridHeader() {
+    return {"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"};
 }
 
 std::vector<TGridRow> EmptyScheduleGridRows() {

@@ -21,6 +21,9 @@ std::vector<std::string> FormatTable(const std::vector<std::string>& rows);
 
 using TGridRow = std::array<std::string, 8>;
 
+// The header row of the bar schedule grid.
+TGridRow ScheduleGridHeader();
+
 // The bar schedule grid: the header, one row per position, an empty row, the reinforcement
 // total and the concrete row (volume and formwork area).
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);

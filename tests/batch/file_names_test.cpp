@@ -35,6 +35,18 @@ TEST(FileNames, LabelsBecomeNamesThatEveryFileSystemTakes) {
     for (const Case& c : cases) EXPECT_EQ(SafeFileStem(c.label), c.stem) << c.label;
 }
 
+TEST(FileNames, PresetNameOfASaveDialog) {
+    const struct {
+        const char* Label;
+        const char* Name;
+    } cases[] = {{"Konzola K1", "Konzola K1.dxf"},
+                 {"", "Konzola.dxf"},
+                 {"   ", "Konzola.dxf"},
+                 {"K1/2: \"a\"", "K1_2_ _a_.dxf"},
+                 {"a\tb", "a_b.dxf"}};
+    for (const auto& c : cases) EXPECT_EQ(PresetFileName(c.Label, ".dxf"), c.Name) << c.Label;
+}
+
 TEST(FileNames, StemsAreUniqueEvenWhereCaseIsNotToldApart) {
     TUniqueStems stems;
     const char* labels[] = {"K1", "K1", "k1", "K1_2", "Š", "š", "K/1", "K:1", ""};

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/number_text.h"
+
 #include <optional>
 #include <string>
 
@@ -13,6 +15,19 @@ TEST(NumberSyntax, NormalizeTrimsAndTurnsEveryMarkIntoAPoint) {
     EXPECT_EQ(NormalizeDecimal("1.5"), "1.5");
     EXPECT_EQ(NormalizeDecimal("1.000,5"), "1.000.5");
     EXPECT_EQ(NormalizeDecimal("   "), "");
+}
+
+TEST(NumberSyntax, LocaleDecimalTextWritesTheUsersSeparator) {
+    const struct {
+        char Sep;
+        const char* Text;
+        const char* Expected;
+    } cases[] = {{',', " 2.5 ", "2,5"}, {',', "2,5", "2,5"}, {'.', "2,5", "2.5"}, {',', "400", "400"}};
+    for (const auto& c : cases) {
+        SetDecimalSeparator(c.Sep);
+        EXPECT_EQ(LocaleDecimalText(c.Text), c.Expected) << c.Text;
+    }
+    SetDecimalSeparator(',');
 }
 
 TEST(NumberSyntax, AcceptedTexts) {

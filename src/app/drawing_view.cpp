@@ -1,0 +1,86 @@
+#include "app/drawing_view.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/render.h"
+#include "qtpaint/qt_canvas.h"
+
+namespace tramvel {
+
+TDrawingView::TDrawingView(TCrtez& drawing, QWidget* parent) : QWidget(parent), drawing_(drawing) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void TDrawingView::FitView() {
+    zoom_ = 1;
+    offset_ = {};
+    dragging_ = false;
+    unsetCursor();
+    update();
+}
+
+void TDrawingView::ZoomAt(QPointF at, double factor) {
+    if (!std::isfinite(factor) || factor <= 0) return;
+    const double zoom = std::clamp(zoom_ * factor, 1.0, MaxZoom);
+    if (zoom == 1) {
+        FitView();
+        return;
+    }
+    offset_ = at - (at - offset_) * (zoom / zoom_);
+    zoom_ = zoom;
+    update();
+}
+
+void TDrawingView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    // The renderer stores its transform in the drawing; this view keeps the drawing's own.
+    const double minX = drawing_.ViewMinX, minY = drawing_.ViewMinY, zoom = drawing_.ViewZoom,
+                 offX = drawing_.ViewOffX, baseY = drawing_.ViewBaseY;
+    painter.translate(offset_);
+    TQtCanvas canvas(painter);
+    Render(drawing_, canvas, static_cast<int>(std::lround(width() * zoom_)),
+           static_cast<int>(std::lround(height() * zoom_)), 1);
+    drawing_.ViewMinX = minX;
+    drawing_.ViewMinY = minY;
+    drawing_.ViewZoom = zoom;
+    drawing_.ViewOffX = offX;
+    drawing_.ViewBaseY = baseY;
+}
+
+void TDrawingView::wheelEvent(QWheelEvent* e) {
+    const int steps = e->angleDelta().y(); // 120 per notch
+    if (steps != 0) ZoomAt(e->position(), std::pow(1.2, steps / 120.0));
+    e->accept();
+}
+
+void TDrawingView::mousePressEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    dragging_ = true;
+    dragFrom_ = e->position();
+    setCursor(Qt::ClosedHandCursor);
+}
+
+void TDrawingView::mouseMoveEvent(QMouseEvent* e) {
+    if (!dragging_) return;
+    offset_ += e->position() - dragFrom_;
+    dragFrom_ = e->position();
+    update();
+}
+
+void TDrawingView::mouseReleaseEvent(QMouseEvent* e) {
+    if (e->button() != Qt::LeftButton) return;
+    dragging_ = false;
+    unsetCursor();
+}
+
+void TDrawingView::mouseDoubleClickEvent(QMouseEvent* e) {
+    if (e->button() == Qt::LeftButton) FitView();
+}
+
+} // namespace tramvel

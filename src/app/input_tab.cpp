@@ -1,0 +1,178 @@
+#include "app/input_tab.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "app/sketch_view.h"
+#include "engine/konzola.h"
+
+namespace tramvel {
+
+const char* const InputHelpLines[13] = {
+    "Proračun prema HRN EN 1992-1-1, Dodatak J.3 i pogl. 6.5 (strut-tie model).",
+    "",
+    "Koraci:",
+    " 1. tlačni čvor uz stup i krak z0 (iteracija)",
+    " 2. sila u zatezi Ftd od FEd i HEd",
+    " 3. provjera čvora ispod ležaja i tlačne dijagonale",
+    " 4. VRd,c, VRd,max",
+    " 5. odabir glavne armature - jedna savijena šipka (poz. 1), U-šipke na kraju (poz. 3)",
+    " 6. horizontalne vilice s kukama k1·As,main (poz. 2)",
+    " 7. vertikalne spone k2·FEd/fyd kad je ac > 0,5 hc i FEd > VRd,c (poz. 4 ...)",
+    " 8. sidrenje u stupu: vertikalni krak poz. 1 = hc + lbd",
+    "",
+    "Decimalni separator može biti zarez ili točka. Vrijednosti se mogu upisati i klikom na kotu ili silu "
+    "na skici desno (Enter = potvrdi, Esc = odustani).",
+};
+
+namespace {
+
+// The field's key when its edit box gets the focus.
+class TFocusWatch final : public QObject {
+public:
+    TFocusWatch(std::string key, TSketchView* sketch, QObject* parent)
+        : QObject(parent), key_(std::move(key)), sketch_(sketch) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) sketch_->SetFocusKey(key_);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::string key_;
+    TSketchView* sketch_;
+};
+
+// Which group each field of InputFields belongs to, by its index.
+enum TGroupIndex { gOpci, gOpterecenje, gMaterijali, gGeometrija };
+TGroupIndex GroupOf(int fieldIndex) {
+    if (fieldIndex < 2) return gOpci;
+    if (fieldIndex < 4) return gOpterecenje;
+    if (fieldIndex < 10) return gMaterijali;
+    return gGeometrija;
+}
+
+} // namespace
+
+TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWidget* parent)
+    : QWidget(parent) {
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setHorizontalSpacing(15);
+
+    QGroupBox* groups[4] = {AddGroup("Opći podaci"), AddGroup("Opterećenje - računske vrijednosti (GSN)"),
+                            AddGroup("Materijali"), AddGroup("Geometrija konzole i stupa")};
+    QGroupBox* sketchGroup = AddGroup("Skica - klik na kotu za upis");
+
+    TSketchFields sketchFields{[this] { return Texts(); },
+                               [this](const std::string& key) { return FindField(key); },
+                               std::move(fallback)};
+    sketch_ = new TSketchView(std::move(sketchFields), seam, sketchGroup);
+    static_cast<QGridLayout*>(sketchGroup->layout())->addWidget(sketch_, 0, 0);
+
+    for (int i = 0; i < FieldCount; ++i) {
+        const TGroupIndex g = GroupOf(i);
+        if (i == 4) { // the class list stands before fyk
+            auto* grid = static_cast<QGridLayout*>(groups[gMaterijali]->layout());
+            grid->addWidget(new QLabel("Razred betona"), grid->rowCount(), 0);
+            classList_ = new QComboBox;
+            for (int c = 0; c < ConcreteClassCount; ++c) classList_->addItem(ConcreteClassName(c));
+            classList_->setCurrentIndex(2);
+            grid->addWidget(classList_, grid->rowCount() - 1, 1);
+            connect(classList_, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+        }
+        AddField(groups[g], InputFields[static_cast<std::size_t>(i)]);
+        if (i == 3) { // the option follows HEd
+            auto* grid = static_cast<QGridLayout*>(groups[gOpterecenje]->layout());
+            hMin_ =
+                new QCheckBox(QString::fromUtf8(HMinCaption.data(), static_cast<int>(HMinCaption.size())));
+            hMin_->setChecked(true);
+            grid->addWidget(hMin_, grid->rowCount(), 0, 1, 3);
+            connect(hMin_, &QCheckBox::toggled, this, [this] { Changed(); });
+        }
+    }
+    for (QGroupBox* g : groups)
+        static_cast<QGridLayout*>(g->layout())
+            ->setRowStretch(static_cast<QGridLayout*>(g->layout())->rowCount(), 1);
+
+    QString help;
+    for (const char* line : InputHelpLines) help += QString::fromUtf8(line) + "\n";
+    help.chop(1);
+    auto* helpLabel = new QLabel(help);
+    helpLabel->setWordWrap(true);
+    helpLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(groups[gOpci]);
+    left->addWidget(groups[gOpterecenje]);
+    left->addWidget(groups[gMaterijali]);
+    left->addStretch(1);
+    layout->addLayout(left, 0, 0);
+    layout->addWidget(groups[gGeometrija], 0, 1);
+    layout->addWidget(helpLabel, 1, 0, 1, 2);
+    layout->addWidget(sketchGroup, 0, 2, 2, 1);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(1, 1);
+}
+
+QGroupBox* TInputTab::AddGroup(const char* title) {
+    auto* group = new QGroupBox(" " + QString::fromUtf8(title) + " ", this);
+    auto* grid = new QGridLayout(group);
+    grid->setColumnMinimumWidth(0, 200);
+    grid->setVerticalSpacing(6);
+    return group;
+}
+
+QLineEdit* TInputTab::AddField(QGroupBox* group, const TFieldDef& def) {
+    auto* grid = static_cast<QGridLayout*>(group->layout());
+    const int row = grid->rowCount();
+    const QString caption = QString::fromUtf8(def.Caption.data(), static_cast<int>(def.Caption.size()));
+    grid->addWidget(new QLabel(caption), row, 0);
+    auto* edit = new QLineEdit(QString::fromUtf8(def.Default.data(), static_cast<int>(def.Default.size())));
+    edit->setToolTip(caption);
+    edit->setFixedWidth(def.Key == "Naziv" ? 130 : 80);
+    grid->addWidget(edit, row, 1);
+    grid->addWidget(new QLabel(QString::fromUtf8(def.Unit.data(), static_cast<int>(def.Unit.size()))), row,
+                    2);
+    const std::string key(def.Key);
+    edit->installEventFilter(new TFocusWatch(key, sketch_, edit));
+    connect(edit, &QLineEdit::textChanged, this, [this] { Changed(); });
+    fields_.push_back({edit, key});
+    return edit;
+}
+
+QLineEdit* TInputTab::FindField(const std::string& key) const {
+    for (const TField& f : fields_)
+        if (f.Key == key) return f.Edit;
+    return nullptr;
+}
+
+TFieldTexts TInputTab::Texts() const {
+    TFieldTexts t;
+    for (std::size_t i = 0; i < fields_.size(); ++i) t.Texts[i] = fields_[i].Edit->text().toStdString();
+    t.Beton = classList_->currentIndex();
+    t.HMin = hMin_->isChecked();
+    return t;
+}
+
+void TInputTab::SetTexts(const TFieldTexts& texts) {
+    for (std::size_t i = 0; i < fields_.size(); ++i) {
+        const QString text = QString::fromStdString(texts.Texts[i]);
+        if (fields_[i].Edit->text() != text) fields_[i].Edit->setText(text);
+    }
+    classList_->setCurrentIndex(ConcreteClassIndex(texts.Beton));
+    hMin_->setChecked(texts.HMin);
+}
+
+void TInputTab::SetReady(bool ready) {
+    sketch_->SetReady(ready);
+    if (ready) sketch_->RebuildSketch();
+}
+
+void TInputTab::Changed() {
+    sketch_->RebuildSketch();
+    if (onChanged_) onChanged_();
+}
+
+} // namespace tramvel

@@ -1,0 +1,65 @@
+// The input tab: the five groups with the 21 input fields, the concrete class list, the HEd
+// option, the help text and the sketch.
+#pragma once
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/konzola.h"
+#include "input/fields.h"
+
+namespace tramvel {
+
+class TSketchView;
+class TUiSeam;
+
+class TInputTab final : public QWidget {
+public:
+    struct TField {
+        QLineEdit* Edit;
+        std::string Key;
+    };
+
+    // `fallback` gives the values the sketch draws for texts that do not read.
+    TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWidget* parent = nullptr);
+
+    // Called after every change of any input (a field's text, the class list, the check box).
+    void OnInputChanged(std::function<void()> handler) { onChanged_ = std::move(handler); }
+
+    const std::vector<TField>& Fields() const { return fields_; }
+    // The edit box registered under exactly this key, or null.
+    QLineEdit* FindField(const std::string& key) const;
+    QComboBox* ConcreteClassList() const { return classList_; }
+    QCheckBox* HMinBox() const { return hMin_; }
+    TSketchView* Sketch() const { return sketch_; }
+
+    // The raw state of every input, and setting it (each change rebuilds the sketch).
+    TFieldTexts Texts() const;
+    void SetTexts(const TFieldTexts& texts);
+
+    // Builds the sketch for the first time; until then changes do not rebuild it.
+    void SetReady(bool ready);
+
+private:
+    QGroupBox* AddGroup(const char* title);
+    QLineEdit* AddField(QGroupBox* group, const TFieldDef& def);
+    void Changed();
+
+    std::vector<TField> fields_;
+    QComboBox* classList_ = nullptr;
+    QCheckBox* hMin_ = nullptr;
+    TSketchView* sketch_ = nullptr;
+    std::function<void()> onChanged_;
+};
+
+// The help text under the groups, one line per element.
+extern const char* const InputHelpLines[13];
+
+} // namespace tramvel

@@ -1,0 +1,27 @@
+// tramvel: the window. `tramvel FILE.kon` opens the file and calculates it.
+#include <QApplication>
+#include <QLocale>
+#include <QTimer>
+
+#include "app/main_window.h"
+#include "app/ui_seam.h"
+#include "base/number_text.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(tramvel::AppTitle);
+    QApplication::setOrganizationName(tramvel::AppTitle);
+    QApplication::setApplicationVersion(TRAMVEL_VERSION);
+    // Numbers for people follow the user's locale; only a comma or a point is used.
+    tramvel::SetDecimalSeparator(QLocale::system().decimalPoint() == "." ? '.' : ',');
+
+    tramvel::TDesktopSeam seam;
+    tramvel::TFormMain window(seam);
+    window.show();
+    const QStringList args = QApplication::arguments();
+    if (args.size() > 1) {
+        const QString path = args.at(1);
+        QTimer::singleShot(0, &window, [&window, path] { window.OpenFile(path, false); });
+    }
+    return QApplication::exec();
+}

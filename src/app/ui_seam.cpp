@@ -1,0 +1,72 @@
+#include "app/ui_seam.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QUrl>
+
+namespace tramvel {
+
+void TDesktopSeam::ShowMessage(QWidget* parent, TMessageKind kind, const QString& text) {
+    const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
+                                   : kind == TMessageKind::Warning ? QMessageBox::Warning
+                                                                   : QMessageBox::Information;
+    QMessageBox box(icon, AppTitle, text, QMessageBox::NoButton, parent);
+    box.addButton("U redu", QMessageBox::AcceptRole);
+    box.exec();
+}
+
+TAnswer TDesktopSeam::Ask(QWidget* parent, TQuestion question, const QString& text) {
+    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton("Da", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("Ne", QMessageBox::NoRole);
+    QPushButton* cancel = nullptr;
+    if (question == TQuestion::SaveChanges) {
+        cancel = box.addButton("Odustani", QMessageBox::RejectRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(cancel);
+    } else {
+        // Replacing a file or exporting an old design must be chosen deliberately.
+        box.setDefaultButton(no);
+        box.setEscapeButton(no);
+    }
+    box.exec();
+    if (box.clickedButton() == yes) return TAnswer::Yes;
+    if (box.clickedButton() == no) return TAnswer::No;
+    return cancel ? TAnswer::Cancel : TAnswer::No;
+}
+
+namespace {
+
+QString RunFileDialog(QWidget* parent, const TFileDialog& d, bool save) {
+    QFileDialog dialog(parent, d.Caption, d.Folder, d.Filter);
+    dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!d.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.DefaultSuffix);
+    if (!d.PresetName.isEmpty()) dialog.selectFile(d.PresetName);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+} // namespace
+
+QString TDesktopSeam::SaveFileName(QWidget* parent, const TFileDialog& dialog) {
+    return RunFileDialog(parent, dialog, true);
+}
+
+QString TDesktopSeam::OpenFileName(QWidget* parent, const TFileDialog& dialog) {
+    return RunFileDialog(parent, dialog, false);
+}
+
+void TDesktopSeam::Beep() {
+    QApplication::beep();
+}
+
+void TDesktopSeam::OpenDocument(const QString& path) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+} // namespace tramvel

@@ -1,0 +1,22 @@
+// The window tests run in a Qt application of widgets on the offscreen platform, also when CTest
+// lists them at build time without a display.
+#include <QApplication>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "base/number_text.h"
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tramvel");
+    QApplication::setOrganizationName("Tramvel");
+    // Settings go to a test folder, never to the user's.
+    QStandardPaths::setTestModeEnabled(true);
+    tramvel::SetDecimalSeparator(',');
+    return RUN_ALL_TESTS();
+}
