@@ -37,7 +37,9 @@ TSketchView::TSketchView(TSketchFields fields, TUiSeam& seam, QWidget* parent)
     : QWidget(parent), fields_(std::move(fields)), seam_(seam), editor_(new QLineEdit(this)),
       hint_(new QLabel("Neispravan broj", this)) {
     setMouseTracking(true);
-    setFocusPolicy(Qt::ClickFocus);
+    // A click must reach mousePressEvent while an open editor still has the focus: the spot is
+    // hit-tested on the picture the user saw before the edit is committed.
+    setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(200, 200);
 

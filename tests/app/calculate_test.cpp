@@ -8,7 +8,9 @@
 namespace tramvel {
 namespace {
 
-std::string ReportText(const TFormMain& w) { return w.ReportView()->toPlainText().toStdString(); }
+std::string ReportText(const TFormMain& w) {
+    return w.ReportView()->toPlainText().toStdString();
+}
 
 TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     EXPECT_EQ(window->windowTitle().toStdString(), std::string(MainCaption) + "[*]");
@@ -92,8 +94,8 @@ TEST_F(WindowTest, ARejectedInputTurnsTheStatusRedAndBlocksTheExports) {
     EXPECT_EQ(ReportText(*window), report);
     EXPECT_EQ(window->ScheduleGrid()->rowCount(), rows);
 
-    for (auto command : {&TFormMain::ExportReport, &TFormMain::ExportPdf, &TFormMain::ExportDxf,
-                         &TFormMain::ExportIfc}) {
+    for (auto command :
+         {&TFormMain::ExportReport, &TFormMain::ExportPdf, &TFormMain::ExportDxf, &TFormMain::ExportIfc}) {
         seam.Messages.clear();
         (window.get()->*command)();
         ASSERT_EQ(seam.Messages.size(), 1u);
@@ -109,8 +111,10 @@ TEST_F(WindowTest, NumbersReadAsTheUserTypesThem) {
         const char* Text;
         double TUlaz::*Field;
         double Expected;
-    } cases[] = {{"gc", "1.5", &TUlaz::gc, 1.5},   {"gc", " 1,5 ", &TUlaz::gc, 1.5},
-                 {"FEd", "4e2", &TUlaz::FEd, 400}, {"FEd", " 400 ", &TUlaz::FEd, 400},
+    } cases[] = {{"gc", "1.5", &TUlaz::gc, 1.5},
+                 {"gc", " 1,5 ", &TUlaz::gc, 1.5},
+                 {"FEd", "4e2", &TUlaz::FEd, 400},
+                 {"FEd", " 400 ", &TUlaz::FEd, 400},
                  {"gs", "1,15", &TUlaz::gs, 1.15}};
     for (const auto& c : cases) {
         SetField(c.Key, c.Text);
