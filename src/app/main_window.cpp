@@ -438,7 +438,11 @@ void TFormMain::AddRecentFile(const QString& path) {
 }
 
 void TFormMain::RebuildRecentMenu() {
-    recentMenu_->clear();
+    // The list changes from inside a triggered item: items go only once control is back.
+    for (QAction* a : recentMenu_->actions()) {
+        recentMenu_->removeAction(a);
+        a->deleteLater();
+    }
     const QStringList files = RecentFiles();
     if (files.isEmpty()) {
         recentMenu_->addAction("(nema nedavno otvorenih datoteka)")->setEnabled(false);

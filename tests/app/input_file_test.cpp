@@ -1,0 +1,219 @@
+// Saving and opening the input (.kon), unsaved changes, recent files and dropped files.
+#include <QFile>
+#include <QMimeData>
+#include <QUrl>
+
+#include "app_fixture.h"
+#include "input/kon_file.h"
+
+namespace tramvel {
+namespace {
+
+std::string ReadAll(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return f.readAll().toStdString();
+}
+
+void WriteAll(const QString& path, const std::string& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
+
+TEST_F(WindowTest, SavingTheDefaultsWritesEveryKeyInOrder) {
+    seam.SavePaths = {Path("ulaz")}; // typed without the extension
+    ASSERT_TRUE(window->SaveInput());
+    const std::string text = ReadAll(Path("ulaz.kon"));
+    EXPECT_EQ(text,
+              "[Ulaz]\r\nNaziv=Konzola K1\r\nBrKom=1\r\nFEd=400\r\nHEd=60\r\nfyk=500\r\ngc=1,5\r\ngs=1,15\r\n"
+              "acc=1,0\r\ncnom=35\r\ndg=16\r\nb=400\r\nhcol=400\r\nhc=550\r\nhf=300\r\nlc=400\r\nac=250\r\n"
+              "ap=150\r\nbp=300\r\nhb=20\r\nHGore=600\r\nHDolje=600\r\nBeton=2\r\nHMin=1\r\n");
+    ASSERT_EQ(seam.Dialogs.size(), 1u);
+    EXPECT_EQ(seam.Dialogs[0].Filter.toStdString(), "Ulaz konzole (*.kon)");
+    EXPECT_EQ(seam.Dialogs[0].DefaultSuffix.toStdString(), "kon");
+    EXPECT_TRUE(seam.Messages.empty()) << "no message follows a save";
+    EXPECT_EQ(Status(), "");
+}
+
+TEST_F(WindowTest, ASavedInputOpensBackAndCalculates) {
+    SetField("gc", "1.5");
+    SetField("hc", "60O"); // a text that does not read is kept as typed
+    window->InputTab()->ConcreteClassList()->setCurrentIndex(5);
+    window->InputTab()->HMinBox()->setChecked(false);
+    const TFieldTexts saved = window->InputTab()->Texts();
+    seam.SavePaths = {Path("a.kon")};
+    ASSERT_TRUE(window->SaveInput());
+    EXPECT_FALSE(window->Modified());
+
+    SetField("hc", "550");
+    SetField("gc", "1,4");
+    window->InputTab()->ConcreteClassList()->setCurrentIndex(0);
+    seam.Answers = {TAnswer::No}; // do not save the changes
+    seam.OpenPaths = {Path("a.kon")};
+    window->OpenInput();
+    EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::SaveChanges});
+    EXPECT_TRUE(window->InputTab()->Texts() == saved);
+    EXPECT_FALSE(window->Modified());
+    // It calculated at once: hc does not read.
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u polju: Visina konzole na licu stupa hc.");
+
+    SetField("hc", "550");
+    seam.Messages.clear();
+    seam.Answers = {TAnswer::No};
+    window->OpenFile(Path("a.kon"));
+    EXPECT_EQ(Field("hc")->text().toStdString(), "60O");
+}
+
+TEST_F(WindowTest, OpeningAValidFileShowsTheNewResult) {
+    WriteAll(Path("b.kon"), "[Ulaz]\r\nFEd=300\r\nNaziv=K2\r\n");
+    window->OpenFile(Path("b.kon"));
+    ASSERT_TRUE(window->Design().Done);
+    EXPECT_EQ(window->Design().Input.FEd, 300);
+    EXPECT_EQ(window->Design().Input.Naziv, "K2");
+    EXPECT_EQ(Field("HEd")->text().toStdString(), "60") << "a key the file lacks keeps its field";
+    EXPECT_EQ(window->Tabs()->currentIndex(), tabReport);
+    EXPECT_EQ(Status().rfind("ZADOVOLJAVA", 0), 0u);
+    EXPECT_TRUE(seam.Messages.empty());
+    EXPECT_EQ(window->RecentFiles(), QStringList{QFileInfo(Path("b.kon")).absoluteFilePath()});
+    EXPECT_EQ(window->RecentMenu()->actions().size(), 1);
+    EXPECT_TRUE(window->windowTitle().contains("b.kon"));
+}
+
+TEST_F(WindowTest, AClassOutOfRangeSelectsNoneAndTheDesignRefusesIt) {
+    WriteAll(Path("c.kon"), "[Ulaz]\r\nBeton=9\r\nHMin=5\r\n");
+    window->InputTab()->HMinBox()->setChecked(false);
+    seam.Answers = {TAnswer::No};
+    window->OpenFile(Path("c.kon"));
+    EXPECT_EQ(window->InputTab()->ConcreteClassList()->currentIndex(), -1);
+    EXPECT_TRUE(window->InputTab()->HMinBox()->isChecked());
+    EXPECT_FALSE(window->Design().Done);
+    EXPECT_EQ(Status(), "Greška u ulaznim podacima");
+}
+
+TEST_F(WindowTest, AFileThatCannotBeOpenedChangesNoField) {
+    WriteAll(Path("other.kon"), "[Drugo]\r\nFEd=1\r\n");
+    WriteAll(Path("binary.kon"), std::string("[Ulaz]\r\nFEd=1\0\r\n", 17));
+    QDir(dir.path()).mkdir("folder.kon");
+    const TFieldTexts before = window->InputTab()->Texts();
+    for (const char* name : {"missing.kon", "other.kon", "binary.kon", "folder.kon"}) {
+        seam.Messages.clear();
+        window->OpenFile(Path(name));
+        ASSERT_EQ(seam.Messages.size(), 1u) << name;
+        EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
+        EXPECT_NE(seam.Messages[0].Text.find(Path(name).toStdString()), std::string::npos)
+            << seam.Messages[0].Text;
+        EXPECT_EQ(seam.Messages[0].Text.back(), '.');
+        EXPECT_TRUE(window->InputTab()->Texts() == before) << name;
+        EXPECT_FALSE(window->Design().Done) << "nothing was calculated";
+    }
+}
+
+TEST_F(WindowTest, UnknownKeysAreListedOnceBeforeTheCalculation) {
+    WriteAll(Path("d.kon"), "[Ulaz]\r\nFEd=410\r\nBoja=plava\r\nVerzija=3\r\n");
+    window->OpenFile(Path("d.kon"));
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Warning);
+    EXPECT_NE(seam.Messages[0].Text.find("\nBoja\nVerzija"), std::string::npos) << seam.Messages[0].Text;
+    EXPECT_TRUE(window->Design().Done);
+
+    // Saving into the file keeps them.
+    seam.Answers = {TAnswer::Yes}; // replace the existing file
+    seam.SavePaths = {Path("d.kon")};
+    ASSERT_TRUE(window->SaveInput());
+    EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::ReplaceFile});
+    EXPECT_NE(ReadAll(Path("d.kon")).find("Boja=plava"), std::string::npos);
+}
+
+TEST_F(WindowTest, SavingOverAFileAsksAndNoKeepsIt) {
+    WriteAll(Path("e.kon"), "[Ulaz]\r\nFEd=1\r\n");
+    seam.SavePaths = {Path("e")};
+    seam.Answers = {TAnswer::No};
+    EXPECT_FALSE(window->SaveInput());
+    EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::ReplaceFile});
+    EXPECT_EQ(ReadAll(Path("e.kon")), "[Ulaz]\r\nFEd=1\r\n");
+}
+
+TEST_F(WindowTest, UnsavedChangesAreNeverLostSilently) {
+    EXPECT_FALSE(window->Modified());
+    SetField("FEd", "420");
+    EXPECT_TRUE(window->Modified());
+    EXPECT_TRUE(window->isWindowModified());
+    WriteAll(Path("f.kon"), "[Ulaz]\r\nFEd=300\r\n");
+
+    // Cancel: nothing opens, the typed value stays.
+    seam.Answers = {TAnswer::Cancel};
+    window->OpenInput();
+    EXPECT_TRUE(seam.Dialogs.empty());
+    EXPECT_EQ(Field("FEd")->text().toStdString(), "420");
+
+    // Cancel on closing keeps the window.
+    window->show();
+    seam.Answers = {TAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+
+    // Yes saves first (here the save dialog is cancelled, so nothing else happens either).
+    seam.Answers = {TAnswer::Yes};
+    window->OpenFile(Path("f.kon"));
+    EXPECT_EQ(Field("FEd")->text().toStdString(), "420");
+
+    // Yes with a file name saves, then opens.
+    seam.Answers = {TAnswer::Yes};
+    seam.SavePaths = {Path("saved.kon")};
+    window->OpenFile(Path("f.kon"));
+    EXPECT_NE(ReadAll(Path("saved.kon")).find("FEd=420\r\n"), std::string::npos);
+    EXPECT_EQ(Field("FEd")->text().toStdString(), "300");
+    EXPECT_FALSE(window->Modified());
+
+    // No changes: no question on closing.
+    seam.Questions.clear();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(seam.Questions.empty());
+}
+
+TEST_F(WindowTest, ADroppedKonFileIsOpened) {
+    WriteAll(Path("g.kon"), "[Ulaz]\r\nFEd=350\r\n");
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(Path("g.kon"))});
+    const QPoint at(100, 100);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &drop);
+    EXPECT_EQ(window->Design().Input.FEd, 350);
+
+    QMimeData other;
+    other.setUrls({QUrl::fromLocalFile(Path("g.txt"))});
+    QDragEnterEvent refused(at, Qt::CopyAction, &other, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.get(), &refused);
+    EXPECT_FALSE(refused.isAccepted());
+}
+
+TEST_F(WindowTest, TheRecentFilesMenuOpensAFile) {
+    for (const char* name : {"1.kon", "2.kon", "3.kon", "4.kon", "5.kon", "6.kon"}) {
+        WriteAll(Path(name), "[Ulaz]\r\nNaziv=" + std::string(name) + "\r\n");
+        window->OpenFile(Path(name));
+    }
+    QList<QAction*> items = window->RecentMenu()->actions();
+    ASSERT_EQ(items.size(), MaxRecentFiles);
+    EXPECT_TRUE(items[0]->text().endsWith("6.kon"));
+    EXPECT_TRUE(items[4]->text().endsWith("2.kon"));
+    items[2]->trigger();
+    EXPECT_EQ(window->Design().Input.Naziv, "4.kon");
+    EXPECT_TRUE(window->RecentMenu()->actions()[0]->text().endsWith("4.kon"));
+
+    // A file gone since leaves the list with the error.
+    QFile::remove(Path("3.kon"));
+    seam.Messages.clear();
+    ASSERT_TRUE(window->RecentMenu()->actions()[3]->text().endsWith("3.kon"));
+    window->RecentMenu()->actions()[3]->trigger();
+    EXPECT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(window->RecentFiles().size(), MaxRecentFiles - 1);
+    EXPECT_FALSE(window->RecentFiles().contains(QFileInfo(Path("3.kon")).absoluteFilePath()));
+}
+
+} // namespace
+} // namespace tramvel
