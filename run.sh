@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the command line, and designs the corbel of INPUT.kon (or
-# the default one) headless, writing the results into ./out/. The previous run's results are
-# removed first, and nothing is written from an input that is rejected or cannot be read.
+# Installs what is missing, builds, and opens the window (with INPUT.kon opened and calculated
+# when given). Without a display (or with TRAMVEL_HEADLESS=1) it designs the corbel of
+# INPUT.kon (or the default one) headless instead, writing the results into ./out/. The
+# previous run's results are removed first, and nothing is written from an input that is
+# rejected or cannot be read.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,7 +19,14 @@ fi
 bash scripts/install-deps.sh
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build --target tramvel-cli -j "$(nproc 2>/dev/null || echo 2)"
+jobs=$(nproc 2>/dev/null || echo 2)
+
+if [ -z "${TRAMVEL_HEADLESS:-}" ] && { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; }; then
+  cmake --build build --target tramvel -j "$jobs"
+  exec ./build/tramvel "${input[@]}"
+fi
+
+cmake --build build --target tramvel-cli -j "$jobs"
 cli=./build/tramvel-cli
 
 outputs=(out/konzola.json out/izvjestaj.txt out/konzola.ifc out/nacrt.dxf out/model.png out/nacrt.png

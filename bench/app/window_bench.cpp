@@ -1,0 +1,96 @@
+// The window's speed, offscreen and in process: from "Proračunaj" to the repainted result tabs,
+// from a changed field text to the repainted sketch, and a new window up to its first paint.
+#include <QApplication>
+#include <QLineEdit>
+#include <QStandardPaths>
+#include <QTabWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "app/input_tab.h"
+#include "app/main_window.h"
+#include "app/sketch_view.h"
+#include "app/ui_seam.h"
+#include "base/number_text.h"
+
+namespace tramvel {
+namespace {
+
+// No dialog is ever shown by the measured paths; this answers nothing.
+class TSilentSeam final : public TUiSeam {
+public:
+    void ShowMessage(QWidget*, TMessageKind, const QString&) override {}
+    TAnswer Ask(QWidget*, TQuestion, const QString&) override { return TAnswer::No; }
+    QString SaveFileName(QWidget*, const TFileDialog&) override { return {}; }
+    QString OpenFileName(QWidget*, const TFileDialog&) override { return {}; }
+    void Beep() override {}
+    void OpenDocument(const QString&) override {}
+};
+
+std::unique_ptr<TFormMain> ShownWindow(TUiSeam& seam) {
+    auto w = std::make_unique<TFormMain>(seam);
+    w->resize(1320, 800);
+    w->show();
+    QApplication::processEvents();
+    return w;
+}
+
+void BM_CalculateToRepaintedTabs(benchmark::State& state) {
+    TSilentSeam seam;
+    auto w = ShownWindow(seam);
+    QWidget* tabs[] = {w->Tabs()->widget(tabModel), w->Tabs()->widget(tabRebar), w->Tabs()->widget(tabSchedule),
+                       w->Tabs()->widget(tabReport)};
+    for (auto _ : state) {
+        w->Calculate();
+        for (QWidget* tab : tabs) { // each result tab brought to the front and painted at once
+            w->Tabs()->setCurrentWidget(tab);
+            tab->repaint();
+        }
+    }
+    if (!w->Design().Done) state.SkipWithError("the default design did not go through");
+}
+BENCHMARK(BM_CalculateToRepaintedTabs)->Unit(benchmark::kMillisecond);
+
+void BM_FieldChangeToRepaintedSketch(benchmark::State& state) {
+    TSilentSeam seam;
+    auto w = ShownWindow(seam);
+    w->Tabs()->setCurrentIndex(tabInput);
+    QLineEdit* lc = w->InputTab()->FindField("lc");
+    TSketchView* sketch = w->InputTab()->Sketch();
+    bool flip = false;
+    for (auto _ : state) {
+        lc->setText((flip = !flip) ? "410" : "400");
+        sketch->repaint();
+    }
+}
+BENCHMARK(BM_FieldChangeToRepaintedSketch)->Unit(benchmark::kMillisecond);
+
+void BM_WindowConstructShowFirstPaint(benchmark::State& state) {
+    TSilentSeam seam;
+    for (auto _ : state) {
+        TFormMain w(seam);
+        w.resize(1320, 800);
+        w.show();
+        w.repaint();
+    }
+}
+BENCHMARK(BM_WindowConstructShowFirstPaint)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace tramvel
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    benchmark::Initialize(&argc, argv);
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Tramvel");
+    QApplication::setOrganizationName("Tramvel");
+    QStandardPaths::setTestModeEnabled(true); // the user's settings stay untouched
+    tramvel::SetDecimalSeparator(',');
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
