@@ -41,8 +41,8 @@ std::unique_ptr<TFormMain> ShownWindow(TUiSeam& seam) {
 void BM_CalculateToRepaintedTabs(benchmark::State& state) {
     TSilentSeam seam;
     auto w = ShownWindow(seam);
-    QWidget* tabs[] = {w->Tabs()->widget(tabModel), w->Tabs()->widget(tabRebar), w->Tabs()->widget(tabSchedule),
-                       w->Tabs()->widget(tabReport)};
+    QWidget* tabs[] = {w->Tabs()->widget(tabModel), w->Tabs()->widget(tabRebar),
+                       w->Tabs()->widget(tabSchedule), w->Tabs()->widget(tabReport)};
     for (auto _ : state) {
         w->Calculate();
         for (QWidget* tab : tabs) { // each result tab brought to the front and painted at once

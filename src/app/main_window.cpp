@@ -166,6 +166,12 @@ QWidget* TFormMain::BuildToolBar() {
     p.setColor(QPalette::WindowText, QColor(StaleColor));
     staleLabel_->setPalette(p);
     staleLabel_->setVisible(false);
+    // Long texts are cut at the window's edge rather than widening the window; the tooltip keeps them.
+    for (QLabel* label : {statusLabel_, staleLabel_}) {
+        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        label->setMinimumWidth(80);
+    }
+    staleLabel_->setToolTip(staleLabel_->text());
     auto* status = new QVBoxLayout;
     status->setSpacing(0);
     status->addWidget(statusLabel_);
@@ -204,6 +210,7 @@ void TFormMain::UpdateStale() {
 
 void TFormMain::SetStatus(const QString& text, QRgb color) {
     statusLabel_->setText(text);
+    statusLabel_->setToolTip(text);
     QPalette p = statusLabel_->palette();
     p.setColor(QPalette::WindowText, QColor(color));
     statusLabel_->setPalette(p);

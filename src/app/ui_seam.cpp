@@ -45,6 +45,12 @@ QString RunFileDialog(QWidget* parent, const TFileDialog& d, bool save) {
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    // Qt's own dialog speaks English unless told otherwise.
+    dialog.setLabelText(QFileDialog::LookIn, "Mapa:");
+    dialog.setLabelText(QFileDialog::FileName, "Naziv datoteke:");
+    dialog.setLabelText(QFileDialog::FileType, "Vrsta datoteke:");
+    dialog.setLabelText(QFileDialog::Accept, save ? "Spremi" : "Otvori");
+    dialog.setLabelText(QFileDialog::Reject, "Odustani");
     if (!d.DefaultSuffix.isEmpty()) dialog.setDefaultSuffix(d.DefaultSuffix);
     if (!d.PresetName.isEmpty()) dialog.selectFile(d.PresetName);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
