@@ -1,0 +1,52 @@
+// The keyboard shortcuts, text beyond Latin-1, and the window's place on the screen.
+#include <QScreen>
+
+#include "app_fixture.h"
+
+namespace tramvel {
+namespace {
+
+TEST_F(WindowTest, ShortcutsRunTheirCommands) {
+    ShowActive();
+    Field("FEd")->setFocus();
+    const struct {
+        QKeyCombination Keys;
+        std::size_t Dialogs;  // file dialogs shown so far
+        std::size_t Messages; // messages shown so far
+    } cases[] = {
+        {Qt::CTRL | Qt::Key_S, 1, 0},             // the save dialog (cancelled)
+        {Qt::CTRL | Qt::Key_O, 2, 0},             // the open dialog (cancelled)
+        {Qt::CTRL | Qt::SHIFT | Qt::Key_E, 2, 1}, // the Word report: nothing calculated yet
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(Field("FEd"), c.Keys.key(), c.Keys.keyboardModifiers());
+        EXPECT_EQ(seam.Dialogs.size(), c.Dialogs) << QKeySequence(c.Keys).toString().toStdString();
+        EXPECT_EQ(seam.Messages.size(), c.Messages) << QKeySequence(c.Keys).toString().toStdString();
+    }
+    QTest::keyClick(Field("FEd"), Qt::Key_F9);
+    EXPECT_TRUE(window->Design().Done);
+}
+
+TEST_F(WindowTest, LettersBeyondLatin1AreTypedAndKept) {
+    ShowActive();
+    QLineEdit* naziv = Field("Naziv");
+    naziv->setFocus();
+    naziv->selectAll();
+    for (const QString& ch : {QString("K"), QString::fromUtf8("č"), QString::fromUtf8("α")})
+        QTest::sendKeyEvent(QTest::Click, naziv, Qt::Key_unknown, ch, Qt::NoModifier);
+    window->Calculate();
+    EXPECT_EQ(window->Design().Input.Naziv, "Kčα");
+}
+
+TEST_F(WindowTest, TheWindowStaysInsideTheScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    // A position saved on a larger or a second screen.
+    QWidget far;
+    far.setGeometry(avail.right() + 2000, avail.bottom() + 2000, avail.width() + 500, avail.height() + 500);
+    QSettings().setValue("geometry", far.saveGeometry());
+    TFormMain w(seam);
+    EXPECT_TRUE(avail.contains(w.geometry())) << avail.width() << "x" << avail.height();
+}
+
+} // namespace
+} // namespace tramvel
