@@ -11,7 +11,7 @@ PACKAGES=(
   nodejs
   locales-all
   python3
-  qt6-base-dev qt6-svg-dev fonts-liberation2
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
   python3-ezdxf libreoffice-draw-nogui
   libzip-dev python3-docx libreoffice-writer-nogui poppler-utils
 )

@@ -1,7 +1,9 @@
 // tramvel: the window. `tramvel FILE.kon` opens the file and calculates it.
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include "app/main_window.h"
 #include "app/ui_seam.h"
@@ -14,6 +16,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationVersion(TRAMVEL_VERSION);
     // Numbers for people follow the user's locale; only a comma or a point is used.
     tramvel::SetDecimalSeparator(QLocale::system().decimalPoint() == "." ? '.' : ',');
+
+    // Qt's own texts (file dialogs, the edit boxes' context menus) in Croatian like the rest.
+    QTranslator qtTexts;
+    if (qtTexts.load("qtbase_hr", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     tramvel::TDesktopSeam seam;
     tramvel::TFormMain window(seam);
