@@ -58,7 +58,7 @@ TGroupIndex GroupOf(int fieldIndex) {
 TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWidget* parent)
     : QWidget(parent) {
     auto* layout = new QGridLayout(this);
-    layout->setContentsMargins(10, 10, 10, 10);
+    layout->setContentsMargins(10, 6, 10, 6);
     layout->setHorizontalSpacing(15);
 
     QGroupBox* groups[4] = {AddGroup("Opći podaci"), AddGroup("Opterećenje - računske vrijednosti (GSN)"),
@@ -120,7 +120,8 @@ QGroupBox* TInputTab::AddGroup(const char* title) {
     auto* group = new QGroupBox(" " + QString::fromUtf8(title) + " ", this);
     auto* grid = new QGridLayout(group);
     grid->setColumnMinimumWidth(0, 200);
-    grid->setVerticalSpacing(6);
+    grid->setVerticalSpacing(2);
+    grid->setContentsMargins(9, 4, 9, 6);
     return group;
 }
 

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QScreen>
+#include <QScrollArea>
 #include <QSettings>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -76,7 +77,15 @@ TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam
     modelView_ = new TDrawingView(modelDrawing_);
     rebarView_ = new TDrawingView(rebarDrawing_);
     grid_ = new TScheduleGrid;
-    tabs_->addTab(inputTab_, "Ulazni podaci");
+    // On a small screen the input tab scrolls rather than forcing the window past the screen.
+    auto* inputScroll = new QScrollArea;
+    inputScroll->setWidget(inputTab_);
+    inputScroll->setWidgetResizable(true);
+    inputScroll->setFrameShape(QFrame::NoFrame);
+    // A click on the sketch must not move the focus here: an open inline edit is committed only
+    // after the click was hit-tested.
+    inputScroll->setFocusPolicy(Qt::NoFocus);
+    tabs_->addTab(inputScroll, "Ulazni podaci");
     tabs_->addTab(reportView_, "Proračun");
     tabs_->addTab(modelView_, "Strut-tie model");
     tabs_->addTab(rebarView_, "Nacrt armature");
@@ -242,7 +251,7 @@ void TFormMain::Calculate() {
     design_.Input = input;
     try {
         TBusyCursor busy;
-        design_.Run();
+        runner_(design_);
         if (design_.Done) {
             design_.BuildReinforcementDrawing(rebarDrawing_);
             design_.BuildStrutTieDrawing(modelDrawing_);

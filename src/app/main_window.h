@@ -56,6 +56,10 @@ public:
     // since, whether to export it anyway); otherwise shows why not.
     bool RequireResults();
 
+    // What "Proračunaj" runs on the design object once the fields are read: its Run. Tests put
+    // a failure here that the design itself never shows.
+    void SetDesignRunner(std::function<void(TKonzola&)> runner) { runner_ = std::move(runner); }
+
     const TKonzola& Design() const { return design_; }
     const TCrtez& RebarDrawing() const { return rebarDrawing_; }
     const TCrtez& ModelDrawing() const { return modelDrawing_; }
@@ -109,6 +113,7 @@ private:
 
     TUiSeam& seam_;
     TKonzola design_;
+    std::function<void(TKonzola&)> runner_ = [](TKonzola& k) { k.Run(); };
     TCrtez rebarDrawing_, modelDrawing_;
     std::optional<TFieldTexts> lastRunTexts_; // the input of the results shown
     bool modified_ = false;

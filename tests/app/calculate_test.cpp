@@ -1,6 +1,9 @@
 // "Proračunaj": reading the fields, the run, the status line and the views.
 #include <QPlainTextEdit>
 
+#include <limits>
+#include <stdexcept>
+
 #include "app/result_views.h"
 #include "app_fixture.h"
 #include "report/status_line.h"
@@ -27,6 +30,8 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     EXPECT_EQ(window->Tabs()->currentIndex(), tabReport);
     EXPECT_EQ(window->Tabs()->tabText(tabReport).toStdString(), "Proračun");
     EXPECT_NE(ReportText(*window).find("PRORAČUN KRATKE KONZOLE - Konzola K1"), std::string::npos);
+    EXPECT_TRUE(QFontInfo(window->ReportView()->font()).fixedPitch())
+        << "padded tables need a fixed-width font";
     // Three positions, an empty row, the steel total and the concrete row below the header.
     EXPECT_EQ(window->ScheduleGrid()->rowCount(), 6);
     EXPECT_EQ(window->ScheduleGrid()->horizontalHeaderItem(2)->text().toStdString(), "fi [mm]");
@@ -173,6 +178,35 @@ TEST_F(WindowTest, AFieldChangeRebuildsTheSketchButNeverRunsTheDesign) {
     EXPECT_EQ(Sketch()->Sketch().TextHeight, before);
     EXPECT_FALSE(window->Design().Done);
     EXPECT_EQ(Status(), "");
+}
+
+TEST_F(WindowTest, AnUnexpectedFailureOfTheRunTurnsTheStatusRed) {
+    window->Calculate();
+    const std::string report = ReportText(*window);
+    window->SetDesignRunner([](TKonzola& k) {
+        k.Done = true; // half done, as a failure in the middle may leave it
+        throw std::runtime_error("nema memorije");
+    });
+    window->Calculate();
+    EXPECT_FALSE(window->Design().Done);
+    EXPECT_EQ(Status(), RunFailedStatus);
+    EXPECT_EQ(StatusColor(), TFormMain::FailColor);
+    EXPECT_EQ(seam.LastMessage(), "Proračun nije uspio: nema memorije.");
+    EXPECT_EQ(ReportText(*window), report);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass is gone";
+    seam.Messages.clear();
+    window->ExportDxf();
+    EXPECT_EQ(seam.LastMessage(), NoResultsWarning);
+}
+
+TEST_F(WindowTest, AUtilisationThatIsNotANumberDoesNotPass) {
+    window->SetDesignRunner([](TKonzola& k) {
+        k.Run();
+        k.Res.MaxUtil = std::numeric_limits<double>::quiet_NaN();
+    });
+    window->Calculate();
+    EXPECT_EQ(Status().rfind("NE ZADOVOLJAVA", 0), 0u) << Status();
+    EXPECT_EQ(StatusColor(), TFormMain::FailColor);
 }
 
 TEST(RecentFiles, TheLastFiveWithTheNewestFirst) {

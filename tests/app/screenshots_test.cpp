@@ -22,6 +22,7 @@ TEST_F(WindowTest, ScreenshotsOfEveryTab) {
                            "window-schedule.png"};
     for (int tab = 0; tab < 5; ++tab) {
         window->Tabs()->setCurrentIndex(tab);
+        QApplication::processEvents(); // the pending layout, as the event loop would do it
         const QPixmap shot = window->grab();
         EXPECT_FALSE(shot.isNull());
         if (folder) {

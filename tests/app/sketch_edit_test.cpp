@@ -12,6 +12,7 @@ class SketchTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
+        window->resize(1320, 800); // larger than the offscreen screen: the whole input tab shows
         ShowActive();
         window->Tabs()->setCurrentIndex(tabInput);
     }

@@ -48,5 +48,14 @@ TEST_F(WindowTest, TheWindowStaysInsideTheScreen) {
     EXPECT_TRUE(avail.contains(w.geometry())) << avail.width() << "x" << avail.height();
 }
 
+TEST_F(WindowTest, TheWindowFitsASmallLaptopScreen) {
+    // 1366 x 768 at 125 % leaves about 1093 x 580 device-independent pixels for a window; the
+    // input tab scrolls when there is less room than it wants.
+    window->show();
+    const QSize least = window->minimumSizeHint();
+    EXPECT_LE(least.width(), 1024);
+    EXPECT_LE(least.height(), 580);
+}
+
 } // namespace
 } // namespace tramvel
