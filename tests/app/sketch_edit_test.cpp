@@ -115,6 +115,15 @@ TEST_F(SketchTest, TheClickedSpotIsFoundAgainAfterTheCommitMovesThePicture) {
     EXPECT_LE((Editor()->geometry().center() - after).manhattanLength(), 2);
 }
 
+TEST_F(SketchTest, ClosingTheWindowCommitsAnOpenEditBeforeAskingToSave) {
+    Click("ac");
+    Type("260");
+    seam.Answers = {TAnswer::Cancel};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Field("ac")->text().toStdString(), "260");
+    EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::SaveChanges});
+}
+
 TEST_F(SketchTest, RightClickDoesNothing) {
     Click("ac", Qt::RightButton);
     EXPECT_FALSE(Sketch()->Editing());
