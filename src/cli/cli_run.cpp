@@ -13,6 +13,7 @@
 #include "input/kon_file.h"
 #include "input/read_input.h"
 #include "report/report_view.h"
+#include "report/status_line.h"
 
 namespace tramvel {
 
@@ -26,15 +27,6 @@ char EnvironmentDecimalSeparator() {
 }
 
 namespace {
-
-// The status line of a finished design, as the window shows it.
-std::string StatusLine(const TKonzola& k) {
-    const double u = k.Res.MaxUtil;
-    std::string s = u <= UtilTolerance ? "ZADOVOLJAVA - najveća iskorištenost " + FmtFixed(1, u * 100) + " %"
-                                       : "NE ZADOVOLJAVA - iskorištenost " + FmtFixed(1, u * 100) + " %";
-    if (!k.Warnings.empty()) s += "  (upozorenja: " + std::to_string(k.Warnings.size()) + ")";
-    return s;
-}
 
 // A message as the error box shows it: with a full stop at the end.
 std::string WithFullStop(std::string s) {
@@ -130,7 +122,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (o.ReportLines)
         for (const std::string& line : k.Report) out << line << "\n";
     // The status line only when nothing else was asked for, so that a report stays a report.
-    if (!o.Json && !o.Report && !o.ReportLines) out << StatusLine(k) << "\n";
+    if (!o.Json && !o.Report && !o.ReportLines) out << ResultStatusLine(k).Text << "\n";
     return Flushed(out, err) ? ExitOk : ExitUsage;
 }
 

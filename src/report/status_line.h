@@ -8,9 +8,6 @@ namespace tramvel {
 
 class TKonzola;
 
-// A utilisation up to this counts as satisfied (100,01 % still passes).
-inline constexpr double UtilisationTolerance = 1.0001;
-
 inline constexpr const char* InputErrorStatus = "Greška u ulaznim podacima";
 inline constexpr const char* RunFailedStatus = "Proračun nije uspio (neočekivana greška)";
 inline constexpr const char* StaleResultsStatus =
@@ -23,7 +20,7 @@ struct TStatusLine {
 
 // The status line of a successful design: "ZADOVOLJAVA - najveća iskorištenost 87,3 %" or
 // "NE ZADOVOLJAVA - iskorištenost 112,5 %", followed by "  (upozorenja: N)" when there are
-// warnings. A utilisation that is not finite does not pass.
+// warnings. A utilisation passes up to UtilTolerance; one that is not finite does not pass.
 TStatusLine ResultStatusLine(double maxUtil, std::size_t warnings);
 TStatusLine ResultStatusLine(const TKonzola& k);
 
