@@ -1,7 +1,9 @@
 // The window tests run in a Qt application of widgets on the offscreen platform, also when CTest
 // lists them at build time without a display.
 #include <QApplication>
+#include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -15,8 +17,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName("Tramvel");
     QApplication::setOrganizationName("Tramvel");
-    // Settings go to a test folder, never to the user's.
+    // Settings go to a test folder, never to the user's, and to one of this process's own:
+    // CTest runs several test processes at once, and each clears and fills the recent files.
     QStandardPaths::setTestModeEnabled(true);
+    QTemporaryDir settings;
+    if (settings.isValid())
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings.path());
     tramvel::SetDecimalSeparator(',');
     return RUN_ALL_TESTS();
 }
