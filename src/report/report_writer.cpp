@@ -27,6 +27,19 @@ std::string KN(double newtons) {
     return FmtFixed(2, newtons / 1000.0);
 }
 
+// The relation that holds between a design value and its limit, for a check that asks for
+// "a <= b" (resp. "a >= b", "a < b"): the asked sign when it holds, its opposite when it does not,
+// so that a failed check never reads as a true inequality.
+std::string AtMost(double a, double b) {
+    return a <= b ? " {<=} " : " > ";
+}
+std::string AtLeast(double a, double b) {
+    return a >= b ? " {>=} " : " < ";
+}
+std::string Below(double a, double b) {
+    return a < b ? " < " : " {>=} ";
+}
+
 void WriteTitle(TReportWriter& w, const TUlaz& in) {
     w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", in.Naziv);
     w.PutLine(
@@ -107,7 +120,7 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
         "Nagib tlačne dijagonale: tan{theta} = z0/ac = ", F(1, r.z0), "/", F(0, in.ac), " = ", F(3, tanTheta),
         "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
         "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: ", PassFailText(ec2::StrutAngleInLimits(tanTheta)));
-    w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), " {<=} ", F(1, r.z0), " mm - ",
+    w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), AtMost(in.ac, r.z0), F(1, r.z0), " mm - ",
               PassFailText(ec2::IsShortCorbel(in.ac, r.z0)));
     w.PutLine("Sila u zatezi (ravnoteža momenata oko tlačnog čvora):");
     w.PutLine("Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = ", F(2, in.FEd), "{.}", F(0, in.ac), "/", F(1, r.z0),
@@ -121,19 +134,25 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("5. Provjera čvorova i tlačne dijagonale");
     w.PutLine("Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = ", F(2, in.FEd), "{.}10{3}/(",
-              F(0, in.ap), "{.}", F(0, in.bp), ") = ", F(2, r.sigmaEdPlate), " MPa {<=} ",
-              F(2, r.sigmaRdMaxCCT), " MPa - ", PassFailText(r.sigmaEdPlate <= r.sigmaRdMaxCCT));
+              F(0, in.ap), "{.}", F(0, in.bp), ") = ", F(2, r.sigmaEdPlate), " MPa",
+              AtMost(r.sigmaEdPlate, r.sigmaRdMaxCCT), F(2, r.sigmaRdMaxCCT), " MPa - ",
+              PassFailText(r.sigmaEdPlate <= r.sigmaRdMaxCCT));
     w.PutLine("Širina dijagonale u čvoru: w1 = ap{.}sin{theta} + 2(hc - d){.}cos{theta} = ", F(1, r.w1),
               " mm");
-    w.PutLine("Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = ", F(2, r.sigmaEdStrut), " MPa {<=} ",
-              F(2, r.sigmaRdMaxStrut), " MPa - ", PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
-    w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm < d = ", F(1, r.d), " mm - ",
-              PassFailText(r.CompZoneOk));
+    w.PutLine("Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = ", F(2, r.sigmaEdStrut), " MPa",
+              AtMost(r.sigmaEdStrut, r.sigmaRdMaxStrut), F(2, r.sigmaRdMaxStrut), " MPa - ",
+              PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
+    // The node fails either by its depth or by a lever arm too short for it: name the one that holds.
+    const std::string shortArm =
+        r.y < r.d && !r.CompZoneOk ? Cat(", z0 = ", F(1, r.z0), " mm {<=} 0,2{.}d = ", F(1, 0.2 * r.d), " mm")
+                                   : std::string();
+    w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm", Below(r.y, r.d), "d = ", F(1, r.d),
+              " mm", shortArm, " - ", PassFailText(r.CompZoneOk));
     w.PutLine(
         "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = ",
         F(3, r.nu));
     w.PutLine("VRd,max = 0,5{.}", F(0, in.b), "{.}", F(1, r.d), "{.}", F(3, r.nu), "{.}", F(2, r.fcd), " = ",
-              KN(r.VRdMax), " kN {>=} FEd = ", F(2, in.FEd), " kN - ",
+              KN(r.VRdMax), " kN", AtLeast(r.VRdMax, 1000.0 * in.FEd), "FEd = ", F(2, in.FEd), " kN - ",
               PassFailText(1000.0 * in.FEd <= r.VRdMax));
     w.PutLine("");
 }

@@ -139,6 +139,53 @@ TEST(ReportWriter, StrutAngleVerdictUsesTheWidenedBounds) {
     }
 }
 
+TEST(ReportWriter, EveryCheckLineStatesTheRelationThatHolds) {
+    // The overloaded corbel of a real run: the plate stress exceeds its limit.
+    SetDecimalSeparator(',');
+    TKonzola big;
+    big.Input.FEd = 2500;
+    big.Input.HEd = 600;
+    big.Input.b = 600;
+    big.Input.hc = 900;
+    big.Input.hf = 600;
+    big.Input.lc = 600;
+    big.Input.hcol = 600;
+    big.Run();
+    ASSERT_TRUE(big.Done);
+    EXPECT_TRUE(Contains(big.Report, "Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = "
+                                     "2500,00{.}10{3}/(150{.}300) = 55,56 MPa > 14,96 MPa - NE ZADOVOLJAVA"));
+
+    // Each check with its value on both sides of the limit: the asked sign only where it holds.
+    const struct {
+        const char* Prefix;
+        void (*Edit)(TRezultat&, TUlaz&);
+        const char* Expected; // a piece of the line
+    } cases[] = {
+        {"Čvor ispod", [](TRezultat& r, TUlaz&) { r.sigmaEdPlate = r.sigmaRdMaxCCT + 1; }, " MPa > "},
+        {"Čvor ispod", [](TRezultat& r, TUlaz&) { r.sigmaEdPlate = r.sigmaRdMaxCCT; }, " MPa {<=} "},
+        {"Tlačna dijagonala:", [](TRezultat& r, TUlaz&) { r.sigmaEdStrut = 2 * r.sigmaRdMaxStrut; },
+         " MPa > "},
+        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.y = r.d + 1, r.CompZoneOk = false; },
+         " mm {>=} d = "},
+        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; },
+         " mm < d = "},
+        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; },
+         " mm {<=} 0,2{.}d = "},
+        {"VRd,max = 0,5", [](TRezultat& r, TUlaz& u) { r.VRdMax = 500 * u.FEd; }, " kN < FEd = "},
+        {"VRd,max = 0,5", [](TRezultat&, TUlaz&) {}, " kN {>=} FEd = "},
+        {"Uvjet kratke konzole", [](TRezultat& r, TUlaz& u) { r.z0 = u.ac - 10; }, ": 250 > 240,0 mm"},
+        {"Uvjet kratke konzole", [](TRezultat&, TUlaz&) {}, ": 250 {<=} "},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DefaultDesign();
+        c.Edit(k.Res, k.Input);
+        Rewrite(k);
+        const std::string* line = FindPrefix(k.Report, c.Prefix);
+        ASSERT_NE(line, nullptr) << c.Prefix;
+        EXPECT_NE(line->find(c.Expected), std::string::npos) << *line;
+    }
+}
+
 TEST(ReportWriter, HorizontalLinksRequiredOrConstructive) {
     const struct {
         double ac;
