@@ -12,6 +12,7 @@
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 #include "report/report_writer.h"
+#include "report/status_line.h"
 
 namespace tramvel {
 
@@ -302,6 +303,8 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
     w.PutLine("- U-šipke poz. 3 postavljaju se u parovima (gornja i donja) s preklopom vertikalnih krakova.");
     w.PutLine("- Armatura stupa nije predmet ovog proračuna.");
     w.PutLine("Najveća iskorištenost: ", F(1, 100.0 * k.Res.MaxUtil), " %");
+    w.PutLine("");
+    w.PutLine(ConclusionLine(k));
     w.PutLine("@NACRT");
 }
 
