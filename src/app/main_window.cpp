@@ -364,7 +364,8 @@ void TFormMain::ExportDxf() {
         [this](const std::string& path) { return SaveDxf(rebarDrawing_, path); },
         [this](const QString& path) {
             return "DXF je spremljen:\n" + path +
-                   "\nJedinice: mm, mjerilo ispisa 1:" + QString::number(rebarDrawing_.Scale);
+                   "\nJedinice: mm, mjerilo ispisa 1:" + QString::number(rebarDrawing_.Scale) + ", format " +
+                   QString::fromStdString(rebarDrawing_.Sheet.Format);
         },
         false);
 }

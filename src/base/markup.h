@@ -17,7 +17,7 @@ struct TTok {
     std::string_view Dxf;   // text of the DXF form
 };
 
-// Index 0..15 of the token with exactly this name (case-sensitive), or -1.
+// Index 0..16 of the token with exactly this name (case-sensitive), or -1.
 int FindToken(std::string_view name);
 
 // All forms return UTF-8.
@@ -25,6 +25,10 @@ std::string ConvertMarkup(std::string_view text, TMarkupForm form);
 std::string MarkupToUnicode(std::string_view text);
 std::string MarkupToPlain(std::string_view text);
 std::string MarkupToDxf(std::string_view text);
+
+// A plain text (typed by the user: a label, a project's name) as markup that shows it
+// unchanged in every form: each "{" is written as the brace token "{{}".
+std::string PlainTextToMarkup(std::string_view text);
 
 // Code page 1250 bytes to UTF-8 without markup processing; empty when a byte has no character.
 std::string AnsiToUnicode(const std::string& cp1250);

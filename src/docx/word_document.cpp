@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "base/utf8.h"
 #include "docx/zip_package.h"
@@ -65,18 +66,78 @@ std::string Runs(const std::string& text, const char* runProperties) {
     return out;
 }
 
-std::string SectionProperties(bool landscape, bool newPage) {
-    std::string s = "<w:sectPr>";
+// A4 and A3 in twentieths of a point, and the margins of a sheet's page (18, 8 and 10 mm).
+constexpr int A3Long = 23811, A3Short = 16838;
+constexpr int SheetLeft = 1021, SheetRight = 454, SheetTopBottom = 567, SheetHeaderFooter = 227;
+
+struct TSectionKind {
+    bool Landscape = false;
+    bool Sheet = false;
+    TSheetPaper Paper = TSheetPaper::A4;
+};
+
+std::string SectionProperties(TSectionKind kind, bool newPage) {
+    std::string s = "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
+                    "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
     if (newPage) s += "<w:type w:val=\"nextPage\"/>";
-    if (landscape)
-        s += "<w:pgSz w:w=\"" + std::to_string(PageLong) + "\" w:h=\"" + std::to_string(PageShort) +
+    const bool a3 = kind.Sheet && kind.Paper == TSheetPaper::A3;
+    const int longSide = a3 ? A3Long : PageLong, shortSide = a3 ? A3Short : PageShort;
+    if (kind.Landscape)
+        s += "<w:pgSz w:w=\"" + std::to_string(longSide) + "\" w:h=\"" + std::to_string(shortSide) +
              "\" w:orient=\"landscape\"/>";
     else
-        s += "<w:pgSz w:w=\"" + std::to_string(PageShort) + "\" w:h=\"" + std::to_string(PageLong) + "\"/>";
+        s += "<w:pgSz w:w=\"" + std::to_string(shortSide) + "\" w:h=\"" + std::to_string(longSide) + "\"/>";
     const std::string m = std::to_string(Margin);
-    s += "<w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m + "\" w:left=\"" + m +
-         "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
+    if (kind.Sheet)
+        s += "<w:pgMar w:top=\"" + std::to_string(SheetTopBottom) + "\" w:right=\"" +
+             std::to_string(SheetRight) + "\" w:bottom=\"" + std::to_string(SheetTopBottom) + "\" w:left=\"" +
+             std::to_string(SheetLeft) + "\" w:header=\"" + std::to_string(SheetHeaderFooter) +
+             "\" w:footer=\"" + std::to_string(SheetHeaderFooter) + "\" w:gutter=\"0\"/>";
+    else
+        s += "<w:pgMar w:top=\"" + m + "\" w:right=\"" + m + "\" w:bottom=\"" + m + "\" w:left=\"" + m +
+             "\" w:header=\"708\" w:footer=\"708\" w:gutter=\"0\"/>";
     return s + "</w:sectPr>";
+}
+
+// A header or footer: one borderless row over the whole width of the page's text, its cells'
+// texts aligned left, centre or right; `fields` puts "Stranica N od M" with PAGE and NUMPAGES in
+// the last cell. A line under the header, over the footer.
+std::string RunningPart(const char* element, const std::vector<std::string>& cells, bool fields) {
+    const char* rPr = "<w:rPr><w:sz w:val=\"16\"/><w:szCs w:val=\"16\"/></w:rPr>";
+    const bool header = std::string_view(element) == "hdr";
+    std::string s = kXmlHead;
+    s += std::string("<w:") + element + " xmlns:w=\"" + kNsW + "\" xmlns:r=\"" + kNsR + "\">";
+    s += "<w:tbl><w:tblPr><w:tblW w:w=\"5000\" w:type=\"pct\"/><w:tblBorders>";
+    s += header ? "<w:bottom w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>"
+                : "<w:top w:val=\"single\" w:sz=\"4\" w:space=\"0\" w:color=\"000000\"/>";
+    s += "</w:tblBorders><w:tblLayout w:type=\"fixed\"/><w:tblCellMar><w:left w:w=\"0\" w:type=\"dxa\"/>"
+         "<w:right w:w=\"0\" w:type=\"dxa\"/></w:tblCellMar></w:tblPr><w:tblGrid>";
+    const std::size_t n = cells.size() + (fields ? 1 : 0);
+    for (std::size_t i = 0; i < n; ++i)
+        s += "<w:gridCol w:w=\"" + std::to_string(PortraitTextWidth / n) + "\"/>";
+    s += "</w:tblGrid><w:tr>";
+    for (std::size_t i = 0; i < n; ++i) {
+        const char* align = i == 0 ? "left" : i + 1 == n ? "right" : "center";
+        s += "<w:tc><w:tcPr><w:tcW w:w=\"" + std::to_string(5000 / n) +
+             "\" w:type=\"pct\"/></w:tcPr><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\"/><w:jc "
+             "w:val=\"" +
+             align + "\"/>" + rPr + "</w:pPr>";
+        if (i < cells.size()) {
+            s += Runs(cells[i], rPr);
+        } else {
+            s += Runs("Stranica ", rPr);
+            s += std::string("<w:fldSimple w:instr=\" PAGE \"><w:r>") + rPr +
+                 "<w:t>1</w:t></w:r></w:fldSimple>";
+            s += Runs(" od ", rPr);
+            s += std::string("<w:fldSimple w:instr=\" NUMPAGES \"><w:r>") + rPr +
+                 "<w:t>1</w:t></w:r></w:fldSimple>";
+        }
+        s += "</w:p></w:tc>";
+    }
+    s += "</w:tr></w:tbl><w:p><w:pPr><w:spacing w:before=\"0\" w:after=\"0\" w:line=\"20\" "
+         "w:lineRule=\"exact\"/>"
+         "</w:pPr></w:p>";
+    return s + "</w:" + element + ">";
 }
 
 // Column widths from the longest text of each column (in characters), brought within the
@@ -156,6 +217,10 @@ std::string ContentTypesXml(bool hasPictures) {
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/word/header1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
+         "<Override PartName=\"/word/footer1.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.footer+xml\"/>"
          "<Override PartName=\"/docProps/core.xml\" "
          "ContentType=\"application/vnd.openxmlformats-package.core-properties+xml\"/>"
          "<Override PartName=\"/docProps/app.xml\" "
@@ -185,7 +250,13 @@ std::string DocumentRelsXml(std::size_t pictures) {
     s += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rIdStyles\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-         "Target=\"styles.xml\"/>";
+         "Target=\"styles.xml\"/>"
+         "<Relationship Id=\"rIdHeader\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
+         "Target=\"header1.xml\"/>"
+         "<Relationship Id=\"rIdFooter\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" "
+         "Target=\"footer1.xml\"/>";
     for (std::size_t i = 1; i <= pictures; ++i)
         s += "<Relationship Id=\"rIdImage" + std::to_string(i) +
              "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/image\" "
@@ -334,12 +405,26 @@ void TWordDocument::Table(const std::vector<std::vector<std::string>>& rows, std
 bool TWordDocument::Picture(std::string emf, double maxWidth, double maxHeight) {
     const std::optional<TPictureSize> natural = EmfFrameSize(emf);
     if (!natural) return false;
-    const TPictureSize size = FitPicture(*natural, maxWidth, maxHeight);
+    return AddPicture(std::move(emf), FitPicture(*natural, maxWidth, maxHeight), "<w:jc w:val=\"center\"/>");
+}
+
+bool TWordDocument::SheetPicture(std::string emf) {
+    const std::optional<TPictureSize> natural = EmfFrameSize(emf);
+    if (!natural) return false;
+    // A picture larger than the sheet's page (one that is no sheet) is brought within it.
+    const double pageW = (sheetPaper_ == TSheetPaper::A3 ? A3Long : PageLong) - SheetLeft - SheetRight;
+    const double pageH = (sheetPaper_ == TSheetPaper::A3 ? A3Short : PageShort) - 2 * SheetTopBottom - 400;
+    return AddPicture(std::move(emf), FitPicture(*natural, pageW / 20, pageH / 20),
+                      "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>");
+}
+
+bool TWordDocument::AddPicture(std::string emf, TPictureSize size, const char* paragraphProperties) {
     pictures_.push_back(std::move(emf));
     const std::string n = std::to_string(pictures_.size());
     const std::string cx = Emu(size.Width), cy = Emu(size.Height);
     std::string& s = body_;
-    s += "<w:p><w:pPr><w:jc w:val=\"center\"/></w:pPr><w:r><w:drawing>"
+    s += std::string("<w:p><w:pPr>") + paragraphProperties +
+         "</w:pPr><w:r><w:drawing>"
          "<wp:inline distT=\"0\" distB=\"0\" distL=\"0\" distR=\"0\">";
     s += "<wp:extent cx=\"" + cx + "\" cy=\"" + cy + "\"/>";
     s += "<wp:effectExtent l=\"0\" t=\"0\" r=\"0\" b=\"0\"/>";
@@ -361,10 +446,17 @@ bool TWordDocument::Picture(std::string emf, double maxWidth, double maxHeight) 
     return true;
 }
 
-void TWordDocument::LandscapeSection() {
+void TWordDocument::SheetHeading(const std::string& text) {
+    body_ += "<w:p><w:pPr><w:pStyle w:val=\"Heading2\"/><w:spacing w:before=\"0\" w:after=\"60\"/></w:pPr>";
+    body_ += Runs(text, "");
+    body_ += "</w:p>";
+    last_ = TBlock::Paragraph;
+}
+
+void TWordDocument::EndSection() {
     // A section ends with the paragraph that carries its properties; after a table (or at the
     // very start) that is an empty paragraph of its own.
-    const std::string properties = SectionProperties(landscape_, false);
+    const std::string properties = SectionProperties({landscape_, sheet_, sheetPaper_}, false);
     if (last_ == TBlock::Paragraph) {
         const std::size_t open = body_.rfind("<w:p>");
         const std::size_t afterOpen = open + 5;
@@ -375,8 +467,20 @@ void TWordDocument::LandscapeSection() {
     } else {
         body_ += "<w:p><w:pPr>" + properties + "</w:pPr></w:p>";
     }
-    landscape_ = true;
     last_ = TBlock::None;
+}
+
+void TWordDocument::LandscapeSection() {
+    EndSection();
+    landscape_ = true;
+    sheet_ = false;
+}
+
+void TWordDocument::SheetSection(TSheetPaper paper) {
+    EndSection();
+    landscape_ = true;
+    sheet_ = true;
+    sheetPaper_ = paper;
 }
 
 std::string TWordDocument::DocumentXml() const {
@@ -386,7 +490,7 @@ std::string TWordDocument::DocumentXml() const {
     s += body_;
     // A document ends with a paragraph, also after a table or a section break.
     if (last_ != TBlock::Paragraph) s += "<w:p/>";
-    s += SectionProperties(landscape_, landscape_);
+    s += SectionProperties({landscape_, sheet_, sheetPaper_}, landscape_);
     return s + "</w:body></w:document>";
 }
 
@@ -398,10 +502,18 @@ std::optional<std::string> TWordDocument::Package(const TDocProperties& properti
                                  AppXml(),
                                  DocumentXml(),
                                  StylesXml(),
-                                 DocumentRelsXml(pictures_.size())};
-    const char* names[] = {
-        "[Content_Types].xml", "_rels/.rels",     "docProps/core.xml",           "docProps/app.xml",
-        "word/document.xml",   "word/styles.xml", "word/_rels/document.xml.rels"};
+                                 DocumentRelsXml(pictures_.size()),
+                                 RunningPart("hdr", {running_.HeaderLeft, running_.HeaderRight}, false),
+                                 RunningPart("ftr", {running_.FooterLeft, running_.FooterCentre}, true)};
+    const char* names[] = {"[Content_Types].xml",
+                           "_rels/.rels",
+                           "docProps/core.xml",
+                           "docProps/app.xml",
+                           "word/document.xml",
+                           "word/styles.xml",
+                           "word/_rels/document.xml.rels",
+                           "word/header1.xml",
+                           "word/footer1.xml"};
     std::vector<TZipEntry> entries;
     for (std::size_t i = 0; i < std::size(parts); ++i) entries.push_back({names[i], parts[i]});
     for (std::size_t i = 0; i < pictures_.size(); ++i)

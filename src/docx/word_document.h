@@ -39,6 +39,16 @@ struct TDocProperties {
     std::string Creator = "Tramvel";
 };
 
+// The running header and footer of every page: texts on the left and right of the header,
+// on the left and in the middle of the footer, whose right holds "Stranica N od M" with Word's
+// PAGE and NUMPAGES fields. Empty texts are left out.
+struct TRunningTexts {
+    std::string HeaderLeft, HeaderRight, FooterLeft, FooterCentre;
+};
+
+// The paper of the section that holds the reinforcement sheet, landscape.
+enum class TSheetPaper { A4, A3 };
+
 class TWordDocument {
 public:
     // One paragraph; an empty text gives an empty paragraph.
@@ -52,6 +62,17 @@ public:
     bool Picture(std::string emf, double maxWidth, double maxHeight);
     // Ends the current section; what follows starts on a new landscape page.
     void LandscapeSection();
+    // Ends the current section; what follows starts on a landscape page of that paper whose
+    // margins are those of a drawing sheet: 18 mm on the left, 8 mm on the right and 10 mm at
+    // top and bottom, so that the sheet's picture (its frame with 2 mm of paper around it) takes
+    // the page's width.
+    void SheetSection(TSheetPaper paper);
+    // The heading above a sheet: Heading 2 without the space before it.
+    void SheetHeading(const std::string& text);
+    // The sheet's picture at its natural size (its scale), in a paragraph of single line
+    // spacing without space after it. False (and nothing added) when the bytes are no metafile.
+    bool SheetPicture(std::string emf);
+    void SetRunningTexts(TRunningTexts texts) { running_ = std::move(texts); }
 
     // The main part, word/document.xml.
     std::string DocumentXml() const;
@@ -67,7 +88,13 @@ private:
     std::string body_;
     TBlock last_ = TBlock::None;
     bool landscape_ = false;
+    TSheetPaper sheetPaper_ = TSheetPaper::A4;
+    bool sheet_ = false;                // the current section is a sheet's
     std::vector<std::string> pictures_; // metafile bytes, media/image<n>.emf
+    TRunningTexts running_;
+
+    void EndSection();
+    bool AddPicture(std::string emf, TPictureSize size, const char* paragraphProperties);
 };
 
 } // namespace tramvel

@@ -39,6 +39,20 @@ bool AddPicture(TWordDocument& doc, const std::string& emf, double maxWidth, dou
     return false;
 }
 
+// The paper of the sheet's page: A4 when the picture (the sheet at its scale) fits its page,
+// otherwise A3.
+TSheetPaper SheetPaper(const std::string& emf) {
+    const std::optional<TPictureSize> size = EmfFrameSize(emf);
+    constexpr double mm = 72 / 25.4;
+    return size && size->Width <= 271.5 * mm && size->Height <= 182 * mm ? TSheetPaper::A4 : TSheetPaper::A3;
+}
+
+// The running texts: the project and the element above, the author and the date below.
+TRunningTexts RunningTextsOf(const TKonzola& k) {
+    const TProjekt& p = k.Project;
+    return {p.Projekt, k.Input.Naziv, p.Izradio.empty() ? "" : "Izradio: " + p.Izradio, p.Datum};
+}
+
 std::string ReportTitle(const std::vector<std::string>& lines) {
     for (const std::string& l : lines) {
         const TReportLine line = ParseReportLine(l);
@@ -62,6 +76,7 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
                                            const std::string& drawingPicture, std::time_t time,
                                            std::string& error) {
     TWordDocument doc;
+    doc.SetRunningTexts(RunningTextsOf(konzola));
     const std::vector<std::string>& lines = konzola.Report;
     for (std::size_t i = 0; i < lines.size();) {
         const TReportLine line = ParseReportLine(lines[i]);
@@ -86,11 +101,12 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
             ++i;
             break;
         case TReportLineKind::DrawingPicture:
-            doc.LandscapeSection();
-            doc.Paragraph(TWordStyle::Heading2, Unicode(SheetHeading));
-            if (!AddPicture(doc, drawingPicture, SheetPictureMaxWidth, SheetPictureMaxHeight,
-                            "Nacrt armature", error))
+            doc.SheetSection(SheetPaper(drawingPicture));
+            doc.SheetHeading(Unicode(SheetHeading));
+            if (!doc.SheetPicture(drawingPicture)) {
+                error = "Nacrt armature nije ispravna slika (EMF); izvještaj nije zapisan.";
                 return std::nullopt;
+            }
             ++i;
             break;
         case TReportLineKind::Blank:

@@ -14,10 +14,10 @@ namespace tramvel {
 
 class TKonzola;
 
-// Limits of the two pictures in points: the model on the portrait pages, the reinforcement
-// drawing on the landscape page (A4 less 2,5 cm margins is 453 x 700 points).
+// Limits of the model picture in points, on the portrait pages (A4 less 2,5 cm margins is
+// 453 x 700 points). The reinforcement sheet goes in at its natural size, its scale, on a
+// landscape page of its paper.
 inline constexpr double ModelPictureMaxWidth = 430, ModelPictureMaxHeight = 600;
-inline constexpr double SheetPictureMaxWidth = 700, SheetPictureMaxHeight = 400;
 
 // Widths in pixels of the two metafiles.
 inline constexpr int ModelMetafileWidth = 1600, SheetMetafileWidth = 2400;

@@ -6,6 +6,7 @@
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "base/utf8.h"
+#include "drawing/emf_canvas.h"
 
 namespace tramvel {
 
@@ -86,7 +87,7 @@ void TCrtez::AddDimX(const std::string& text, double xA, double xB, double yRef,
     AddLine(LayerKote, std::min(xA, xB) - 0.5 * T, yDim, std::max(xA, xB) + 0.5 * T, yDim);
     AddLine(LayerKote, xA - g, yDim - g, xA + g, yDim + g);
     AddLine(LayerKote, xB - g, yDim - g, xB + g, yDim + g);
-    AddText(text.empty() ? FormatCm(xB - xA) : text, AlignCenter, (xA + xB) / 2, yDim + 0.3 * T, 0.9 * T,
+    AddText(text.empty() ? FormatCm(xB - xA) : text, AlignCenter, (xA + xB) / 2, yDim + 0.3 * T, DimLetters(),
             LayerKote, 0);
 }
 
@@ -100,7 +101,7 @@ void TCrtez::AddDimY(const std::string& text, double yA, double yB, double xRef,
     AddLine(LayerKote, xDim, std::min(yA, yB) - 0.5 * T, xDim, std::max(yA, yB) + 0.5 * T);
     AddLine(LayerKote, xDim - g, yA - g, xDim + g, yA + g);
     AddLine(LayerKote, xDim - g, yB - g, xDim + g, yB + g);
-    AddText(text.empty() ? FormatCm(yB - yA) : text, AlignCenter, xDim - 0.3 * T, (yA + yB) / 2, 0.9 * T,
+    AddText(text.empty() ? FormatCm(yB - yA) : text, AlignCenter, xDim - 0.3 * T, (yA + yB) / 2, DimLetters(),
             LayerKote, 90);
 }
 
@@ -116,7 +117,93 @@ double TextWidthEstimate(const std::string& markup, double height) {
     return 0.6 * static_cast<double>(Utf8Length(MarkupToPlain(markup))) * height;
 }
 
+double TextWidth(const std::string& markup, double height) {
+    long advance = 0;
+    for (const char32_t c : Utf8ToCodePoints(MarkupToUnicode(markup))) advance += ArialAdvance(c);
+    return static_cast<double>(advance) / 1000.0 * height;
+}
+
+namespace {
+
+// The pieces of a markup word that may not be split: a symbol token, or one character.
+std::vector<std::string> WordUnits(const std::string& word) {
+    std::vector<std::string> units;
+    for (std::size_t i = 0; i < word.size();) {
+        std::size_t len = 1;
+        if (word[i] == '{') {
+            const std::size_t close = word.find('}', i + 1);
+            if (close != std::string::npos &&
+                FindToken(std::string_view(word).substr(i + 1, close - i - 1)) >= 0)
+                len = close - i + 1;
+        } else {
+            while (i + len < word.size() && (static_cast<unsigned char>(word[i + len]) & 0xC0) == 0x80) ++len;
+        }
+        units.push_back(word.substr(i, len));
+        i += len;
+    }
+    return units;
+}
+
+} // namespace
+
+std::vector<std::string> WrapText(const std::string& markup, double height, double width, int maxLines) {
+    std::vector<std::string> lines;
+    std::string line;
+    bool started = false;
+    auto fits = [&](const std::string& text) { return TextWidth(text, height) <= width; };
+    std::size_t from = 0;
+    while (from <= markup.size()) {
+        std::size_t to = markup.find(' ', from);
+        if (to == std::string::npos) to = markup.size();
+        std::string word = markup.substr(from, to - from);
+        from = to + 1;
+        if (started && fits(line + " " + word)) {
+            line += " " + word;
+            continue;
+        }
+        if (started) lines.push_back(line);
+        if (!fits(word)) { // broken between its characters
+            std::string piece;
+            for (const std::string& unit : WordUnits(word)) {
+                if (!piece.empty() && !fits(piece + unit)) {
+                    lines.push_back(piece);
+                    piece.clear();
+                }
+                piece += unit;
+            }
+            word = piece;
+        }
+        line = word;
+        started = true;
+    }
+    lines.push_back(line);
+    if (maxLines < 1) maxLines = 1;
+    if (static_cast<int>(lines.size()) > maxLines) {
+        lines.resize(static_cast<std::size_t>(maxLines));
+        std::vector<std::string> units = WordUnits(lines.back());
+        std::string cut;
+        for (const std::string& u : units) cut += u;
+        while (!units.empty() && !fits(cut + "…")) {
+            units.pop_back();
+            cut.clear();
+            for (const std::string& u : units) cut += u;
+        }
+        while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+        lines.back() = cut + "…";
+    }
+    return lines;
+}
+
 TExtents TCrtez::GetExtents() const {
+    if (IsSheet()) {
+        const double m = SheetPaperMargin * Scale;
+        return {Sheet.Left - m, Sheet.Bottom - m, Sheet.Left + Sheet.Width * Scale + m,
+                Sheet.Bottom + Sheet.Height * Scale + m};
+    }
+    return EntityExtents();
+}
+
+TExtents TCrtez::EntityExtents() const {
     double minX = 1e30, minY = 1e30, maxX = -1e30, maxY = -1e30;
     auto offer = [&](double x, double y) {
         if (!std::isfinite(x) || !std::isfinite(y)) return;

@@ -57,15 +57,42 @@ struct TExtents {
     double MinX = 0, MinY = 0, MaxX = 1, MaxY = 1;
 };
 
+// Height of the capital letters as a share of a text's height (its em) in the drawing font,
+// Liberation Sans (metric-compatible with Arial): a text of height h shows capitals
+// CapHeightPerEm x h high. A DXF text's height is the height of its capitals.
+inline constexpr double CapHeightPerEm = 0.688;
+
+// A drawing made to be printed at its scale: the frame of the sheet in paper millimetres and
+// its lower-left corner in model millimetres. A drawing without a format is no sheet.
+struct TSheet {
+    std::string Format;           // "A4", "A3": the paper, landscape
+    double Width = 0, Height = 0; // the frame on paper, mm
+    double Left = 0, Bottom = 0;  // the frame's lower-left corner, model mm
+};
+
+// White paper kept around a sheet's frame in its pictures, paper mm.
+inline constexpr double SheetPaperMargin = 2;
+
 class TCrtez {
 public:
     std::vector<TEnt> Ents;
     double TextHeight = 0; // text unit in mm: 2.5 x Scale
+    // Height of the ordinary texts (dimensions, loads, labels) in mm; 0: TextHeight, and 0.9
+    // TextHeight for dimensions. A sheet sets it so that capitals are 2.5 mm on paper.
+    double LetterHeight = 0;
     std::int32_t Scale = 0;
+    TSheet Sheet;
     // The transform of the last successful Render; ViewZoom 0 while never rendered.
     double ViewMinX = 0, ViewMinY = 0, ViewZoom = 0, ViewOffX = 0, ViewBaseY = 0;
 
-    void Clear() { Ents.clear(); }
+    void Clear() {
+        Ents.clear();
+        Sheet = TSheet{};
+        LetterHeight = 0;
+    }
+    // The height of an ordinary text: LetterHeight, or TextHeight when that is 0.
+    double Letters() const { return LetterHeight > 0 ? LetterHeight : TextHeight; }
+    double DimLetters() const { return LetterHeight > 0 ? LetterHeight : 0.9 * TextHeight; }
     void AddEnt(const TEnt& e) { Ents.push_back(e); }
     void AddLine(std::int32_t layer, double x1, double y1, double x2, double y2);
     // The vertices points[0..high]; nothing when that is fewer than two.
@@ -86,12 +113,26 @@ public:
     void AddBreakLine(double xA, double xB, double y);
 
     // Bounding box of all entities with an estimate of the room texts take; (0,0)-(1,1) when
-    // nothing offers a point. Points that are not finite are left out.
+    // nothing offers a point. Points that are not finite are left out. A sheet's extents are its
+    // frame with SheetPaperMargin around it, so that every picture of it shows the whole sheet.
     TExtents GetExtents() const;
+    // The extents of the entities alone, a sheet's included.
+    TExtents EntityExtents() const;
+    // Whether the drawing is a sheet with a frame (see TSheet).
+    bool IsSheet() const { return !Sheet.Format.empty() && Scale > 0; }
 };
 
-// Estimated width of a text in model mm: 0.6 x height per character of its plain form.
+// Estimated width of a text in model mm, with room to spare: 0.6 x height per character of its
+// plain form.
 double TextWidthEstimate(const std::string& markup, double height);
+// Width of a text in model mm as the drawing font sets it: the advances of its characters (its
+// Unicode form) for a text of that height.
+double TextWidth(const std::string& markup, double height);
+
+// The markup text in lines no wider than `width` (model mm) at that height: broken at blanks,
+// a word wider than a line between its characters (a symbol token stays whole). Past maxLines
+// the last line ends in "…". An empty text is one empty line.
+std::vector<std::string> WrapText(const std::string& markup, double height, double width, int maxLines);
 
 // |mm| / 10 with at most one decimal (none when it is zero), user's decimal separator.
 std::string FormatCm(double mm);

@@ -160,7 +160,7 @@ void WriteText(TDxfOut& o, const char* layer, const TEnt& e) {
     o.Num(10, p.X);
     o.Num(20, p.Y);
     o.Group(30, "0.0");
-    o.Num(40, e.Height);
+    o.Num(40, e.Height * CapHeightPerEm); // a DXF text's height is that of its capitals
     o.Group(1, DxfTextValue(e.Text));
     if (e.Angle != 0) o.Num(50, e.Angle);
     o.Group(41, "0.8");

@@ -297,8 +297,8 @@ void TEmfCanvas::Text(int x, int y, const std::string& utf8, int pixelHeight, in
     r.I32(-1);
     r.I32(-1);
     r.U32(GraphicsModeCompatible);
-    r.F32(2540.0f / 96); // exScale, eyScale: .01 mm per pixel of the reference device
-    r.F32(2540.0f / 96);
+    r.F32(static_cast<float>(HundredthsMmPerPixel())); // exScale, eyScale: .01 mm per pixel
+    r.F32(static_cast<float>(HundredthsMmPerPixel()));
     r.I32(x);
     r.I32(y);
     r.U32(n);
@@ -330,6 +330,11 @@ void TEmfCanvas::Text(int x, int y, const std::string& utf8, int pixelHeight, in
     FreeHandle(font);
 }
 
+void TEmfCanvas::SetPaperSize(double widthMm) {
+    if (!(widthMm > 0 && widthMm < 1e5) || width_ <= 0) return;
+    hundredthsMmPerPixel_ = widthMm * 100 / width_;
+}
+
 std::string TEmfCanvas::Finish() {
     // Leave no created object behind: select stock objects and delete ours.
     if (pen_ != 0) {
@@ -356,8 +361,10 @@ std::string TEmfCanvas::Finish() {
     h.I32(height_ - 1);
     h.I32(0); // frame, inclusive, .01 mm
     h.I32(0);
-    h.I32(static_cast<std::int32_t>(std::lround(width_ * 2540.0 / 96)) - 1);
-    h.I32(static_cast<std::int32_t>(std::lround(height_ * 2540.0 / 96)) - 1);
+    const double frameW = width_ * HundredthsMmPerPixel();
+    const double frameH = height_ * HundredthsMmPerPixel();
+    h.I32(static_cast<std::int32_t>(std::lround(frameW)) - 1);
+    h.I32(static_cast<std::int32_t>(std::lround(frameH)) - 1);
     h.U32(0x464D4520); // " EMF"
     h.U32(0x00010000); // version
     h.U32(static_cast<std::uint32_t>(headerSize + body_.size()));
@@ -367,15 +374,18 @@ std::string TEmfCanvas::Finish() {
     h.U32(0); // description: none
     h.U32(0);
     h.U32(0); // palette entries
+    // The reference device: a fixed screen, whose millimetres follow the picture's paper size so
+    // that every reader maps the pixels onto the frame alike.
+    const double mmPerPixel = HundredthsMmPerPixel() / 100;
     h.I32(RefPixelsX);
     h.I32(RefPixelsY);
-    h.I32(RefMmX);
-    h.I32(RefMmY);
+    h.I32(static_cast<std::int32_t>(std::lround(RefPixelsX * mmPerPixel)));
+    h.I32(static_cast<std::int32_t>(std::lround(RefPixelsY * mmPerPixel)));
     h.U32(0); // pixel format: none
     h.U32(0);
     h.U32(0); // not OpenGL
-    h.I32(RefMmX * 1000);
-    h.I32(RefMmY * 1000);
+    h.I32(static_cast<std::int32_t>(std::lround(RefPixelsX * mmPerPixel * 1000)));
+    h.I32(static_cast<std::int32_t>(std::lround(RefPixelsY * mmPerPixel * 1000)));
     Seal(h);
     std::string out = std::move(h.Bytes);
     out += body_;
@@ -384,10 +394,12 @@ std::string TEmfCanvas::Finish() {
 }
 
 std::optional<std::string> EmfBytes(TCrtez& drawing, int width) {
-    const std::optional<int> height = PictureHeight(drawing, width);
+    const int margin = drawing.IsSheet() ? 0 : RenderMargin;
+    const std::optional<int> height = PictureHeight(drawing, width, margin);
     if (!height) return std::nullopt;
     TEmfCanvas canvas(width, *height);
-    Render(drawing, canvas, width, *height, 2);
+    if (const auto paper = SheetPaperSize(drawing, width, *height, margin)) canvas.SetPaperSize(paper->Width);
+    Render(drawing, canvas, width, *height, 2, margin);
     return canvas.Finish();
 }
 

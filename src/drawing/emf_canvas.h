@@ -52,6 +52,10 @@ public:
     void Text(int x, int y, const std::string& utf8, int pixelHeight, int angleTenths, int align,
               TRgb color) override;
 
+    // The picture's width on paper, which the header's frame states (programs that insert the
+    // picture use it); by default that of a 96 DPI screen. Call it before painting.
+    void SetPaperSize(double widthMm);
+
     // The complete metafile: header, the recorded records, EOF.
     std::string Finish();
 
@@ -75,6 +79,8 @@ private:
     void SelectNew(std::uint32_t& current, std::uint32_t created);
 
     int width_, height_;
+    double hundredthsMmPerPixel_ = 2540.0 / 96;
+    double HundredthsMmPerPixel() const { return hundredthsMmPerPixel_; }
     std::string body_;
     std::uint32_t records_ = 0;
     std::vector<bool> used_;            // handle table; index 0 is the metafile itself
@@ -86,7 +92,8 @@ private:
 };
 
 // The metafile of the drawing `width` pixels wide (height by PictureHeight), rendered with pen
-// width 2; nothing for a width outside 31..MaxPictureSide.
+// width 2; nothing for a width outside 31..MaxPictureSide. A sheet is drawn without a margin
+// and its frame states its paper size, so that it is inserted at its scale.
 std::optional<std::string> EmfBytes(TCrtez& drawing, int width);
 
 // Writes EmfBytes to the file, completely or not at all.

@@ -23,6 +23,13 @@ void AddElevationOutline(TCrtez& drawing, const TUlaz& in, double below);
 // (offX, offY): an open polyline, or a disc of the bar's diameter when it is seen end-on.
 void AddBarProjection(TCrtez& drawing, const TBar3D& bar, int view, double offX, double offY);
 
+// The title block of a sheet: TitleBlockWidth text units wide (as wide as the bar schedule),
+// TitleBlockHeight(failed) high, its lower right corner at (right, bottom). A failed design gets the note
+// that the drawing is not for construction.
+inline constexpr double TitleBlockWidth = 60;
+double TitleBlockHeight(bool failed);
+void AddTitleBlock(TCrtez& drawing, const TKonzola& konzola, double right, double bottom);
+
 // Text of a force in N as kN with one decimal.
 std::string KiloNewtons(double newtons);
 

@@ -11,6 +11,7 @@
 #include "drawing/crtez.h"
 #include "drawing/generators.h"
 #include "engine/konzola.h"
+#include "report/status_line.h"
 
 namespace tramvel {
 
@@ -98,13 +99,14 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
     std::string label = std::to_string(count) + "{fi}" + WholeNumber(fi);
     if (count > 1 && s > 0) label += "/" + FormatCm(s);
 
-    const double r = 0.75 * T;
-    const double n = static_cast<double>(Utf8Length(MarkupToPlain(label)));
-    const double w = 0.6 * T * n + 2 * r + 0.4 * T;
+    const double H = d.Letters();
+    const double r = 0.5 * TextWidth("00", H) + 0.35 * T; // a two-digit mark fits its circle
+    const double w = TextWidth(label, H) + 2 * r + 0.4 * T;
     const double xs = toRight ? x + T : x - T - w;
+    const double baseline = y - 0.5 * CapHeightPerEm * H;
     d.AddCircle(false, LayerTekst, xs + r, y, r);
-    d.AddText(std::to_string(poz), AlignCenter, xs + r, y - 0.4 * T, 0.9 * T, LayerTekst, 0);
-    d.AddText(label, AlignLeft, xs + 2 * r + 0.4 * T, y - 0.4 * T, T, LayerTekst, 0);
+    d.AddText(std::to_string(poz), AlignCenter, xs + r, baseline, H, LayerTekst, 0);
+    d.AddText(label, AlignLeft, xs + 2 * r + 0.4 * T, baseline, H, LayerTekst, 0);
     if (toRight)
         d.AddLine(LayerTekst, x, y, xs, y);
     else
@@ -115,50 +117,68 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
     }
 }
 
-void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
-    const TUlaz& u = Input;
-    const double lower = ColumnBelowLength();
-    d.Clear();
-    SetDrawingScale(d, std::max(u.lc + u.hcol, u.hc + u.HGore + lower));
+namespace {
+
+// The paper formats of the sheet, landscape, by their frames: the paper less 20 mm for filing
+// on the left, 10 mm on the other sides and 12 mm above the frame for the page's heading when
+// the sheet stands in a report.
+struct TPaper {
+    const char* Name;
+    double FrameWidth, FrameHeight; // mm
+};
+constexpr TPaper A4{"A4", 267, 175};
+constexpr TPaper A3{"A3", 390, 262};
+// The scales a sheet is drawn at, the larger first; beyond 1:50 only for corbels that do not
+// fit A3 at 1:50.
+constexpr std::int32_t SheetScales[] = {10, 20, 25, 50};
+constexpr std::int32_t LargeCorbelScales[] = {100, 200, 500, 1000, 2000, 5000};
+constexpr double FramePad = 4;  // paper mm between the frame and the views
+constexpr double ColumnGap = 2; // text units between the views and the schedule
+
+// Sections 1-1 and 2-2 and the plan of the corbel, at the drawing's scale.
+void AddViews(const TKonzola& k, TCrtez& d) {
+    const TUlaz& u = k.Input;
+    const double lower = k.ColumnBelowLength();
     const double T = d.TextHeight;
-    const double xc = Res.xSection2;
+    const double H = d.Letters();
+    const double xc = k.Res.xSection2;
 
     // Section 1-1.
-    AddCorbelElevation(d);
-    AddLoadArrows(d, 5 * T);
-    for (const TBar3D& bar : Bars) AddBarProjection(d, bar, 0, 0, 0);
+    k.AddCorbelElevation(d);
+    k.AddLoadArrows(d, 5 * T);
+    for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 0, 0, 0);
     d.AddDimX("", 0, u.ac, u.hc + u.hb, u.hc + u.hb + 7 * T);
     d.AddDimX("", 0, u.lc, u.hc + u.hb, u.hc + u.hb + 9.5 * T);
     d.AddDimX("", -u.hcol, 0, u.hc + u.HGore, u.hc + u.HGore + 2.5 * T);
     d.AddDimY("", 0, u.hc, -u.hcol, -u.hcol - 2.5 * T);
     d.AddDimY("", u.hc - u.hf, u.hc, u.lc, u.lc + 2.5 * T);
-    const double ys = SoffitRise(xc);
+    const double ys = k.SoffitRise(xc);
     d.AddLine(LayerOsi, xc, u.hc + 0.5 * T, xc, u.hc + 2.5 * T);
     d.AddLine(LayerOsi, xc, ys - 0.5 * T, xc, ys - 2.5 * T);
-    d.AddText("2", AlignLeft, xc + 0.4 * T, u.hc + 1.5 * T, T, LayerTekst, 0);
-    d.AddText("2", AlignLeft, xc + 0.4 * T, ys - 2.5 * T, T, LayerTekst, 0);
+    d.AddText("2", AlignLeft, xc + 0.4 * T, u.hc + 1.5 * T, H, LayerTekst, 0);
+    d.AddText("2", AlignLeft, xc + 0.4 * T, ys - 2.5 * T, H, LayerTekst, 0);
     double ym = u.hc + 2 * T;
-    const double xm = -u.hcol - 3.5 * T;
-    for (const TPozicija& p : Positions) {
+    const double xm = -u.hcol - 3 * T;
+    for (const TPozicija& p : k.Positions) {
         if (p.Poz == 3) continue;
-        AddBarMark(d, p.Poz, -1, xm, ym, false);
+        k.AddBarMark(d, p.Poz, -1, xm, ym, false);
         ym -= 3 * T;
     }
-    AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
-    AddBarMark(d, 3, 1, 0.6 * u.lc, SoffitRise(0.6 * u.lc) - 3 * T, true);
+    k.AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
+    k.AddBarMark(d, 3, 1, 0.6 * u.lc, k.SoffitRise(0.6 * u.lc) - 3 * T, true);
     d.AddText("PRESJEK 1-1   M 1:" + std::to_string(d.Scale), AlignCenter, (u.lc - u.hcol) / 2,
-              -lower - 3 * T, 1.4 * T, LayerTekst, 0);
+              -lower - 3 * T, 1.4 * H, LayerTekst, 0);
 
     // Section 2-2, to the right of the elevation.
-    const double x0 = u.lc + 9 * T;
-    const double yb = SoffitRise(xc);
+    const double x0 = u.lc + 7 * T;
+    const double yb = k.SoffitRise(xc);
     d.AddRect(LayerKontura, x0, yb, x0 + u.b, u.hc);
     int nearest[PlanarTableSize];
     double nearestDist[PlanarTableSize];
     std::fill(std::begin(nearest), std::end(nearest), -1);
     std::fill(std::begin(nearestDist), std::end(nearestDist), 1e30);
-    for (std::size_t i = 0; i < Bars.size(); ++i) {
-        const TBar3D& bar = Bars[i];
+    for (std::size_t i = 0; i < k.Bars.size(); ++i) {
+        const TBar3D& bar = k.Bars[i];
         if (IsPlanar(bar) && bar.Pts[0].X > 0 && bar.Poz >= 0 && bar.Poz < PlanarTableSize) {
             const double dist = std::fabs(bar.Pts[0].X - xc);
             if (dist < nearestDist[bar.Poz]) {
@@ -176,7 +196,7 @@ void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
             }
         }
     }
-    for (const TBar3D& bar : Bars) {
+    for (const TBar3D& bar : k.Bars) {
         if (bar.Poz < 0 || bar.Poz >= PlanarTableSize || nearest[bar.Poz] < 0) continue;
         if (!IsPlanar(bar)) continue;
         if (std::fabs(bar.Pts[0].X - xc) > nearestDist[bar.Poz] + 3 * bar.Fi) continue;
@@ -186,20 +206,60 @@ void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
     }
     d.AddDimX("", x0, x0 + u.b, yb, yb - 2.5 * T);
     d.AddDimY("", yb, u.hc, x0 + u.b, x0 + u.b + 2.5 * T);
-    d.AddText("PRESJEK 2-2", AlignCenter, x0 + u.b / 2, -lower - 3 * T, 1.4 * T, LayerTekst, 0);
+    d.AddText("PRESJEK 2-2", AlignCenter, x0 + u.b / 2, -lower - 3 * T, 1.4 * H, LayerTekst, 0);
 
     // Plan, below the elevation.
     const double yP = -lower - 7 * T - u.b;
     d.AddRect(LayerKontura, -u.hcol, yP, 0, yP + u.b);
     d.AddRect(LayerKontura, 0, yP, u.lc, yP + u.b);
     d.AddRect(LayerOsi, u.ac - u.ap / 2, yP + (u.b - u.bp) / 2, u.ac + u.ap / 2, yP + (u.b + u.bp) / 2);
-    for (const TBar3D& bar : Bars) AddBarProjection(d, bar, 1, 0, yP);
+    for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 1, 0, yP);
     d.AddDimX("", -u.hcol, 0, yP, yP - 2.5 * T);
     d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
     d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 2.5 * T);
-    d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * T, LayerTekst, 0);
+    d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * H, LayerTekst, 0);
+}
 
-    AddSchedule(d);
+// The sheet on the paper at the scale, or false when the views, the schedule and the title block
+// do not fit in its frame.
+bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool force) {
+    d.Clear();
+    d.Scale = scale;
+    d.TextHeight = 2.5 * scale;
+    d.LetterHeight = d.TextHeight / CapHeightPerEm; // capitals 2,5 mm high on paper
+    const double T = d.TextHeight;
+    const double mm = scale; // one paper millimetre in the model
+
+    AddViews(k, d);
+    const TExtents views = d.EntityExtents();
+    const bool failed = !DesignVerdict(k).Passed;
+    const double left = views.MinX - FramePad * mm, top = views.MaxY + FramePad * mm;
+    const double right = left + paper.FrameWidth * mm, bottom = top - paper.FrameHeight * mm;
+    const double tbTop = bottom + TitleBlockHeight(failed) * T;
+    const double tx = right - FramePad * mm - TitleBlockWidth * T;
+
+    const double scheduleBottom = k.AddSchedule(d, tx, top - FramePad * mm - 2.6 * T);
+    const bool fits =
+        views.MaxX + ColumnGap * T <= tx && scheduleBottom >= tbTop + FramePad * mm &&
+        views.MinY >= bottom + FramePad * mm &&
+        (views.MaxX <= right - TitleBlockWidth * T - FramePad * mm || views.MinY >= tbTop + FramePad * mm);
+    if (!fits && !force) return false;
+
+    d.Sheet = {paper.Name, paper.FrameWidth, paper.FrameHeight, left, bottom};
+    d.AddRect(LayerKontura, left, bottom, right, top);
+    AddTitleBlock(d, k, right, bottom);
+    return true;
+}
+
+} // namespace
+
+void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
+    for (const TPaper* paper : {&A4, &A3})
+        for (const std::int32_t scale : SheetScales)
+            if (BuildSheet(*this, d, *paper, scale, false)) return;
+    for (const std::int32_t scale : LargeCorbelScales)
+        if (BuildSheet(*this, d, A3, scale, false)) return;
+    BuildSheet(*this, d, A3, LargeCorbelScales[std::size(LargeCorbelScales) - 1], true);
 }
 
 } // namespace tramvel

@@ -65,12 +65,12 @@ TPt2 ScreenToWorld(const TCrtez& d, double px, double py) {
     return {(px - d.ViewOffX) / d.ViewZoom + d.ViewMinX, (d.ViewBaseY - py) / d.ViewZoom + d.ViewMinY};
 }
 
-void Render(TCrtez& d, TCanvas& c, int width, int height, int penWidth) {
+void Render(TCrtez& d, TCanvas& c, int width, int height, int penWidth, int margin) {
     c.SetBrush(true, White);
     c.FillRect(0, 0, width, height, White);
     if (d.Ents.empty()) return;
     const TExtents ext = d.GetExtents();
-    const double m = RenderMargin;
+    const double m = std::max(margin, 0);
     const double dx = ext.MaxX - ext.MinX, dy = ext.MaxY - ext.MinY;
     const double zoom = std::min((width - 2 * m) / std::max(1.0, dx), (height - 2 * m) / std::max(1.0, dy));
     if (!(zoom > 0) || !std::isfinite(zoom)) return;
@@ -99,15 +99,27 @@ void Render(TCrtez& d, TCanvas& c, int width, int height, int penWidth) {
     }
 }
 
-std::optional<int> PictureHeight(const TCrtez& d, int width) {
+std::optional<int> PictureHeight(const TCrtez& d, int width, int margin) {
     if (width <= 2 * RenderMargin || width > MaxPictureSide) return std::nullopt;
     const TExtents ext = d.GetExtents();
     const double dx = std::max(1.0, ext.MaxX - ext.MinX), dy = ext.MaxY - ext.MinY;
     // A very tall drawing gets at most four times the width; the renderer then fits it by height.
     const double cap = std::min(4.0 * width, double(MaxPictureSide));
     const double ratio = dy / dx;
-    const double h = std::isfinite(ratio) ? std::nearbyint(ratio * width) + 30 : cap;
+    const double m = std::max(margin, 0);
+    const double h = std::isfinite(ratio) ? std::nearbyint(ratio * width) + 2 * m : cap;
     return static_cast<int>(std::clamp(h, 31.0, cap));
+}
+
+std::optional<TPaperSize> SheetPaperSize(const TCrtez& d, int width, int height, int margin) {
+    if (!d.IsSheet()) return std::nullopt;
+    const TExtents ext = d.GetExtents();
+    const double m = std::max(margin, 0);
+    const double zoom = std::min((width - 2 * m) / std::max(1.0, ext.MaxX - ext.MinX),
+                                 (height - 2 * m) / std::max(1.0, ext.MaxY - ext.MinY));
+    if (!(zoom > 0) || !std::isfinite(zoom)) return std::nullopt;
+    const double mmPerPixel = 1 / (zoom * d.Scale);
+    return TPaperSize{width * mmPerPixel, height * mmPerPixel};
 }
 
 std::string PictureSizeError(int width) {

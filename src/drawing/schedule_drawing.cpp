@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/markup.h"
 #include "base/number_text.h"
 #include "drawing/crtez.h"
 #include "engine/konzola.h"
@@ -19,9 +20,12 @@ struct TScheduleColumn {
 };
 
 constexpr TScheduleColumn ScheduleColumns[7] = {
-    {"Poz.", 4},    {"Oblik i mjere [cm]", 34}, {"{fi}", 5}, {"kom", 5}, {"L [m]", 7},
-    {"uk. [m]", 8}, {"masa [kg]", 8},
+    {"Poz.", 4},    {"Oblik i mjere [cm]", 26}, {"{fi}", 4}, {"kom", 5}, {"L [m]", 6},
+    {"uk. [m]", 7}, {"masa [kg]", 8},
 };
+constexpr double ScheduleWidth = 60; // text units: the columns together
+constexpr double SketchWidth = 26;   // text units: the column of the shapes
+constexpr double RowHeight = 7;      // text units
 
 struct TDiameterMass {
     double Fi;
@@ -35,7 +39,8 @@ const char* ConcreteName(std::int32_t beton) {
 // The sketch of a bar shape scaled into the schedule cell whose left edge is cx and top yr.
 void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double rh) {
     const double T = d.TextHeight;
-    const double cw = 34 * T;
+    const double H = d.Letters();
+    const double cw = SketchWidth * T;
     if (p.Shape.empty()) return;
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (const TPt2& q : p.Shape) {
@@ -59,32 +64,30 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double 
         const TPt2 m{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
         const std::string text = FormatCm(p.SegLengths[i]);
         if (std::fabs(b.X - a.X) >= std::fabs(b.Y - a.Y))
-            d.AddText(text, AlignCenter, m.X, m.Y + 0.35 * T, 0.85 * T, LayerTekst, 0);
+            d.AddText(text, AlignCenter, m.X, m.Y + 0.35 * T, H, LayerTekst, 0);
         else if (m.X < centre)
-            d.AddText(text, AlignRight, m.X - 0.4 * T, m.Y - 0.3 * T, 0.85 * T, LayerTekst, 0);
+            d.AddText(text, AlignRight, m.X - 0.4 * T, m.Y - 0.3 * T, H, LayerTekst, 0);
         else
-            d.AddText(text, AlignLeft, m.X + 0.4 * T, m.Y - 0.3 * T, 0.85 * T, LayerTekst, 0);
+            d.AddText(text, AlignLeft, m.X + 0.4 * T, m.Y - 0.3 * T, H, LayerTekst, 0);
     }
 }
 
 } // namespace
 
-void TKonzola::AddSchedule(TCrtez& d) const {
+double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
     const TUlaz& u = Input;
     const double T = d.TextHeight;
-    const double W = 71 * T, rh = 8 * T, hh = 2.5 * T;
-    const double tx = u.lc + 9 * T + u.b + 7 * T;
-    const double ty = u.hc + 1.5 * T;
+    const double H = d.Letters(); // ordinary texts; the title 1,4 times as high
+    const double W = ScheduleWidth * T, rh = RowHeight * T, hh = 2.5 * T;
     const double N = static_cast<double>(Positions.size());
 
     d.AddText("ISKAZ ARMATURE  (" + std::to_string(u.BrKom) + " kom. konzola)", AlignLeft, tx, ty + T,
-              1.4 * T, LayerTekst, 0);
+              1.4 * H, LayerTekst, 0);
     d.AddRect(LayerTekst, tx, ty - hh, tx + W, ty);
     double x = tx;
     for (int c = 0; c < 7; ++c) {
         const double w = ScheduleColumns[c].Width * T;
-        d.AddText(ScheduleColumns[c].Header, AlignCenter, x + w / 2, ty - hh + 0.75 * T, 0.9 * T, LayerTekst,
-                  0);
+        d.AddText(ScheduleColumns[c].Header, AlignCenter, x + w / 2, ty - hh + 0.75 * T, H, LayerTekst, 0);
         x += w;
         if (c < 6) d.AddLine(LayerTekst, x, ty - hh, x, ty - hh - N * rh);
     }
@@ -113,7 +116,7 @@ void TKonzola::AddSchedule(TCrtez& d) const {
         double cx = tx;
         for (int c = 0; c < 7; ++c) {
             const double w = ScheduleColumns[c].Width * T;
-            if (c != 1) d.AddText(cells[c], AlignCenter, cx + w / 2, yt, T, LayerTekst, 0);
+            if (c != 1) d.AddText(cells[c], AlignCenter, cx + w / 2, yt, H, LayerTekst, 0);
             cx += w;
         }
         AddShapeSketch(d, p, tx + 4 * T, yr, rh);
@@ -125,33 +128,41 @@ void TKonzola::AddSchedule(TCrtez& d) const {
             m->Mass += mass;
     }
 
+    // The masses by diameter, the totals and the concrete, right-aligned under the table.
     const std::string steel = "B" + FmtFixed(0, u.fyk) + "B";
+    const double line = 1.8 * T;
     double ys = ty - hh - N * rh - 2 * T;
     double total = 0;
     for (const TDiameterMass& m : masses) {
-        d.AddText(steel + "  {fi}" + FmtFixed(0, m.Fi), AlignRight, tx + W - 10 * T, ys, T, LayerTekst, 0);
-        d.AddText(FmtFixed(2, m.Mass) + " kg", AlignRight, tx + W, ys, T, LayerTekst, 0);
+        d.AddText(steel + "  {fi}" + FmtFixed(0, m.Fi), AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
+        d.AddText(FmtFixed(2, m.Mass) + " kg", AlignRight, tx + W, ys, H, LayerTekst, 0);
         total += m.Mass;
-        ys -= 1.8 * T;
+        ys -= line;
     }
     d.AddLine(LayerTekst, tx + W - 22 * T, ys + 1.2 * T, tx + W, ys + 1.2 * T);
-    d.AddText("UKUPNO ARMATURA", AlignRight, tx + W - 10 * T, ys, T, LayerTekst, 0);
-    d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + W, ys, T, LayerTekst, 0);
-    ys -= 1.8 * T;
+    d.AddText("UKUPNO ARMATURA", AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
+    d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + W, ys, H, LayerTekst, 0);
+    ys -= line;
     const std::string concrete = ConcreteName(u.Beton);
-    d.AddText("BETON " + concrete, AlignRight, tx + W - 10 * T, ys, T, LayerTekst, 0);
-    d.AddText(FmtFixed(3, ConcreteVolume()) + " m{3}", AlignRight, tx + W, ys, T, LayerTekst, 0);
+    d.AddText("BETON " + concrete, AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
+    d.AddText(FmtFixed(3, ConcreteVolume()) + " m{3}", AlignRight, tx + W, ys, H, LayerTekst, 0);
 
-    const double yn = ty - hh - N * rh - 2 * T;
-    d.AddText("NAPOMENE:", AlignLeft, tx, yn, T, LayerTekst, 0);
-    d.AddText("- Beton " + concrete + ", armatura " + steel +
-                  ", zaštitni sloj cnom = " + FmtFixed(0, u.cnom) + " mm",
-              AlignLeft, tx, yn - 1.8 * T, T, LayerTekst, 0);
-    d.AddText("- Kote u cm. Poz. 3: gornja i donja U-šipka s preklopom krakova.", AlignLeft, tx, yn - 3.6 * T,
-              T, LayerTekst, 0);
-    d.AddText("- " + u.Naziv + ": FEd = " + FmtFixed(1, u.FEd) + " kN, HEd = " + FmtFixed(1, Res.HEdCalc) +
-                  " kN",
-              AlignLeft, tx, yn - 5.4 * T, T, LayerTekst, 0);
+    // The notes under the quantities, each wrapped within the table's width.
+    double yn = ys - 2.4 * T;
+    d.AddText("NAPOMENE:", AlignLeft, tx, yn, H, LayerTekst, 0);
+    const std::string notes[] = {
+        "- Beton " + concrete + ", armatura " + steel + ", zaštitni sloj cnom = " + FmtFixed(0, u.cnom) +
+            " mm",
+        "- Kote u cm. Poz. 3: gornja i donja U-šipka s preklopom krakova.",
+        "- " + PlainTextToMarkup(u.Naziv) + ": FEd = " + FmtFixed(1, u.FEd) +
+            " kN, HEd = " + FmtFixed(1, Res.HEdCalc) + " kN",
+    };
+    for (const std::string& note : notes)
+        for (const std::string& l : WrapText(note, H, W, 3)) {
+            yn -= line;
+            d.AddText(l, AlignLeft, tx, yn, H, LayerTekst, 0);
+        }
+    return yn - 0.3 * H;
 }
 
 } // namespace tramvel

@@ -41,13 +41,13 @@ void TKonzola::AddLoadArrows(TCrtez& d, double len) const {
     const double T = d.TextHeight;
     const double top = u.hc + u.hb;
     d.AddArrow(LayerOpterecenje, u.ac, top + len, u.ac, top);
-    d.AddText("FEd = " + FmtFixed(1, u.FEd) + " kN", AlignLeft, u.ac + 0.5 * T, top + len - T, T,
+    d.AddText("FEd = " + FmtFixed(1, u.FEd) + " kN", AlignLeft, u.ac + 0.5 * T, top + len - T, d.Letters(),
               LayerOpterecenje, 0);
     if (Res.HEdCalc > 0) {
         const double x = u.ac + u.ap / 2, y = top - u.hb / 2;
         d.AddArrow(LayerOpterecenje, x, y, x + 0.6 * len, y);
         d.AddText("HEd = " + FmtFixed(1, Res.HEdCalc) + " kN", AlignLeft, x + 0.6 * len + 0.4 * T,
-                  y - 0.35 * T, T, LayerOpterecenje, 0);
+                  y - 0.35 * T, d.Letters(), LayerOpterecenje, 0);
     }
 }
 

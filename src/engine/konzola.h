@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/numeric.h"
+#include "engine/project.h"
 
 namespace tramvel {
 
@@ -200,6 +201,8 @@ public:
     std::vector<std::string> Report;
     std::vector<std::string> Warnings;
     bool Done = false;
+    // The project's texts for the documents; not part of the design (a run leaves them).
+    TProjekt Project;
 
     void SetDefaults() { Input = TUlaz{}; }
 
@@ -255,7 +258,8 @@ public:
     void AddCorbelElevation(TCrtez& drawing) const;
     void AddBarMark(TCrtez& drawing, std::int32_t poz, std::int32_t filter, double x, double y,
                     bool toRight) const;
-    void AddSchedule(TCrtez& drawing) const;
+    // The schedule's top-left corner is (tx, ty); returns the lowest y of what it drew.
+    double AddSchedule(TCrtez& drawing, double tx, double ty) const;
 
 private:
     void AddError(const std::string& message);

@@ -34,7 +34,7 @@ constexpr int Resolution = 72;
 constexpr double MarginMm = 25;
 constexpr double TextSize = 10, TableSize = 9, Heading1Size = 16, Heading2Size = 13, FooterSize = 8;
 constexpr double CellPadX = 3.5, CellPadY = 1.5;
-constexpr double ModelMaxWidth = 430, ModelMaxHeight = 600, SheetMaxWidth = 700, SheetMaxHeight = 400;
+constexpr double ModelMaxWidth = 430, ModelMaxHeight = 600;
 constexpr int ModelPixels = 1600, SheetPixels = 2400;
 const char* const SheetTitle = "12. Nacrt armature";
 
@@ -54,10 +54,21 @@ QFont Font(double size, bool bold) {
 
 using TOp = std::function<void(QPainter&)>;
 
+// A page of the report: A4 portrait with the report's margins, or the reinforcement sheet on
+// paper of its own format. Ops paint in points from the top-left corner of the text area (of
+// the whole page for a sheet).
 struct TPage {
     bool Landscape = false;
+    bool Sheet = false;
+    QPageSize Size = QPageSize(QPageSize::A4);
     std::vector<TOp> Ops;
 };
+
+// The sheet's page: the frame 20 mm from the left edge and 10 mm + the heading's strip from the
+// top, as the drawing's frame was made for.
+constexpr double SheetLeftMm = 20, SheetTopMm = 10, SheetHeadingMm = 12;
+constexpr double PointsPerMm = 72 / 25.4;
+constexpr double SheetPixelsPerMm = 10;
 
 // Lines of a text wrapped at spaces within `width`; a word wider than the width is broken
 // between characters. An empty text is one empty line.
@@ -127,7 +138,9 @@ public:
     void Table(const std::vector<std::vector<QString>>& rows, std::size_t columns);
     void Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWidth, double maxHeight);
 
-    void LandscapePage() { NewPage(true); }
+    // A page of its own for the sheet, on its paper, with its heading above the frame; the sheet
+    // at its scale.
+    void SheetPage(std::shared_ptr<TCrtez> sheet, const QString& heading);
 
     double Width() const { return landscape_ ? pageLong_ : pageShort_; }
     double Height() const { return landscape_ ? pageShort_ : pageLong_; }
@@ -139,7 +152,7 @@ public:
 
     void NewPage(bool landscape) {
         landscape_ = landscape;
-        Pages.push_back({landscape, {}});
+        Pages.push_back({landscape, false, QPageSize(QPageSize::A4), {}});
         y_ = 0;
     }
 
@@ -295,6 +308,78 @@ void TLayout::Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWid
     y_ += h + 6;
 }
 
+void TLayout::SheetPage(std::shared_ptr<TCrtez> sheet, const QString& heading) {
+    const TExtents box = sheet->GetExtents();
+    const double widthMm = (box.MaxX - box.MinX) / sheet->Scale,
+                 heightMm = (box.MaxY - box.MinY) / sheet->Scale;
+    const QPageSize size(sheet->Sheet.Format == "A3" ? QPageSize::A3 : QPageSize::A4);
+    Pages.push_back({true, true, size, {}});
+    landscape_ = true;
+    y_ = 0;
+    const QFont font = Font(Heading2Size, true);
+    const QFontMetricsF fm(font, device_);
+    const double x = SheetLeftMm * PointsPerMm, top = SheetTopMm * PointsPerMm;
+    Outline.push_back({heading.toStdString(), 2, static_cast<int>(Pages.size()) - 1, top});
+    Add([=](QPainter& p) {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        p.drawText(QPointF(x, top + fm.ascent()), heading);
+    });
+    // The picture: the frame with its paper margin, at the sheet's scale.
+    const int px = static_cast<int>(std::lround(widthMm * SheetPixelsPerMm));
+    const int py = static_cast<int>(std::lround(heightMm * SheetPixelsPerMm));
+    const QRectF target((SheetLeftMm - SheetPaperMargin) * PointsPerMm,
+                        (SheetTopMm + SheetHeadingMm - SheetPaperMargin) * PointsPerMm, widthMm * PointsPerMm,
+                        heightMm * PointsPerMm);
+    Add([=](QPainter& p) {
+        p.save();
+        p.translate(target.topLeft());
+        p.scale(target.width() / px, target.height() / py);
+        p.setClipRect(QRect(0, 0, px, py));
+        TQtCanvas canvas(p);
+        Render(*sheet, canvas, px, py, 2, 0);
+        p.restore();
+    });
+}
+
+// The running header and footer: the project and the element on top, the author, the date and
+// the page below; texts the project leaves empty are left out.
+struct TRunningTexts {
+    QString Project, Element, Author, Date;
+};
+
+TRunningTexts RunningTexts(const TKonzola& k) {
+    const TProjekt& p = k.Project;
+    return {Q(p.Projekt), Q(k.Input.Naziv), p.Izradio.empty() ? QString() : Q("Izradio: " + p.Izradio),
+            Q(p.Datum)};
+}
+
+void PaintRunning(QPainter& p, double left, double right, double headerBase, double footerTop,
+                  const TRunningTexts& t, const QString& pageText) {
+    const QFont font = Font(FooterSize, false);
+    const QFontMetricsF fm(font, p.device());
+    p.setFont(font);
+    p.setPen(Qt::black);
+    const double width = right - left;
+    // Each text keeps to its share of the line, elided when longer.
+    auto place = [&](const QString& text, double from, double share, Qt::Alignment align, double base) {
+        if (text.isEmpty()) return;
+        const QString shown = fm.elidedText(text, Qt::ElideRight, share * width - 6);
+        const QRectF box(from, base - fm.ascent(), share * width, fm.height());
+        p.drawText(box, align | Qt::AlignTop, shown);
+    };
+    place(t.Project, left, 0.6, Qt::AlignLeft, headerBase);
+    place(t.Element, left + 0.6 * width, 0.4, Qt::AlignRight, headerBase);
+    const double footerBase = footerTop + fm.ascent();
+    place(t.Author, left, 0.4, Qt::AlignLeft, footerBase);
+    place(t.Date, left + 0.4 * width, 0.2, Qt::AlignHCenter, footerBase);
+    place(pageText, left + 0.6 * width, 0.4, Qt::AlignRight, footerBase);
+    p.setPen(QPen(Qt::black, 0.4));
+    if (!t.Project.isEmpty() || !t.Element.isEmpty())
+        p.drawLine(QPointF(left, headerBase + fm.descent() + 1.5),
+                   QPointF(right, headerBase + fm.descent() + 1.5));
+}
+
 std::shared_ptr<TCrtez> Drawing(const TKonzola& k, bool sheet) {
     auto d = std::make_shared<TCrtez>();
     if (sheet)
@@ -313,7 +398,7 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
     }
     EnsureGuiApplication();
     const std::shared_ptr<TCrtez> model = Drawing(konzola, false), sheet = Drawing(konzola, true);
-    if (!PictureHeight(*model, ModelPixels) || !PictureHeight(*sheet, SheetPixels)) {
+    if (!PictureHeight(*model, ModelPixels) || !sheet->IsSheet() || !PictureHeight(*sheet, SheetPixels)) {
         error = "Crteži se ne mogu izraditi; izvještaj nije zapisan.";
         return std::nullopt;
     }
@@ -324,13 +409,18 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
     QPdfWriter writer(&buffer);
     writer.setResolution(Resolution);
     writer.setCreator(QStringLiteral("Tramvel"));
-    const QMarginsF margins(MarginMm, MarginMm, MarginMm, MarginMm);
-    writer.setPageLayout(
-        QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, margins, QPageLayout::Millimeter));
+    // The writer's pages have no margins of their own: each page places its text area itself,
+    // since the sheet's page has margins and a paper of its own.
+    auto pageLayout = [](const TPage& page) {
+        return QPageLayout(page.Size, page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+                           QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    };
+    writer.setPageLayout(pageLayout(TPage{}));
 
     TLayout layout(&writer);
-    const QRectF paint = writer.pageLayout().paintRect(QPageLayout::Point);
-    layout.SetPageSize(paint.width(), paint.height());
+    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    const double marginPt = MarginMm * PointsPerMm;
+    layout.SetPageSize(a4.width() - 2 * marginPt, a4.height() - 2 * marginPt);
     layout.NewPage(false);
 
     QString title;
@@ -364,9 +454,7 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
             ++i;
             break;
         case TReportLineKind::DrawingPicture:
-            layout.LandscapePage();
-            layout.Heading(Symbols(SheetTitle), 2);
-            layout.Picture(sheet, SheetPixels, SheetMaxWidth, SheetMaxHeight);
+            layout.SheetPage(sheet, Symbols(SheetTitle));
             ++i;
             break;
         case TReportLineKind::Blank:
@@ -381,41 +469,46 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
     }
     writer.setTitle(title);
 
+    const TRunningTexts running = RunningTexts(konzola);
     const std::size_t pageCount = layout.Pages.size();
     QPainter painter;
     for (std::size_t n = 0; n < pageCount; ++n) {
         const TPage& page = layout.Pages[n];
-        const QPageLayout::Orientation orientation =
-            page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+        writer.setPageLayout(pageLayout(page));
         if (n == 0) {
-            writer.setPageOrientation(orientation);
             if (!painter.begin(&writer)) {
                 error = "PDF se ne može izraditi.";
                 return std::nullopt;
             }
         } else {
-            writer.setPageOrientation(orientation);
             writer.newPage();
         }
+        const QSizeF paper = page.Size.size(QPageSize::Point);
+        const double pageWidth = page.Landscape ? paper.height() : paper.width();
+        const double pageHeight = page.Landscape ? paper.width() : paper.height();
+        painter.save();
+        if (!page.Sheet) painter.translate(marginPt, marginPt);
         for (const TOp& op : page.Ops) op(painter);
-        // The page number, centred in the bottom margin.
-        const QRectF rect = writer.pageLayout().paintRect(QPageLayout::Point);
-        painter.setFont(Font(FooterSize, false));
-        painter.setPen(Qt::black);
-        const QString footer = QStringLiteral("Stranica %1 od %2").arg(n + 1).arg(pageCount);
-        painter.drawText(QRectF(0, rect.height() + 12, rect.width(), 20), Qt::AlignHCenter | Qt::AlignTop,
-                         footer);
+        painter.restore();
+        // The running header and footer in the top and bottom margins: on the report's pages
+        // over the text's width, on the sheet's page over the frame's.
+        const double left = page.Sheet ? SheetLeftMm * PointsPerMm : marginPt;
+        const double right = pageWidth - (page.Sheet ? 10 * PointsPerMm : marginPt);
+        const double headerBase = page.Sheet ? 6 * PointsPerMm : marginPt - 14;
+        const double footerTop = pageHeight - (page.Sheet ? 8 * PointsPerMm : marginPt - 10);
+        const QString pageText = QStringLiteral("Stranica %1 od %2").arg(n + 1).arg(pageCount);
+        PaintRunning(painter, left, right, headerBase, footerTop, running, pageText);
     }
     painter.end();
     buffer.close();
     std::string pdf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     // Outline targets in PDF user space: from the bottom edge of the whole page.
     std::vector<TOutlineEntry> outline = layout.Outline;
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
-    const double marginPt = MarginMm * 72 / 25.4;
     for (TOutlineEntry& e : outline) {
-        const bool landscape = layout.Pages[static_cast<std::size_t>(e.Page)].Landscape;
-        e.Top = (landscape ? a4.width() : a4.height()) - marginPt - e.Top;
+        const TPage& page = layout.Pages[static_cast<std::size_t>(e.Page)];
+        const QSizeF paper = page.Size.size(QPageSize::Point);
+        const double pageHeight = page.Landscape ? paper.width() : paper.height();
+        e.Top = pageHeight - (page.Sheet ? 0 : marginPt) - e.Top;
     }
     AddPdfOutline(pdf, outline);
     return pdf;

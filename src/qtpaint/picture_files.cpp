@@ -11,6 +11,7 @@
 #include <QSvgGenerator>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
 
 #include "drawing/render.h"
 #include "qtpaint/qt_canvas.h"
@@ -79,6 +80,13 @@ QImage ToLineArtIndexed(const QImage& image) {
     return out;
 }
 
+// A length in mm with two decimals and a full stop.
+std::string MmText(double mm) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", mm);
+    return buf;
+}
+
 // Headless runs have no session folder; Qt's note about it is not the user's business.
 void QuietMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtWarningMsg && message.startsWith(QStringLiteral("QStandardPaths:"))) return;
@@ -132,14 +140,24 @@ std::optional<std::string> SvgBytes(TCrtez& drawing, int width, const std::strin
     svg.setOutputDevice(&buffer);
     svg.setSize(QSize(width, *height));
     svg.setViewBox(QRect(0, 0, width, *height));
-    svg.setTitle(QString::fromStdString(title));
+    // The generator writes the title as it is: escaped here, so that "&" and "<" stay text.
+    svg.setTitle(QString::fromStdString(title).toHtmlEscaped());
     svg.setResolution(96);
     {
         QPainter painter(&svg);
         TQtCanvas canvas(painter);
         Render(drawing, canvas, width, *height, 2);
     }
-    return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    std::string text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    // A sheet states its paper size, so that it prints at its scale.
+    if (const auto paper = SheetPaperSize(drawing, width, *height, RenderMargin)) {
+        const std::regex size("<svg([^>]*?) width=\"[^\"]*\" height=\"[^\"]*\"");
+        text = std::regex_replace(text, size,
+                                  "<svg$1 width=\"" + MmText(paper->Width) + "mm\" height=\"" +
+                                      MmText(paper->Height) + "mm\"",
+                                  std::regex_constants::format_first_only);
+    }
+    return text;
 }
 
 TFileError SavePng(TCrtez& drawing, const std::string& fileName, int width) {

@@ -72,7 +72,8 @@ TEST_F(WindowTest, ClosingMessagesOfTheExports) {
     } cases[] = {
         {&TFormMain::ExportReport, "r.docx", "Izvještaj je spremljen: " + Path("r.docx").toStdString()},
         {&TFormMain::ExportDxf, "n.dxf",
-         "DXF je spremljen:\n" + Path("n.dxf").toStdString() + "\nJedinice: mm, mjerilo ispisa 1:20"},
+         "DXF je spremljen:\n" + Path("n.dxf").toStdString() +
+             "\nJedinice: mm, mjerilo ispisa 1:25, format A4"},
         {&TFormMain::ExportIfc, "m.ifc", "IFC je spremljen:\n" + Path("m.ifc").toStdString()},
     };
     for (const auto& c : cases) {

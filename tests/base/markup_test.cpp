@@ -55,8 +55,8 @@ TEST(Markup, DiameterSignIsLatinOWithStroke) {
 
 TEST(Markup, FindTokenIsExactAndOrdered) {
     const std::pair<const char*, int> cases[] = {
-        {"fi", 0}, {"alfa", 1}, {"eta", 8}, {">=", 9},  {"<=", 10}, {".", 11},   {"2", 12},
-        {"3", 13}, {"deg", 14}, {"x", 15},  {"FI", -1}, {"", -1},   {"fi ", -1}, {"{fi", -1},
+        {"fi", 0},   {"alfa", 1}, {"eta", 8}, {">=", 9},  {"<=", 10}, {".", 11},   {"2", 12},   {"3", 13},
+        {"deg", 14}, {"x", 15},   {"{", 16},  {"FI", -1}, {"", -1},   {"fi ", -1}, {"{fi", -1},
     };
     for (const auto& [name, index] : cases) EXPECT_EQ(FindToken(name), index) << name;
 }
@@ -66,6 +66,18 @@ TEST(Markup, LongRunOfUnclosedBracesStaysLinearAndUnchanged) {
     EXPECT_EQ(MarkupToPlain(text), text);
     const std::string closedLate = std::string(100000, '{') + "fi}";
     EXPECT_EQ(MarkupToDxf(closedLate), std::string(99999, '{') + "%%c");
+}
+
+TEST(Markup, PlainTextStaysAsTypedInEveryForm) {
+    for (const std::string text :
+         {"Greda {fi}12", "{{}", "{", "a{b}c{", "}{deg}{", "{{fi}}", "Konzola K1", ""}) {
+        const std::string markup = PlainTextToMarkup(text);
+        EXPECT_EQ(MarkupToUnicode(markup), text) << markup;
+        EXPECT_EQ(MarkupToPlain(markup), text) << markup;
+        EXPECT_EQ(MarkupToDxf(markup), text) << markup;
+        // Joined with markup, the rest is still converted.
+        EXPECT_EQ(MarkupToUnicode("{fi}" + markup + "{deg}"), "Ø" + text + "°") << markup;
+    }
 }
 
 TEST(AnsiToUnicode, ConvertsCodePage1250) {

@@ -36,6 +36,18 @@ def table_summary(table):
     }
 
 
+def running(part):
+    """The texts of a header or footer (its paragraphs, in tables too) and its fields."""
+    texts = [p.text for p in part.paragraphs if p.text]
+    for t in part.tables:
+        for r in t.rows:
+            texts += [c.text for c in r.cells]
+    element = part._element
+    fields = [f.get(qn("w:instr")).strip() for f in element.iter(qn("w:fldSimple"))]
+    fields += [t.text.strip() for t in element.iter(qn("w:instrText"))]
+    return {"texts": texts, "fields": fields, "linked": part.is_linked_to_previous}
+
+
 def main():
     path = sys.argv[1]
     d = docx.Document(path)
@@ -60,7 +72,9 @@ def main():
                       "type": str(s.type)} for s in d.inline_shapes],
         "sections": [{"orientation": str(s.orientation), "width_pt": s.page_width.pt,
                       "height_pt": s.page_height.pt, "left_cm": s.left_margin.cm,
-                      "start": str(s.start_type)} for s in d.sections],
+                      "right_cm": s.right_margin.cm, "start": str(s.start_type),
+                      "header": running(s.header), "footer": running(s.footer)}
+                     for s in d.sections],
         "normal_size": d.styles["Normal"].font.size.pt,
         "zip_times": [list(t) for t in times],
         "parts": names,

@@ -133,10 +133,14 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     const json& sheet = doc["pictures"][1];
     EXPECT_LE(model["width_pt"].get<double>(), 430.01);
     EXPECT_LE(model["height_pt"].get<double>(), 600.01);
-    EXPECT_LE(sheet["width_pt"].get<double>(), 700.01);
-    EXPECT_LE(sheet["height_pt"].get<double>(), 400.01);
-    EXPECT_GT(sheet["width_pt"].get<double>() + sheet["height_pt"].get<double>(),
-              500); // scaled, not shrunk away
+    // The sheet at its scale: its frame with 2 mm of paper around it, on a landscape page of its
+    // paper (A4 for the default corbel) whose margins take exactly that width.
+    TCrtez drawing;
+    k.BuildReinforcementDrawing(drawing);
+    ASSERT_EQ(drawing.Sheet.Format, "A4");
+    constexpr double pt = 72 / 25.4;
+    EXPECT_NEAR(sheet["width_pt"].get<double>(), (drawing.Sheet.Width + 4) * pt, 0.5);
+    EXPECT_NEAR(sheet["height_pt"].get<double>(), (drawing.Sheet.Height + 4) * pt, 0.5);
 
     ASSERT_EQ(doc["sections"].size(), 2u);
     EXPECT_EQ(doc["sections"][0]["orientation"], "PORTRAIT (0)");
@@ -144,7 +148,11 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     EXPECT_EQ(doc["sections"][1]["start"], "NEW_PAGE (2)");
     EXPECT_NEAR(doc["sections"][0]["width_pt"].get<double>(), 595.3, 0.1);
     EXPECT_NEAR(doc["sections"][1]["width_pt"].get<double>(), 841.9, 0.1);
-    EXPECT_NEAR(doc["sections"][1]["left_cm"].get<double>(), 2.5, 0.01);
+    EXPECT_NEAR(doc["sections"][1]["left_cm"].get<double>(), 1.8, 0.01);
+    EXPECT_NEAR(doc["sections"][1]["width_pt"].get<double>() -
+                    doc["sections"][1]["left_cm"].get<double>() * 10 * pt -
+                    doc["sections"][1]["right_cm"].get<double>() * 10 * pt,
+                sheet["width_pt"].get<double>(), 1);
     // The zip's times are the given clock: the same design gives the same bytes.
     EXPECT_EQ(doc["zip_times"], json::parse("[[2026, 1, 1, 0, 0, 0]]"));
     std::string error;

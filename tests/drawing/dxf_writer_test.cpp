@@ -101,14 +101,15 @@ TEST(DxfWriter, TextsCirclesAndDiscs) {
     d.AddCircle(false, 3, 0, 0, 7.5);
     d.AddCircle(true, 1, 100, 50, 6);
     const std::string e = EntitiesOf(DxfText(d));
-    EXPECT_NE(e.find(Lines({"0", "TEXT", "8", "TEKST", "10", "1.0", "20", "2.0", "30", "0.0", "40", "50.0",
+    // The height written is that of the capitals: CapHeightPerEm of the text's height.
+    EXPECT_NE(e.find(Lines({"0", "TEXT", "8", "TEKST", "10", "1.0", "20", "2.0", "30", "0.0", "40", "34.4",
                             "1", "5%%c12 45%%d", "41", "0.8", "0", "TEXT"})),
               std::string::npos);
     // Code page 1250 bytes for Croatian letters; \U+XXXX for what it cannot hold.
     EXPECT_NE(
-        e.find(Lines({"0",    "TEXT", "8",    "KOTE", "10",   "10.0", "20",
-                      "20.0", "30",   "0.0",  "40",   "45.0", "1",    "\x8Aipka \xE8. 1 \\U+03B8\\U+2260",
-                      "50",   "90.0", "41",   "0.8",  "72",   "1",    "11",
+        e.find(Lines({"0",    "TEXT", "8",    "KOTE", "10",    "10.0", "20",
+                      "20.0", "30",   "0.0",  "40",   "30.96", "1",    "\x8Aipka \xE8. 1 \\U+03B8\\U+2260",
+                      "50",   "90.0", "41",   "0.8",  "72",    "1",    "11",
                       "10.0", "21",   "20.0", "31",   "0.0"})),
         std::string::npos);
     EXPECT_NE(
@@ -156,7 +157,7 @@ for t in msp.query("TEXT"):
     EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("version AC1009\n"), std::string::npos);
     EXPECT_NE(out.find("layers ARMATURA KONTURA KOTE OPTERECENJE OSI TEKST\n"), std::string::npos) << out;
-    for (const char* text : {"text PRESJEK 1-1   M 1:20\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
+    for (const char* text : {"text PRESJEK 1-1   M 1:25\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
                              "text ISKAZ ARMATURE  (1 kom. konzola)\n", "text 6%%c12\n",
                              "text - Beton C30/37, armatura B500B, zaštitni sloj cnom = 35 mm\n",
                              "text 3%%c8/11\n", "text 3%%c12/10\n"})

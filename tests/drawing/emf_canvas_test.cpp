@@ -36,10 +36,14 @@ TEST(EmfCanvas, DefaultPicturesAreValidMetafiles) {
         ASSERT_TRUE(bytes);
         const TEmfSummary s = ReadEmf(*bytes);
         EXPECT_TRUE(s.Errors.empty()) << s.Errors.front();
-        const int height = *PictureHeight(*c.drawing, c.width);
+        // The sheet is drawn without a margin and its frame is its paper size at its scale.
+        const bool sheet = c.drawing->IsSheet();
+        const int height = *PictureHeight(*c.drawing, c.width, sheet ? 0 : RenderMargin);
         EXPECT_EQ(s.Bounds[2], c.width - 1);
         EXPECT_EQ(s.Bounds[3], height - 1);
-        EXPECT_NEAR(s.Frame[2], c.width * 2540.0 / 96, 1.5);
+        const double paperWidth =
+            sheet ? (c.drawing->Sheet.Width + 2 * SheetPaperMargin) * 100 : c.width * 2540.0 / 96;
+        EXPECT_NEAR(s.Frame[2], paperWidth, sheet ? paperWidth / 1000 : 1.5);
         EXPECT_EQ(s.CountOf.at(EMR_HEADER), 1);
         EXPECT_EQ(s.CountOf.at(EMR_EOF), 1);
         EXPECT_EQ(s.CountOf.at(EMR_SETMAPMODE), 1);

@@ -75,7 +75,7 @@ TEST(ReinforcementDrawing, DefaultSheetMarksSectionAndColumn) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
     k.BuildReinforcementDrawing(d);
-    EXPECT_EQ(d.Scale, 20);
+    EXPECT_EQ(d.Scale, 25);
     const double T = d.TextHeight;
     // Marks: positions 1 and 2 on the left of the column, the upper and lower U-bars separately.
     for (const char* label : {"6{fi}12", "3{fi}8/11"}) {
@@ -88,7 +88,7 @@ TEST(ReinforcementDrawing, DefaultSheetMarksSectionAndColumn) {
     // Section 2-2: the column hangs down ColumnBelowLength, the section titles sit below it.
     const double lower = k.ColumnBelowLength(); // 150 mm past the lowest bar end
     EXPECT_DOUBLE_EQ(lower, 150 - k.MinBarZ());
-    const TEnt* title = FindText(d, "PRESJEK 1-1   M 1:20");
+    const TEnt* title = FindText(d, "PRESJEK 1-1   M 1:25");
     ASSERT_NE(title, nullptr);
     EXPECT_DOUBLE_EQ(title->Pts[0].Y, -lower - 3 * T);
     EXPECT_TRUE(std::any_of(d.Ents.begin(), d.Ents.end(), [&](const TEnt& e) {
@@ -97,7 +97,7 @@ TEST(ReinforcementDrawing, DefaultSheetMarksSectionAndColumn) {
 
     // Cut bars in section 2-2: the six main bars at the tie and the two legs of each of the three
     // horizontal links, as discs of their own diameter.
-    const double x0 = k.Input.lc + 9 * T;
+    const double x0 = k.Input.lc + 7 * T;
     std::vector<const TEnt*> dots;
     for (const TEnt& e : d.Ents)
         if (e.Kind == ekCircle && e.Filled && e.Layer == LayerArmatura && e.Pts[0].X >= x0 &&
@@ -108,6 +108,56 @@ TEST(ReinforcementDrawing, DefaultSheetMarksSectionAndColumn) {
         if (std::fabs(e->Pts[0].Y - k.Res.zTie) < 1e-9 && e->Radius == 6) ++mainBars;
     EXPECT_EQ(mainBars, 6);
     EXPECT_EQ(std::count_if(dots.begin(), dots.end(), [](const TEnt* e) { return e->Radius == 4; }), 6);
+}
+
+// The sheet: A4 at the largest scale that holds it, A3 when not even 1:50 fits A4, beyond 1:50
+// only for a corbel too large for A3; every text at least 2,5 mm high on paper and everything
+// inside the frame; the title block with its texts, and the note of a failed design.
+TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
+    const struct {
+        void (*Edit)(TUlaz&);
+        const char* Format;
+        int Scale;
+        bool Failed;
+    } cases[] = {
+        {[](TUlaz&) {}, "A4", 25, false},
+        {[](TUlaz& u) { u.ac = 300; }, "A3", 20, false}, // vertical links: a fourth row
+        {[](TUlaz& u) {
+             u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600, u.lc = 600, u.hcol = 600;
+         },
+         "A3", 20, true},
+        {[](TUlaz& u) {
+             u.b = u.hcol = 3000, u.hc = u.lc = 4000, u.hf = 3000, u.ac = 2000, u.FEd = 20000;
+             u.HGore = u.HDolje = 3000, u.bp = 1000, u.ap = 500;
+         },
+         "A3", 100, true},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DesignedCorbel(c.Edit);
+        TCrtez d;
+        k.BuildReinforcementDrawing(d);
+        ASSERT_TRUE(d.IsSheet());
+        EXPECT_EQ(d.Sheet.Format, c.Format);
+        EXPECT_EQ(d.Scale, c.Scale) << c.Format;
+        const double left = d.Sheet.Left, bottom = d.Sheet.Bottom;
+        const double right = left + d.Sheet.Width * d.Scale, top = bottom + d.Sheet.Height * d.Scale;
+        for (const TEnt& e : d.Ents) {
+            for (const TPt2& p : e.Pts) {
+                EXPECT_GE(p.X, left - 1e-6);
+                EXPECT_LE(p.X, right + 1e-6);
+                EXPECT_GE(p.Y, bottom - 1e-6);
+                EXPECT_LE(p.Y, top + 1e-6);
+            }
+            if (e.Kind == ekText) {
+                EXPECT_GE(e.Height * CapHeightPerEm / d.Scale, 2.5 - 1e-9) << e.Text;
+            }
+        }
+        EXPECT_NE(FindText(d, "NACRT ARMATURE - Konzola K1"), nullptr);
+        EXPECT_NE(FindText(d, "Mjerilo: 1:" + std::to_string(c.Scale)), nullptr);
+        EXPECT_NE(FindText(d, std::string("Format: ") + c.Format), nullptr);
+        EXPECT_EQ(TextsStarting(d, "Program: Tramvel ").size(), 1u);
+        EXPECT_EQ(FindText(d, "NE ZADOVOLJAVA - nije za izvedbu") != nullptr, c.Failed) << c.Format;
+    }
 }
 
 TEST(ReinforcementDrawing, ColumnGoesDownPastTheLowestBar) {
@@ -148,7 +198,8 @@ TEST(Schedule, DiametersCloserThanATenthShareASummaryLine) {
         TKonzola e = k;
         for (TPozicija& p : e.Positions) p.Fi = p.Poz == 2 ? c.fi2 : 12;
         TCrtez d;
-        e.AddSchedule(d);
+        d.TextHeight = 50;
+        e.AddSchedule(d, 0, 0);
         EXPECT_EQ(TextsStarting(d, "B500B  {fi}").size(), c.lines) << c.fi2;
     }
 }
@@ -161,15 +212,15 @@ TEST(Schedule, StraightBarSpansItsCellAndZeroSegmentsStayUnlabelled) {
     p.SegLengths = {1000, 0};
     TCrtez d;
     d.TextHeight = 10;
-    k.AddSchedule(d);
+    const double T = 10, tx = 123, ty = 456;
+    k.AddSchedule(d, tx, ty);
     const TEnt* sketch = nullptr;
     for (const TEnt& e : d.Ents)
         if (e.Layer == LayerArmatura) sketch = &e;
     ASSERT_NE(sketch, nullptr);
-    const double T = 10, tx = k.Input.lc + 9 * T + k.Input.b + 7 * T, ty = k.Input.hc + 1.5 * T;
     EXPECT_DOUBLE_EQ(sketch->Pts.front().X, tx + 4 * T + 3 * T);
-    EXPECT_DOUBLE_EQ(sketch->Pts.back().X, tx + 38 * T - 3 * T);
-    EXPECT_DOUBLE_EQ(sketch->Pts[0].Y, ty - 2.5 * T - 4 * T - 0.5 * T);
+    EXPECT_DOUBLE_EQ(sketch->Pts.back().X, tx + 30 * T - 3 * T);
+    EXPECT_DOUBLE_EQ(sketch->Pts[0].Y, ty - 2.5 * T - 3.5 * T - 0.5 * T);
     EXPECT_NE(FindText(d, "100"), nullptr);
     EXPECT_EQ(FindText(d, "0"), nullptr);
 }

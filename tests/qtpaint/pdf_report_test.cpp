@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "../drawing/drawing_fixture.h"
 #include "base/markup.h"
+#include "drawing/crtez.h"
 #include "report/report_lines.h"
 
 namespace tramvel {
@@ -91,6 +94,92 @@ TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterIma
     EXPECT_NE(xml.find("<outline>"), std::string::npos);
     for (const std::string& h : headings) {
         EXPECT_NE(xml.find(">" + h + "</"), std::string::npos) << "bookmark " << h;
+    }
+}
+
+// A grey picture as pdftoppm -gray writes it (binary PGM), dark where a value is below 128.
+struct TGreyPicture {
+    int Width = 0, Height = 0;
+    std::string Pixels;
+    bool Dark(int x, int y) const {
+        return static_cast<unsigned char>(Pixels[static_cast<std::size_t>(y) * Width + x]) < 128;
+    }
+};
+
+TGreyPicture ReadPgm(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int max = 0;
+    TGreyPicture p;
+    in >> magic >> p.Width >> p.Height >> max;
+    in.get();
+    p.Pixels.resize(static_cast<std::size_t>(p.Width) * p.Height);
+    in.read(p.Pixels.data(), static_cast<std::streamsize>(p.Pixels.size()));
+    if (magic != "P5" || max != 255 || !in) throw std::runtime_error("not a PGM: " + path);
+    return p;
+}
+
+// The centres of the runs of dark pixels along a row, from x0 to x1.
+std::vector<double> DarkRuns(const TGreyPicture& p, int y, int x0, int x1) {
+    std::vector<double> centres;
+    for (int x = x0; x < x1; ++x) {
+        if (!p.Dark(x, y)) continue;
+        const int start = x;
+        while (x < x1 && p.Dark(x, y)) ++x;
+        centres.push_back((start + x - 1) / 2.0);
+    }
+    return centres;
+}
+
+// The reinforcement sheet's page is printed at the scale its title states: the column measured
+// on the page rendered at 300 DPI is hcol / scale millimetres wide, the frame has the size the
+// sheet was made for, and the page is the paper the title block names.
+TEST(PdfReport, SheetPageIsPrintedAtItsStatedScale) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+    for (const auto edit :
+         {+[](TUlaz&) {}, +[](TUlaz& u) { u.hcol = 600, u.b = 600, u.hc = 900, u.hf = 600; }}) {
+        const TKonzola k = test::DesignedCorbel(edit);
+        TCrtez sheet;
+        k.BuildReinforcementDrawing(sheet);
+        ASSERT_TRUE(sheet.IsSheet());
+        TTempDir dir;
+        const std::string pdf = dir.File("izvjestaj.pdf");
+        ASSERT_FALSE(SavePdfReport(k, pdf));
+        const std::string last = std::to_string(Pages(pdf));
+        const std::string info = Poppler("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'");
+        EXPECT_NE(info.find("(" + sheet.Sheet.Format + ")"), std::string::npos) << info;
+        const std::string text = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
+        EXPECT_NE(text.find("Mjerilo: 1:" + std::to_string(sheet.Scale)), std::string::npos);
+        EXPECT_NE(text.find("Format: " + sheet.Sheet.Format), std::string::npos);
+
+        constexpr double dpi = 300, pxPerMm = dpi / 25.4;
+        Poppler("pdftoppm -gray -r 300 -f " + last + " -l " + last + " -singlefile '" + pdf + "' '" +
+                dir.File("stranica") + "'");
+        const TGreyPicture page = ReadPgm(dir.File("stranica.pgm"));
+        // The frame: the outermost dark runs of the row through the page's middle and of the
+        // column through the frame's left part.
+        const std::vector<double> across = DarkRuns(page, page.Height / 2, 0, page.Width);
+        ASSERT_GE(across.size(), 2u);
+        const double frameLeft = across.front(), frameRight = across.back();
+        EXPECT_NEAR((frameRight - frameLeft) / pxPerMm, sheet.Sheet.Width, sheet.Sheet.Width / 100);
+        // The frame's top: the first dark pixel below the heading in a column a little inside it.
+        const int probe = static_cast<int>(frameLeft + 2 * pxPerMm);
+        int frameTop = static_cast<int>(15 * pxPerMm);
+        while (frameTop < page.Height && !page.Dark(probe, frameTop)) ++frameTop;
+
+        // The row through the column above the corbel, in model millimetres.
+        const double scale = sheet.Scale;
+        const double topModel = sheet.Sheet.Bottom + sheet.Sheet.Height * scale;
+        const double yModel = k.Input.hc + k.Input.HGore / 2;
+        const int row = static_cast<int>(std::lround(frameTop + (topModel - yModel) / scale * pxPerMm));
+        auto xPixel = [&](double xModel) {
+            return frameLeft + (xModel - sheet.Sheet.Left) / scale * pxPerMm;
+        };
+        const std::vector<double> faces = DarkRuns(page, row, static_cast<int>(xPixel(-1.3 * k.Input.hcol)),
+                                                   static_cast<int>(xPixel(0.3 * k.Input.hcol)));
+        ASSERT_EQ(faces.size(), 2u) << "row " << row;
+        const double columnMm = (faces[1] - faces[0]) / pxPerMm;
+        EXPECT_NEAR(columnMm, k.Input.hcol / scale, k.Input.hcol / scale / 100) << "1:" << scale;
     }
 }
 
