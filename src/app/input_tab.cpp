@@ -92,6 +92,22 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
             connect(hMin_, &QCheckBox::toggled, this, [this] { Changed(); });
         }
     }
+    {
+        // The model of the compression node at the column closes the geometry group.
+        auto* grid = static_cast<QGridLayout*>(groups[gGeometrija]->layout());
+        const int row = grid->rowCount();
+        grid->addWidget(
+            new QLabel(QString::fromUtf8(CvorCaption.data(), static_cast<int>(CvorCaption.size()))), row, 0);
+        cvorList_ = new QComboBox;
+        for (std::string_view item : CvorItems)
+            cvorList_->addItem(QString::fromUtf8(item.data(), static_cast<int>(item.size())));
+        cvorList_->setCurrentIndex(0);
+        cvorList_->setToolTip(QString::fromUtf8(
+            "0: čvor na licu stupa (Dodatak J.3, slika J.5); 1: čvor u stupu za x1/2, krak sile ac + "
+            "x1/2 (na strani sigurnosti)."));
+        grid->addWidget(cvorList_, row, 1, 1, 2);
+        connect(cvorList_, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
+    }
     for (QGroupBox* g : groups)
         static_cast<QGridLayout*>(g->layout())
             ->setRowStretch(static_cast<QGridLayout*>(g->layout())->rowCount(), 1);
@@ -154,6 +170,7 @@ TFieldTexts TInputTab::Texts() const {
     for (std::size_t i = 0; i < fields_.size(); ++i) t.Texts[i] = fields_[i].Edit->text().toStdString();
     t.Beton = classList_->currentIndex();
     t.HMin = hMin_->isChecked();
+    t.CvorUStupu = cvorList_->currentIndex() == 1 ? 1 : 0;
     return t;
 }
 
@@ -164,6 +181,7 @@ void TInputTab::SetTexts(const TFieldTexts& texts) {
     }
     classList_->setCurrentIndex(ConcreteClassIndex(texts.Beton));
     hMin_->setChecked(texts.HMin);
+    cvorList_->setCurrentIndex(texts.CvorUStupu == 1 ? 1 : 0);
 }
 
 void TInputTab::SetReady(bool ready) {

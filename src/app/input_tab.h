@@ -38,6 +38,7 @@ public:
     QLineEdit* FindField(const std::string& key) const;
     QComboBox* ConcreteClassList() const { return classList_; }
     QCheckBox* HMinBox() const { return hMin_; }
+    QComboBox* NodeModelList() const { return cvorList_; }
     TSketchView* Sketch() const { return sketch_; }
 
     // The raw state of every input, and setting it (each change rebuilds the sketch).
@@ -55,6 +56,7 @@ private:
     std::vector<TField> fields_;
     QComboBox* classList_ = nullptr;
     QCheckBox* hMin_ = nullptr;
+    QComboBox* cvorList_ = nullptr;
     TSketchView* sketch_ = nullptr;
     std::function<void()> onChanged_;
 };

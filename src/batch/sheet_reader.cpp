@@ -146,7 +146,7 @@ std::optional<std::string> CanonicalInputKey(std::string_view header) {
     header = TrimSpaces(header);
     for (const TFieldDef& f : InputFields)
         if (EqualsIgnoringCase(header, f.Key)) return std::string(f.Key);
-    for (std::string_view key : {BetonKey, HMinKey})
+    for (std::string_view key : {BetonKey, HMinKey, CvorKey})
         if (EqualsIgnoringCase(header, key)) return std::string(key);
     return std::nullopt;
 }

@@ -84,13 +84,15 @@ void TKonzola::DetailMainBars() {
     // The vertical leg must stand inside the column and leave room for the lower leg: a leg
     // that would be cut to under 10 mm (reported as 0 mm) is none.
     if (!(La >= 10) || !(r.lTopInCol > 0)) columnTooNarrow_ = true;
-    r.lLowBuilt = r.lbdLow;
-    if (r.lbdLow > La) {
-        r.lLowBuilt = La;
-        Warnings.push_back("Donji krak poz. 1 u stupu skraćen na " + FmtFixed(0, RoundUp10(La - 9.99)) +
+    // The leg is cut to whole 10 mm: the required length rounded up where it fits, else the
+    // room rounded down (a bar cut longer than its room does not fit). The warning, the report,
+    // the schedule and the drawing all give this one length.
+    r.lLowBuilt = RoundUp10(r.lbdLow);
+    if (r.lLowBuilt > La) r.lLowBuilt = std::floor(La / 10) * 10;
+    if (r.lLowBuilt < r.lbdLow)
+        Warnings.push_back("Donji krak poz. 1 u stupu skraćen na " + FmtFixed(0, r.lLowBuilt) +
                            " mm (potrebno " + FmtFixed(0, r.lbdLow) +
                            " mm) - donji pojas je tlačen, provjeriti sidrenje.");
-    }
     const TPt2 E{ux * r.lLowBuilt, zFace + uz * r.lLowBuilt};
     if (4 * fi1 > r.zTie - zEnd)
         Warnings.emplace_back(
@@ -125,7 +127,9 @@ void TKonzola::DetailUBars() {
     double pairs = std::floor((X3 - 50) / r.s3 + 1e-9) + 1; // none closer than 50 mm to the face
     if (!(pairs >= 2)) {
         pairs = 2;
-        r.s3 = std::floor(std::max(X3 - 50, 2 * fi3 + smin) / 5) * 5;
+        // Whole 5 mm, never closer than the clear distance between the bottom bar of one pair
+        // and the top bar of the next (s3 - 2 fi3).
+        r.s3 = std::max(std::floor((X3 - 50) / 5) * 5, std::ceil((2 * fi3 + smin) / 5) * 5);
     }
     r.count3 = CheckedCount(pairs, MaxBarsPerPosition / 2);
     const double zTop3 = r.zTie - fi1 / 2 - fi3 / 2;
@@ -231,7 +235,8 @@ void TKonzola::DetailVerticalLinks() {
         for (std::int32_t i = 0; i < r.count4; ++i) r.x4.push_back(r.x4First + i * r.s4);
         for (double x : r.x4) {
             const double zb = SoffitRise(x) + (u.cnom + fi4 / 2) / cosA;
-            const double H = RoundUp10(zTopV - zb);
+            // Rounded down, so that the bottom leg keeps its cover above the sloping soffit.
+            const double H = std::floor((zTopV - zb) / 10) * 10;
             auto g = std::find_if(groups.begin(), groups.end(),
                                   [H](const Group& grp) { return std::fabs(grp.H - H) < 1; });
             if (g == groups.end()) {

@@ -47,10 +47,16 @@ inline double sigmaRdMaxStrut(double nuPrime, double fcd) {
     return 0.6 * nuPrime * fcd;
 }
 
-// J.3(2), 6.5.4: tie force from moment equilibrium about the compression node at the column
-// face: FEd at ac and HEd at aH above the tie, lever arm z0.
-inline double Ftd(double FEd, double ac, double HEd, double aH, double z0) {
-    return (FEd * ac + HEd * (z0 + aH)) / z0;
+// J.3(2), 6.5.4: tie force from moment equilibrium about the compression node at the column:
+// FEd at aF from the node (ac, or ac + x1/2 when the node lies inside the column), HEd at aH
+// above the tie, lever arm z0.
+inline double Ftd(double FEd, double aF, double HEd, double aH, double z0) {
+    return (FEd * aF + HEd * (z0 + aH)) / z0;
+}
+// 6.5.3(3) (6.58), partial discontinuity: the transverse tension where a force F, applied over
+// the width a, spreads to the width b (a < b); none when it does not spread.
+inline double Tsplit(double F, double a, double b) {
+    return b > a ? 0.25 * (1 - a / b) * F : 0;
 }
 // J.3(1): the strut angle lies between 45 and 68 degrees, 1.0 <= tan(theta) <= 2.5 (with a
 // small tolerance for the rounding of the lever arm).

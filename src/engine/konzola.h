@@ -38,6 +38,9 @@ struct TUlaz {
     double cnom = 35;                 // nominal cover
     double dg = 16;                   // largest aggregate size
     std::int32_t BrKom = 1;           // number of identical corbels
+    // Model of the compression node at the column: 0 = on the column face (EN 1992-1-1 figure
+    // J.5), 1 = inside the column by half its width x1, so FEd acts at ac + x1/2.
+    std::int32_t CvorUStupu = 0;
 };
 
 // Every result of a run, one row each: type, name (the symbol the report prints), unit, meaning.
@@ -59,6 +62,8 @@ struct TUlaz {
     X(double, fiSponeV, "mm", "diameter of the vertical links between the cover and the main bars; 0 = none") \
     X(double, d, "mm", "effective depth at the column face, to the axis of the main bars")                    \
     X(double, aH, "mm", "lever arm of HEd above the tie: hc - d + hb")                                        \
+    X(double, x1, "mm", "width of the compression node inside the column (node model 1); 0 = on the face")    \
+    X(double, aF, "mm", "lever arm of FEd about the compression node: ac, or ac + x1/2 (node model 1)")       \
     X(double, y, "mm", "depth of the compression node at the column face")                                    \
     X(double, z0, "mm", "lever arm of the internal forces used (capped at 2.5 ac)")                           \
     X(double, z0Unlimited, "mm", "lever arm d - y/2 before the cap")                                          \
@@ -80,6 +85,13 @@ struct TUlaz {
     X(double, fi1, "mm", "diameter of the main bars (mark 1)")                                                \
     X(double, s1, "mm", "axis spacing of the main bars (mark 1)")                                             \
     X(double, fi3, "mm", "diameter of the U-bars (mark 3)")                                                   \
+    X(double, AsInPlate, "mm2", "area of the main bars whose axis lies within the plate width")               \
+    X(double, b1, "mm", "width of the main-bar group, axis of the first to axis of the last bar")             \
+    X(double, Ttrans, "N", "transverse tension at the tie level from the spread of the load in plan")         \
+    X(std::int32_t, nTrans, "-", "top legs of mark 3 within the spreading region that carry Ttrans")          \
+    X(double, AsTrans, "mm2", "area of those legs")                                                           \
+    X(double, xTransFrom, "mm", "spreading region of the tie force in plan: from x")                          \
+    X(double, xTransTo, "mm", "spreading region of the tie force in plan: to x")                              \
     X(double, lv3, "mm", "vertical leg of one U-bar (mark 3)")                                                \
     X(double, lap3, "mm", "overlap of the vertical legs of an upper and a lower U-bar (mark 3)")              \
     X(double, hook2, "mm", "hook length of the horizontal links (mark 2)")                                    \
@@ -187,6 +199,9 @@ inline constexpr double MaxBarsPerPosition = 1000;
 
 inline const char* const ColumnTooNarrowText =
     "GREŠKA: Stup je preuzak za sidrenje armature konzole - povećati širinu stupa hcol.";
+inline const char* const CompZoneUnsolvableText =
+    "GREŠKA: Tlačni čvor uz stup ne može preuzeti opterećenje (tlačna zona dublja od d) - povećati hc, b ili "
+    "razred betona.";
 inline const char* const InfeasibleInputText =
     "GREŠKA: Ulazni podaci daju neizvedivu konzolu - provjeriti sile, dimenzije i materijale.";
 
@@ -214,10 +229,15 @@ public:
     void ComputeMaterials();
     void AnalyseStrutTie(double fi1, double fiSponeV);
     void SelectMainBars();
+    // The main bars of one diameter fi, at least minCount of them, for the required area.
+    void SelectMainBarsOfDiameter(double fi, double minCount);
     void ComputeShear();
     void DesignVerticalLinks();
     void DesignHorizontalLinks();
     void ComputeAnchorage();
+    // The spread of the tie force in plan from the plate width to the width of the main bars
+    // and the U-bar legs that carry its transverse tension (after the detailing).
+    void CheckTransverseTension();
     // Every bar mark with its schedule row and every single bar in 3D, one function per mark.
     void DetailBars();
     void DetailMainBars();        // mark 1
@@ -263,6 +283,8 @@ public:
 
 private:
     void AddError(const std::string& message);
+    // Appends a warning unless the run has appended the same text already.
+    void AddWarningOnce(const std::string& text);
     bool DesignSteps(); // steps after validation up to the warnings; false when infeasible
     bool Feasible() const;
     // A bar count computed as a double, checked before it becomes an integer: above
@@ -275,7 +297,8 @@ private:
     bool Buildable() const;
 
     bool infeasible_ = false;
-    bool columnTooNarrow_ = false; // the bars cannot be anchored in the column (hcol)
+    bool columnTooNarrow_ = false;    // the bars cannot be anchored in the column (hcol)
+    bool compZoneUnsolvable_ = false; // no depth of the node at the column carries the moment
 };
 
 } // namespace tramvel

@@ -84,6 +84,19 @@ void TKonzola::SelectMainBars() {
     r.fi3 = std::max(std::min(16.0, r.fi1), 10.0);
 }
 
+void TKonzola::SelectMainBarsOfDiameter(double fi, double minCount) {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    const double width = u.b - 2 * (u.cnom + r.fiSponeV);
+    const double n = std::max({BarsFor(r.AsPotr, ec2::BarArea(fi)), minCount, 2.0});
+    r.fi1 = fi;
+    r.count1 = CheckedCount(n);
+    r.AsProv = r.count1 * ec2::BarArea(fi);
+    r.s1 = r.count1 > 1 ? (width - fi) / (r.count1 - 1) : 0;
+    r.MainInOneRow = r.count1 <= 12 && r.s1 - fi >= ec2::sMin(fi, u.dg);
+    r.fi3 = std::max(std::min(16.0, fi), 10.0);
+}
+
 void TKonzola::ComputeShear() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
@@ -121,8 +134,7 @@ void TKonzola::DesignVerticalLinks() {
     r.count4 = CheckedCount(c.n);
     r.s4 = c.s;
     if (!c.taken)
-        Warnings.emplace_back(
-            "Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti.");
+        AddWarningOnce("Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti.");
     r.AsLnkVProv = r.count4 * LinkArea(r.fi4);
 }
 
@@ -131,18 +143,20 @@ void TKonzola::DesignHorizontalLinks() {
     TRezultat& r = Res;
     r.HorLinksRequired = 0.5 * u.hc >= u.ac;
     r.AsLnkH = ec2::AsLnkH(r.AsProv);
-    // The links lie in the zone 2d/3 below the tie, at most 150 mm apart.
+    // The links lie in the zone 2d/3 below the tie, at most 150 mm apart; the spacing is built
+    // rounded down to whole 5 mm, so n links always fit the zone and the clear distance is
+    // checked on the spacing that is built.
     const double z = 2 * r.d / 3;
     const double nmin = std::max(BarsFor(z, 150), 2.0);
 
-    const TLinkChoice c = ChooseLinks(r.AsLnkH, nmin, u.dg, [z](double n) { return z / n; });
+    const TLinkChoice c =
+        ChooseLinks(r.AsLnkH, nmin, u.dg, [z](double n) { return std::floor(z / n / 5) * 5; });
     r.fi2 = c.fi;
     r.count2 = CheckedCount(c.n);
     r.s2 = c.s;
     if (!c.taken)
         Warnings.emplace_back(
             "Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole.");
-    r.s2 = std::floor(r.s2 / 5) * 5;
     r.AsLnkHProv = r.count2 * LinkArea(r.fi2);
 }
 
@@ -164,6 +178,33 @@ void TKonzola::ComputeAnchorage() {
     // The lower inclined leg: good bond, straight end.
     const double lbRqdLow = ec2::lbRqd(r.fi1, r.sigmaSd, ec2::fbd(ec2::eta1(false), eta2, r.fctd));
     r.lbdLow = ec2::lbd(ec2::alpha1(false), lbRqdLow, ec2::lbMin(lbRqdLow, r.fi1));
+}
+
+void TKonzola::CheckTransverseTension() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    // Main bars within the plate width (the plate is centred on the corbel's width).
+    const double yPlate0 = (u.b - u.bp) / 2;
+    const double yPlate1 = (u.b + u.bp) / 2;
+    const double y0 = u.cnom + r.fiSponeV + r.fi1 / 2;
+    std::int32_t inPlate = 0;
+    for (std::int32_t i = 0; i < r.count1; ++i) {
+        const double y = y0 + i * r.s1;
+        if (y >= yPlate0 - 1e-6 && y <= yPlate1 + 1e-6) ++inPlate;
+    }
+    r.AsInPlate = inPlate * ec2::BarArea(r.fi1);
+    r.b1 = r.count1 > 1 ? (r.count1 - 1) * r.s1 : 0;
+    // 6.5.3(3) figure 6.25 a): the tie force enters the node over the plate width bp and spreads
+    // in plan to the bar group's width b1 over a length as long as that width. Transverse bars
+    // count from the plate's far edge to b1 beyond its near edge, toward the column.
+    r.Ttrans = ec2::Tsplit(r.Ftd, u.bp, r.b1);
+    r.xTransTo = u.ac + u.ap / 2;
+    r.xTransFrom = std::max(u.ac - u.ap / 2 - r.b1, 0.0);
+    // The top legs of the U-bars (mark 3) lie directly under the main bars across the width.
+    r.nTrans = 0;
+    for (double x : r.x3)
+        if (x >= r.xTransFrom - 1e-6 && x <= r.xTransTo + 1e-6) ++r.nTrans;
+    r.AsTrans = r.nTrans * ec2::BarArea(r.fi3);
 }
 
 } // namespace tramvel

@@ -1,7 +1,10 @@
 // The design run: validation, material values, the fixed-point loop over the bar diameters,
 // the rest of the reinforcement design, detailing, utilisation and warnings.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
+#include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 #include "engine/ranges.h"
@@ -38,6 +41,10 @@ std::string RangeMessage(const TInputRange& range) {
 
 void TKonzola::AddError(const std::string& message) {
     Warnings.push_back("GREŠKA: " + message);
+}
+
+void TKonzola::AddWarningOnce(const std::string& text) {
+    if (std::find(Warnings.begin(), Warnings.end(), text) == Warnings.end()) Warnings.push_back(text);
 }
 
 bool TKonzola::Validate() {
@@ -127,7 +134,7 @@ bool ResultsFinite(const TRezultat& r) {
 } // namespace
 
 bool TKonzola::Feasible() const {
-    if (infeasible_ || !ResultsFinite(Res)) return false;
+    if (infeasible_ || compZoneUnsolvable_ || !ResultsFinite(Res)) return false;
     for (const TBar3D& bar : Bars)
         for (const TPt3& p : bar.Pts)
             if (!std::isfinite(p.X) || !std::isfinite(p.Y) || !std::isfinite(p.Z)) return false;
@@ -162,10 +169,17 @@ bool TKonzola::DesignSteps() {
     ComputeMaterials();
 
     // The effective depth depends on the main bar and the vertical-link diameter, and both are
-    // chosen from results that depend on it: iterate until they settle (at most 10 passes).
+    // chosen from results that depend on it: iterate until the analysis with the diameters of a
+    // pass chooses those diameters again. Then the bars were chosen by the full rule for the
+    // final requirement.
+    struct TChoice {
+        double fi1, fiV, count, area;
+    };
+    std::vector<TChoice> choices;
     r.fi1 = 16;
     r.fiSponeV = 0;
-    for (int pass = 0; pass < 10; ++pass) {
+    bool settled = false;
+    for (int pass = 0; pass < 10 && !settled; ++pass) {
         const double oldFi1 = r.fi1;
         const double oldFiV = r.fiSponeV;
         AnalyseStrutTie(r.fi1, r.fiSponeV);
@@ -174,16 +188,29 @@ bool TKonzola::DesignSteps() {
         DesignVerticalLinks();
         r.fiSponeV = r.VertLinksNeeded ? r.fi4 : 0;
         if (!Feasible()) return false;
-        if (std::fabs(r.fi1 - oldFi1) < 0.1 && std::fabs(r.fiSponeV - oldFiV) < 0.1) break;
+        settled = std::fabs(r.fi1 - oldFi1) < 0.1 && std::fabs(r.fiSponeV - oldFiV) < 0.1;
+        choices.push_back({r.fi1, r.fiSponeV, static_cast<double>(r.count1), r.AsProv});
     }
-    AnalyseStrutTie(r.fi1, r.fiSponeV);
-
-    // The last analysis may have raised the requirement: recount the bars of the chosen diameter.
-    if (r.AsProv < r.AsPotr) {
-        const double a = ec2::BarArea(r.fi1);
-        r.count1 = CheckedCount(std::ceil(r.AsPotr / a - 1e-9));
-        r.AsProv = r.count1 * a;
-        if (r.count1 > 1) r.s1 = (Input.b - 2 * (Input.cnom + r.fiSponeV) - r.fi1) / (r.count1 - 1);
+    if (!settled) {
+        // The diameters alternate (the analysis with one diameter chooses another): keep the
+        // choice of the larger area among the last passes, with as many bars of its diameter as
+        // the analysis with that diameter needs.
+        const auto last = choices.end() - std::min<std::ptrdiff_t>(4, std::ssize(choices));
+        const TChoice best = *std::max_element(
+            last, choices.end(), [](const TChoice& a, const TChoice& b) { return a.area < b.area; });
+        r.fiSponeV = best.fiV;
+        for (int pass = 0; pass < 3; ++pass) {
+            const double oldFiV = r.fiSponeV;
+            AnalyseStrutTie(best.fi1, r.fiSponeV);
+            SelectMainBarsOfDiameter(best.fi1, best.count);
+            ComputeShear();
+            DesignVerticalLinks();
+            r.fiSponeV = r.VertLinksNeeded ? r.fi4 : 0;
+            if (!Feasible()) return false;
+            if (std::fabs(r.fiSponeV - oldFiV) < 0.1) break;
+        }
+        AnalyseStrutTie(r.fi1, r.fiSponeV);
+        SelectMainBarsOfDiameter(r.fi1, r.count1);
     }
     if (!Feasible()) return false;
 
@@ -193,10 +220,9 @@ bool TKonzola::DesignSteps() {
     if (!Feasible()) return false;
     DetailBars();
     if (!Buildable()) return false;
+    CheckTransverseTension();
 
-    const double F = Input.FEd * 1000;
-    r.MaxUtil = std::max({r.sigmaEdStrut / r.sigmaRdMaxStrut, r.sigmaEdPlate / r.sigmaRdMaxCCT, F / r.VRdMax,
-                          r.AsPotr / r.AsProv});
+    r.MaxUtil = LargestUtil(DesignChecks(Input, Res));
     if (!Feasible()) return false;
     AppendDesignWarnings();
     return true;
@@ -219,6 +245,10 @@ void TKonzola::AppendDesignWarnings() {
         warn("Prekoračeno naprezanje ispod ležajne ploče - povećati ploču ili razred betona.");
     if (r.sigmaEdStrut > r.sigmaRdMaxStrut) warn("Prekoračeno naprezanje u tlačnoj dijagonali.");
     if (u.FEd * 1000 > r.VRdMax) warn("FEd > VRd,max - prekoračena posmična nosivost tlačnih dijagonala.");
+    if (r.Ttrans > UtilTolerance * r.AsTrans * r.fyd)
+        warn("Poprečni vlak u ravnini zatege nije preuzet armaturom - povećati bp ili dodati poprečnu "
+             "armaturu u "
+             "razini zatege.");
     if (u.lc - u.cnom - r.fi3 - r.fi1 < u.ap / 2 + u.ac)
         warn("Ležajna ploča je preblizu slobodnom kraju - zatega mora biti usidrena iza ruba ploče (Dodatak "
              "J.3, "
@@ -239,13 +269,17 @@ bool TKonzola::RunDesign() {
     const TRezultat previous = Res;
     infeasible_ = false;
     columnTooNarrow_ = false;
+    compZoneUnsolvable_ = false;
     if (!DesignSteps()) {
         Res = previous;
         Bars.clear();
         Positions.clear();
-        Warnings.assign(1, columnTooNarrow_ ? ColumnTooNarrowText : InfeasibleInputText);
+        Warnings.assign(1, compZoneUnsolvable_ ? CompZoneUnsolvableText
+                           : columnTooNarrow_  ? ColumnTooNarrowText
+                                               : InfeasibleInputText);
         infeasible_ = false;
         columnTooNarrow_ = false;
+        compZoneUnsolvable_ = false;
         return false;
     }
     return true;

@@ -57,11 +57,15 @@ std::int32_t ConcreteClassIndex(std::int32_t value) {
 }
 
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text) {
-    if (key == BetonKey || key == HMinKey) {
+    if (key == BetonKey || key == HMinKey || key == CvorKey) {
         const std::optional<std::int32_t> value = ParseInteger(text);
         if (!value)
             return "Neispravan cijeli broj za ključ " + std::string(key) + ": \"" + std::string(text) + "\"";
-        if (key == BetonKey)
+        if (key == CvorKey) {
+            if (*value != 0 && *value != 1)
+                return std::string(CvorCaption) + " (" + std::string(CvorKey) + ") mora biti 0 ili 1.";
+            fields.CvorUStupu = *value;
+        } else if (key == BetonKey)
             fields.Beton = ConcreteClassIndex(*value);
         else
             fields.HMin = *value != 0;

@@ -32,8 +32,15 @@ extern const std::array<TFieldDef, FieldCount> InputFields;
 // Keys and captions of the two inputs that are not edit fields.
 inline constexpr std::string_view BetonKey = "Beton";
 inline constexpr std::string_view HMinKey = "HMin";
+inline constexpr std::string_view CvorKey = "CvorUStupu";
 inline constexpr std::string_view BetonCaption = "Razred betona";
 inline constexpr std::string_view HMinCaption = "Primijeni HEd >= 0,2·FEd (preporuka za ležajeve)";
+inline constexpr std::string_view CvorCaption = "Položaj tlačnog čvora uz stup";
+// The items of the node-model list, by value of CvorUStupu.
+inline constexpr std::array<std::string_view, 2> CvorItems = {
+    "0 - na licu stupa (slika J.5)",
+    "1 - u stupu za x1/2",
+};
 
 // Item index of the concrete class list when no class is selected.
 inline constexpr std::int32_t NoConcreteClass = -1;
@@ -47,6 +54,7 @@ struct TFieldTexts {
     std::array<std::string, FieldCount> Texts; // UTF-8, in the order of InputFields
     std::int32_t Beton = 2;                    // item index 0..6 of the class list, -1 = none
     bool HMin = true;                          // the check box
+    std::int32_t CvorUStupu = 0;               // the node-model list: 0 or 1
 
     TFieldTexts(); // every input at its default
     bool operator==(const TFieldTexts&) const = default;
@@ -59,8 +67,8 @@ struct TFieldTexts {
 // Sets one input exactly as typing into the window would. For an edit field the text is kept
 // as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
 // outside 0..6 leaves no class selected (-1), like the window's list. "HMin" takes an integer;
-// any value other than 0 checks the box. Returns a Croatian message, and changes nothing, for
-// an unknown key (keys are case-sensitive) or a "Beton"/"HMin" text that is not an integer.
+// any value other than 0 checks the box. "CvorUStupu" takes 0 or 1. Returns a Croatian message, and changes
+// nothing, for an unknown key (keys are case-sensitive) or a "Beton"/"HMin" text that is not an integer.
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text);
 
 // The class list's item index for an integer read from a file or typed: 0..6 stay, anything

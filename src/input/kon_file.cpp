@@ -23,7 +23,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool IsInputKey(std::string_view key) {
-    if (EqualsIgnoringCase(key, BetonKey) || EqualsIgnoringCase(key, HMinKey)) return true;
+    if (EqualsIgnoringCase(key, BetonKey) || EqualsIgnoringCase(key, HMinKey) ||
+        EqualsIgnoringCase(key, CvorKey))
+        return true;
     for (const TFieldDef& field : InputFields)
         if (EqualsIgnoringCase(key, field.Key)) return true;
     return false;
@@ -67,6 +69,8 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
             fields.Texts[i] = info.Encoding == TKonEncoding::Cp1250 ? Cp1250ToUtf8(*value) : *value;
     fields.Beton = ConcreteClassIndex(ini.ReadInteger(KonSection, BetonKey, fields.Beton));
     fields.HMin = ini.ReadBool(KonSection, HMinKey, fields.HMin);
+    // Absent in older files: the node on the column face.
+    fields.CvorUStupu = ini.ReadInteger(KonSection, CvorKey, 0) == 1 ? 1 : 0;
     for (std::string& key : ini.KeyNames(KonSection))
         if (!IsInputKey(key)) {
             info.UnknownKeys.push_back(info.Encoding == TKonEncoding::Cp1250 ? Cp1250ToUtf8(key) : key);
@@ -95,6 +99,10 @@ std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::strin
     }
     ini.WriteInteger(KonSection, BetonKey, fields.Beton);
     ini.WriteBool(KonSection, HMinKey, fields.HMin);
+    // The node model is written when it is not the default or when the file names it already,
+    // so files of the face model stay as they were and a file never states a model it is not.
+    if (fields.CvorUStupu != 0 || ini.ReadString(KonSection, CvorKey))
+        ini.WriteInteger(KonSection, CvorKey, fields.CvorUStupu);
     content = encoding == TKonEncoding::Utf8WithBom ? std::string(Utf8Bom) + ini.Content() : ini.Content();
     return std::nullopt;
 }

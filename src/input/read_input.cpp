@@ -107,6 +107,7 @@ std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, st
     }
     input.HMin = fields.HMin;
     input.Beton = fields.Beton;
+    input.CvorUStupu = fields.CvorUStupu;
     for (const TSlot& slot : kRest) {
         const std::optional<double> value = reader.Number(slot.Key);
         if (!value) return reader.Error;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 #include "report/report_writer.h"
@@ -107,26 +108,39 @@ void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 
 void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     const double tanTheta = std::tan(r.theta);
+    const bool inColumn = in.CvorUStupu == 1;
+    // The lever arm of FEd about the node: "ac" on the column face, "a'" inside the column.
+    const std::string arm = inColumn ? "a'" : "ac";
     w.PutHeading2("4. Strut-tie model");
-    w.PutLine(
-        "Tlačni čvor uz lice stupa (C-C-C) preuzima horizontalnu tlačnu silu Fc = Ftd - HEd na visini y uz "
-        "naprezanje {sigma}Rd,max = ",
-        F(2, r.sigmaRdMaxCCC), " MPa. Visina tlačne zone dobivena je iteracijom:");
+    if (inColumn) {
+        w.PutLine(
+            "Model tlačnog čvora uz stup: čvor leži u stupu, x1/2 iza lica stupa, gdje je x1 širina na kojoj "
+            "čvor preuzima FEd uz naprezanje {sigma}Rd,max (model 1).");
+        w.PutLine("x1 = FEd/(b{.}{sigma}Rd,max) = ", F(2, in.FEd), "{.}10{3}/(", F(0, in.b), "{.}",
+                  F(2, r.sigmaRdMaxCCC), ") = ", F(1, r.x1),
+                  " mm;   krak sile a' = ac + x1/2 = ", F(0, in.ac), " + ", F(1, r.x1), "/2 = ", F(1, r.aF),
+                  " mm");
+    } else {
+        w.PutLine("Model tlačnog čvora uz stup: čvor leži na licu stupa (Dodatak J.3, slika J.5; model 0).");
+    }
+    w.PutLine("Tlačni čvor uz stup (C-C-C) preuzima horizontalnu tlačnu silu Fc = Ftd - HEd na visini y uz "
+              "naprezanje {sigma}Rd,max = ",
+              F(2, r.sigmaRdMaxCCC), " MPa. Visina tlačne zone dobivena je iteracijom:");
     w.PutLine("y = Fc/(b{.}{sigma}Rd,max) = ", KN(r.Fc), "{.}10{3}/(", F(0, in.b), "{.}",
               F(2, r.sigmaRdMaxCCC), ") = ", F(1, r.y), " mm");
     w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = ", F(1, r.d), " - ", F(1, r.y),
               "/2 = ", F(1, r.z0Unlimited), " mm");
-    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}ac = ", F(1, r.z0), " mm");
+    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}", arm, " = ", F(1, r.z0), " mm");
     w.PutLine(
-        "Nagib tlačne dijagonale: tan{theta} = z0/ac = ", F(1, r.z0), "/", F(0, in.ac), " = ", F(3, tanTheta),
-        "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
+        "Nagib tlačne dijagonale: tan{theta} = z0/", arm, " = ", F(1, r.z0), "/", F(inColumn ? 1 : 0, r.aF),
+        " = ", F(3, tanTheta), "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
         "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: ", PassFailText(ec2::StrutAngleInLimits(tanTheta)));
     w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), AtMost(in.ac, r.z0), F(1, r.z0), " mm - ",
               PassFailText(ec2::IsShortCorbel(in.ac, r.z0)));
     w.PutLine("Sila u zatezi (ravnoteža momenata oko tlačnog čvora):");
-    w.PutLine("Ftd = FEd{.}ac/z0 + HEd{.}(aH + z0)/z0 = ", F(2, in.FEd), "{.}", F(0, in.ac), "/", F(1, r.z0),
-              " + ", F(2, r.HEdCalc), "{.}(", F(1, r.aH), " + ", F(1, r.z0), ")/", F(1, r.z0), " = ",
-              KN(r.Ftd), " kN");
+    w.PutLine("Ftd = FEd{.}", arm, "/z0 + HEd{.}(aH + z0)/z0 = ", F(2, in.FEd), "{.}",
+              F(inColumn ? 1 : 0, r.aF), "/", F(1, r.z0), " + ", F(2, r.HEdCalc), "{.}(", F(1, r.aH), " + ",
+              F(1, r.z0), ")/", F(1, r.z0), " = ", KN(r.Ftd), " kN");
     w.PutLine("Sila u tlačnoj dijagonali: Fcd = FEd/sin{theta} = ", KN(r.Fcd), " kN");
     w.PutLine("Horizontalna tlačna sila u čvoru uz stup: Fc = Ftd - HEd = ", KN(r.Fc), " kN");
     w.PutLine("");
@@ -149,6 +163,11 @@ void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
                                    : std::string();
     w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm", Below(r.y, r.d), "d = ", F(1, r.d),
               " mm", shortArm, " - ", PassFailText(r.CompZoneOk));
+    if (in.CvorUStupu == 1)
+        w.PutLine("Čvor u stupu nosi FEd na širini x1 i Fc na visini y, oboje uz {sigma}Rd,max = ",
+                  F(2, r.sigmaRdMaxCCC), " MPa: FEd/(b{.}x1) = ", F(2, 1000 * in.FEd / (in.b * r.x1)),
+                  " MPa, Fc/(b{.}y) = ", F(2, r.Fc / (in.b * r.y)), " MPa; x1 = ", F(1, r.x1), " mm",
+                  Below(r.x1, in.hcol), "hcol = ", F(0, in.hcol), " mm - ", PassFailText(r.x1 < in.hcol));
     w.PutLine(
         "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = ",
         F(3, r.nu));
@@ -158,7 +177,7 @@ void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("");
 }
 
-void WriteMainTie(TReportWriter& w, const TRezultat& r) {
+void WriteMainTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("6. Glavna armatura (zatega)");
     w.PutLine("As,potr = Ftd/fyd = ", KN(r.Ftd), "{.}10{3}/", F(2, r.fyd), " = ", F(1, r.AsFtd), " mm{2}");
     w.PutLine("As,min = max(0,26{.}fctm/fyk; 0,0013){.}b{.}d = ", F(1, r.AsMin), " mm{2}   (9.2.1.1)");
@@ -168,6 +187,23 @@ void WriteMainTie(TReportWriter& w, const TRezultat& r) {
     w.PutLine(
         "Glavna armatura poz. 1 je jedna savijena šipka: krak u stupu, gornja zatega, vertikalni dio na "
         "slobodnom kraju i donji kosi krak koji se sidri u stup (Dodatak J.3, slika J.5).");
+    w.PutLine("Unutar širine ležajne ploče bp = ", F(0, in.bp), " mm (y = ", F(0, (in.b - in.bp) / 2), " do ",
+              F(0, (in.b + in.bp) / 2), " mm) leži As = ", F(1, r.AsInPlate), " mm{2}, ",
+              F(0, r.AsProv > 0 ? 100 * r.AsInPlate / r.AsProv : 0), " % od As,prov.");
+    if (r.b1 > in.bp) {
+        w.PutLine("Poprečni vlak u ravnini zatege (6.5.3(3), izraz 6.58, djelomični diskontinuitet): sila se "
+                  "širi s ploče na širinu glavne armature b1 = ",
+                  F(0, r.b1), " mm > bp = ", F(0, in.bp), " mm.");
+        w.PutLine("T = 1/4{.}(1 - bp/b1){.}Ftd = 0,25{.}(1 - ", F(0, in.bp), "/", F(0, r.b1), "){.}",
+                  KN(r.Ftd), " = ", KN(r.Ttrans), " kN");
+        w.PutLine("Preuzimaju ga gornji krakovi U-šipki poz. 3 u području širenja x = ", F(0, r.xTransFrom),
+                  " do ", F(0, r.xTransTo), " mm: ", I(r.nTrans), "{fi}", F(0, r.fi3),
+                  ", As = ", F(1, r.AsTrans), " mm{2}, As{.}fyd = ", KN(r.AsTrans * r.fyd), " kN - ",
+                  PassFailText(r.Ttrans <= UtilTolerance * r.AsTrans * r.fyd));
+    } else {
+        w.PutLine("Poprečni vlak u ravnini zatege (6.5.3(3)): širina glavne armature b1 = ", F(0, r.b1),
+                  " mm {<=} bp = ", F(0, in.bp), " mm, sila se ne širi i poprečnog vlaka nema.");
+    }
     const std::string uBars = I(r.count3) + "{fi}" + F(0, r.fi3) + "/" + F(0, r.s3 / 10.0);
     w.PutLine("Po gornjem i donjem dijelu konzole postavljene su U-šipke poz. 3 - ", uBars, " gore i ", uBars,
               " dolje; vertikalni krakovi ", F(0, r.lv3), " mm, preklop na slobodnom kraju ",
@@ -232,20 +268,12 @@ void WriteAnchorage(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 void WriteSummary(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("9. Sažetak provjera");
     w.PutRow("Provjera|Računska vrijednost|Nosivost|Iskorištenost|Ocjena");
-    w.PutCheckRow("Čvor ispod ležaja (C-C-T)", Cat(F(2, r.sigmaEdPlate), " MPa"),
-                  Cat(F(2, r.sigmaRdMaxCCT), " MPa"), r.sigmaEdPlate / r.sigmaRdMaxCCT);
-    w.PutCheckRow("Tlačna dijagonala", Cat(F(2, r.sigmaEdStrut), " MPa"),
-                  Cat(F(2, r.sigmaRdMaxStrut), " MPa"), r.sigmaEdStrut / r.sigmaRdMaxStrut);
-    w.PutCheckRow("Posmik VRd,max", Cat(F(1, in.FEd), " kN"), Cat(F(1, r.VRdMax / 1000.0), " kN"),
-                  1000.0 * in.FEd / r.VRdMax);
-    w.PutCheckRow("Glavna zatega", Cat(F(0, r.AsPotr), " mm{2}"), Cat(F(0, r.AsProv), " mm{2}"),
-                  r.AsPotr / r.AsProv);
-    w.PutCheckRow("Horizontalne spone", Cat(F(0, r.AsLnkH), " mm{2}"), Cat(F(0, r.AsLnkHProv), " mm{2}"),
-                  r.AsLnkH / r.AsLnkHProv);
-    if (r.VertLinksNeeded)
-        w.PutCheckRow("Vertikalne spone", Cat(F(0, r.AsLnkV), " mm{2}"), Cat(F(0, r.AsLnkVProv), " mm{2}"),
-                      r.AsLnkV / r.AsLnkVProv);
-    w.PutCheckRow("Kratka konzola ac {<=} z0", Cat(F(0, in.ac), " mm"), Cat(F(0, r.z0), " mm"), in.ac / r.z0);
+    for (const TCheck& c : DesignChecks(in, r)) {
+        // A load with nothing that resists it has no percentage: it prints as "- %".
+        const double shown = c.Capacity > 0 || !(c.Design > 0) ? c.Ratio : HUGE_VAL;
+        w.PutCheckRow(c.Label, Cat(F(c.Decimals, c.Design), " ", c.Unit),
+                      Cat(F(c.Decimals, c.Capacity), " ", c.Unit), shown);
+    }
     w.PutLine("");
 }
 
@@ -310,7 +338,7 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
 
 } // namespace
 
-void TReportWriter::PutCheckRow(const std::string& label, const std::string& design,
+void TReportWriter::PutCheckRow(std::string_view label, const std::string& design,
                                 const std::string& capacity, double ratio) {
     PutRow(label, "|", design, "|", capacity, "|", FmtFixed(1, 100.0 * ratio), " %|",
            PassFailText(ratio <= UtilTolerance));
@@ -325,7 +353,7 @@ void TKonzola::WriteReport() {
     WriteGeometry(w, Input, Res);
     WriteStrutTie(w, Input, Res);
     WriteNodes(w, Input, Res);
-    WriteMainTie(w, Res);
+    WriteMainTie(w, Input, Res);
     WriteShear(w, Input, Res);
     WriteAnchorage(w, Input, Res);
     WriteSummary(w, Input, Res);

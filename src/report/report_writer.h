@@ -27,7 +27,7 @@ struct TReportWriter {
     template <class... Pieces> void PutRow(const Pieces&... cells) { Lines.push_back(Cat("|", cells...)); }
     // A row of the summary of checks: label, design value, capacity, utilisation in % with one
     // decimal, and the verdict (satisfied up to UtilTolerance).
-    void PutCheckRow(const std::string& label, const std::string& design, const std::string& capacity,
+    void PutCheckRow(std::string_view label, const std::string& design, const std::string& capacity,
                      double ratio);
 };
 

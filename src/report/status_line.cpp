@@ -5,37 +5,13 @@
 
 #include "base/markup.h"
 #include "base/number_text.h"
+#include "engine/checks.h"
 #include "engine/konzola.h"
 #include "engine/numeric.h"
 
 namespace tramvel {
 
 namespace {
-
-struct TCheckRatio {
-    const char* Label;
-    double Ratio;
-};
-
-// The checks of the summary of the report, in its order.
-std::vector<TCheckRatio> SummaryChecks(const TKonzola& k) {
-    const TUlaz& in = k.Input;
-    const TRezultat& r = k.Res;
-    std::vector<TCheckRatio> checks = {
-        {"Čvor ispod ležaja (C-C-T)", r.sigmaEdPlate / r.sigmaRdMaxCCT},
-        {"Tlačna dijagonala", r.sigmaEdStrut / r.sigmaRdMaxStrut},
-        {"Posmik VRd,max", 1000.0 * in.FEd / r.VRdMax},
-        {"Glavna zatega", r.AsPotr / r.AsProv},
-        {"Horizontalne spone", r.AsLnkH / r.AsLnkHProv},
-    };
-    if (r.VertLinksNeeded) checks.push_back({"Vertikalne spone", r.AsLnkV / r.AsLnkVProv});
-    checks.push_back({"Kratka konzola ac {<=} z0", in.ac / r.z0});
-    return checks;
-}
-
-bool Satisfied(double ratio) {
-    return std::isfinite(ratio) && ratio <= UtilTolerance;
-}
 
 std::string Percent(double ratio) {
     return FmtFixed(1, 100 * ratio) + " %";
@@ -45,17 +21,16 @@ std::string Percent(double ratio) {
 
 TVerdict DesignVerdict(const TKonzola& k) {
     TVerdict v;
-    v.MaxUtil = k.Res.MaxUtil;
-    bool finite = std::isfinite(v.MaxUtil);
-    for (const TCheckRatio& c : SummaryChecks(k)) {
-        if (!std::isfinite(c.Ratio))
-            finite = false;
-        else if (finite)
-            v.MaxUtil = std::max(v.MaxUtil, c.Ratio);
-        if (!Satisfied(c.Ratio)) v.Failed.push_back(std::string(c.Label) + ": " + Percent(c.Ratio));
+    const std::vector<TCheck> checks = DesignChecks(k.Input, k.Res);
+    // The run's own largest utilisation decides too: a result that is not a number never passes.
+    v.MaxUtil = std::isfinite(k.Res.MaxUtil) ? std::max(LargestUtil(checks), k.Res.MaxUtil) : k.Res.MaxUtil;
+    bool passed = std::isfinite(v.MaxUtil) && v.MaxUtil <= UtilTolerance;
+    for (const TCheck& c : checks) {
+        if (c.Passes() && std::isfinite(c.Ratio)) continue;
+        passed = false;
+        v.Failed.push_back(std::string(c.Label) + ": " + Percent(c.Ratio));
     }
-    if (!finite) v.MaxUtil = std::nan("");
-    v.Passed = v.Failed.empty() && Satisfied(v.MaxUtil);
+    v.Passed = passed;
     return v;
 }
 

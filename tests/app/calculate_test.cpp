@@ -157,6 +157,8 @@ TEST_F(WindowTest, TheStatusLineSaysWhenTheFieldsNoLongerMatchTheResults) {
          [&] { window->InputTab()->ConcreteClassList()->setCurrentIndex(2); }},
         {[&] { window->InputTab()->HMinBox()->setChecked(false); },
          [&] { window->InputTab()->HMinBox()->setChecked(true); }},
+        {[&] { window->InputTab()->NodeModelList()->setCurrentIndex(1); },
+         [&] { window->InputTab()->NodeModelList()->setCurrentIndex(0); }},
     };
     for (const auto& e : edits) {
         e.Edit();

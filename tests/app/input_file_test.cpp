@@ -41,7 +41,9 @@ TEST_F(WindowTest, ASavedInputOpensBackAndCalculates) {
     SetField("hc", "60O"); // a text that does not read is kept as typed
     window->InputTab()->ConcreteClassList()->setCurrentIndex(5);
     window->InputTab()->HMinBox()->setChecked(false);
+    window->InputTab()->NodeModelList()->setCurrentIndex(1);
     const TFieldTexts saved = window->InputTab()->Texts();
+    EXPECT_EQ(saved.CvorUStupu, 1);
     seam.SavePaths = {Path("a.kon")};
     ASSERT_TRUE(window->SaveInput());
     EXPECT_FALSE(window->Modified());
@@ -49,6 +51,7 @@ TEST_F(WindowTest, ASavedInputOpensBackAndCalculates) {
     SetField("hc", "550");
     SetField("gc", "1,4");
     window->InputTab()->ConcreteClassList()->setCurrentIndex(0);
+    window->InputTab()->NodeModelList()->setCurrentIndex(0);
     seam.Answers = {TAnswer::No}; // do not save the changes
     seam.OpenPaths = {Path("a.kon")};
     window->OpenInput();

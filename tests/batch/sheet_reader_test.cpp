@@ -80,10 +80,11 @@ TEST(SheetReader, QuotedFieldsHoldSeparatorsQuotesAndLineBreaks) {
 }
 
 TEST(SheetReader, KeysInAnyCaseAndBlankRowsAndColumnsAtTheEdges) {
-    const std::string text = "\r\n BRKOM ;hEd;beton;hmin;hdolje;;\r\n2;50;3;0;500;;\r\n;;;;;;\r\n\r\n";
+    const std::string text =
+        "\r\n BRKOM ;hEd;beton;hmin;hdolje;cvorustupu;;\r\n2;50;3;0;500;1;;\r\n;;;;;;;\r\n\r\n";
     TSheet sheet;
     ASSERT_EQ(ParseSheet(text, sheet), std::nullopt);
-    EXPECT_EQ(sheet.Keys, Cells({"BrKom", "HEd", "Beton", "HMin", "HDolje", "", ""}));
+    EXPECT_EQ(sheet.Keys, Cells({"BrKom", "HEd", "Beton", "HMin", "HDolje", "CvorUStupu", "", ""}));
     ASSERT_EQ(sheet.Rows.size(), 1u);
     EXPECT_EQ(sheet.Rows[0].Line, 3u);
 }

@@ -62,7 +62,8 @@ TEST(Cli, ExitStatuses) {
         {"--report --report-lines", 2, "Najviše jedan od izlaza --json, --report i --report-lines"},
         {"--version", 0, nullptr},
         {"--help", 0, nullptr},
-        {"--set FEd=100000", 1, "GREŠKA: Ulazni podaci daju neizvedivu konzolu"},
+        {"--set FEd=100000", 1, "GREŠKA: Tlačni čvor uz stup ne može preuzeti opterećenje"},
+        {"--set CvorUStupu=2", 2, "Položaj tlačnog čvora uz stup (CvorUStupu) mora biti 0 ili 1."},
         {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
     for (const Case& c : cases) {
@@ -172,7 +173,7 @@ TEST(Cli, JsonReadsBackExactly) {
     EXPECT_TRUE(j["Done"].get<bool>());
     EXPECT_EQ(j["Input"]["Naziv"], "K'1 Š");
     EXPECT_EQ(j["Input"]["gc"].get<double>(), 1.5);
-    EXPECT_EQ(j["Input"].size(), 23u);
+    EXPECT_EQ(j["Input"].size(), 24u);
     EXPECT_EQ(j["Warnings"].get<std::vector<std::string>>(), k.Warnings);
     // Doubles read back bit for bit.
     EXPECT_EQ(j["Res"]["Ftd"].get<double>(), k.Res.Ftd);

@@ -95,7 +95,11 @@ TEST_F(DefaultDesign, ResultValuesMatchHandCalculation) {
         {"zTie", &TRezultat::zTie, 509, 1e-12},
         {"xColLeg", &TRezultat::xColLeg, -339, 1e-12},
         {"xFreeLeg", &TRezultat::xFreeLeg, 359, 1e-12},
-        {"lLowBuilt", &TRezultat::lLowBuilt, 362.03, 0.005},
+        {"lLowBuilt", &TRezultat::lLowBuilt, 360, 0}, // the room of 362,03 mm rounded down
+        {"b1", &TRezultat::b1, 318, 1e-9},
+        {"AsInPlate", &TRezultat::AsInPlate, 452.39, 0.005},
+        {"Ttrans", &TRezultat::Ttrans, 4136.92, 0.005},
+        {"AsTrans", &TRezultat::AsTrans, 226.19, 0.005},
         {"lv3", &TRezultat::lv3, 210, 0},
         {"lap3", &TRezultat::lap3, 194.88, 0.005},
         {"s3", &TRezultat::s3, 100, 0},
@@ -139,8 +143,8 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
         {1,
          12,
          6,
-         2720,
-         {980, 700, 240, 430, 370},
+         2710,
+         {980, 700, 240, 430, 360},
          false,
          0,
          "Glavna armatura (zatega i donji krak)",
@@ -184,8 +188,8 @@ TEST_F(DefaultDesign, BarsLieInCorbelCoordinates) {
     EXPECT_EQ(main.Pts[2], Pt3(359, 41, 509));
     EXPECT_NEAR(main.Pts[3].Z, 272.72, 0.005);
     EXPECT_NEAR(main.Pts[4].Z, 48.35, 0.005);
-    EXPECT_NEAR(main.Pts[5].X, -307, 1e-9);
-    EXPECT_NEAR(main.Pts[5].Z, -143.53, 0.005);
+    EXPECT_NEAR(main.Pts[5].X, -305.28, 0.005);
+    EXPECT_NEAR(main.Pts[5].Z, -142.45, 0.005);
     EXPECT_NEAR(k->Bars[5].Pts[0].Y, 41 + 5 * 63.6, 1e-9);
     // U-bars: top at 347, 247, 147 and bottom one diameter nearer the column.
     const double xs[] = {347, 335, 247, 235, 147, 135};
@@ -209,10 +213,10 @@ TEST_F(DefaultDesign, BarsLieInCorbelCoordinates) {
 }
 
 TEST_F(DefaultDesign, QuantitiesOfOneCorbel) {
-    EXPECT_NEAR(k->SteelMass(), 20.82, 0.005);
+    EXPECT_NEAR(k->SteelMass(), 20.77, 0.005);
     EXPECT_NEAR(k->ConcreteVolume(), 0.068, 1e-12);
     EXPECT_NEAR(k->FormworkArea(), 0.649, 0.0005);
-    EXPECT_NEAR(k->SteelMass() / k->ConcreteVolume(), 306.2, 0.05);
+    EXPECT_NEAR(k->SteelMass() / k->ConcreteVolume(), 305.4, 0.05);
 }
 
 TEST(DesignObject, StartsWithDefaultsAndNoResult) {

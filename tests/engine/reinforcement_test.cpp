@@ -146,25 +146,6 @@ TEST(VerticalLinks, ShortRangeWidenedToOneHundred) {
     EXPECT_EQ(k.Res.x4First + (k.Res.count4 - 1) * k.Res.s4, 100);
 }
 
-TEST(Run, RecountsMainBarsWhenTheLastAnalysisRaisesTheRequirement) {
-    // The diameters of this corbel do not settle within ten passes.
-    TKonzola k;
-    k.Input.FEd = 1294;
-    k.Input.hc = 380;
-    k.Input.hf = 320;
-    k.Input.lc = 590;
-    k.Input.ac = 260;
-    k.Input.b = 520;
-    k.Run();
-    ASSERT_TRUE(k.Done);
-    const TRezultat& r = k.Res;
-    EXPECT_EQ(r.fi1, 32);
-    EXPECT_GE(r.AsProv, r.AsPotr);
-    EXPECT_EQ(r.count1, static_cast<int>(std::ceil(r.AsPotr / (M_PI * 32 * 32 / 4) - 1e-9)));
-    EXPECT_NEAR(r.s1, (520 - 2 * (35 + r.fiSponeV) - 32) / (r.count1 - 1), 1e-9);
-    EXPECT_EQ(k.Positions[0].Count, r.count1);
-}
-
 TEST(Quantities, ScaleWithNumberOfCorbels) {
     TKonzola one, three;
     three.Input.BrKom = 3;
@@ -208,8 +189,7 @@ TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
     const auto count = [&](const char* text) {
         return std::count(k.Warnings.begin(), k.Warnings.end(), text);
     };
-    // Every pass of the diameter loop repeats the vertical-link warning.
-    EXPECT_GE(count("Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti."), 2);
+    EXPECT_EQ(count("Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti."), 1);
     EXPECT_EQ(count("Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole."),
               1);
 }

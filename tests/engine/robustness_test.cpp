@@ -93,14 +93,14 @@ TEST(Robustness, RandomInputsGiveDesignOrCleanError) {
     EXPECT_GT(rejected, 0);
 }
 
-TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
+TEST(Robustness, HugeLoadIsRefusedNotThousandsOfBars) {
     TKonzola k;
     k.Run();
     const double previousZ0 = k.Res.z0;
-    k.Input.FEd = 100000; // the top of its range
+    k.Input.FEd = 100000; // the top of its range: no compression zone at the column carries it
     k.Run();
     EXPECT_FALSE(k.Done);
-    EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
+    EXPECT_EQ(k.Warnings, std::vector<std::string>{CompZoneUnsolvableText});
     EXPECT_EQ(k.Res.z0, previousZ0);
 }
 
@@ -108,12 +108,12 @@ TEST(Robustness, HugeLoadIsInfeasibleNotThousandsOfBars) {
 // naming the column when it is too narrow to anchor the bars.
 TEST(Robustness, UnbuildableBarsAreRejected) {
     const struct {
-        double hcol, hc, hf, FEd;
+        double hcol, hc, hf, FEd, ac, ap;
         const char* Message;
     } cases[] = {
-        {80, 550, 300, 400, ColumnTooNarrowText},
-        {100, 550, 300, 400, ColumnTooNarrowText},
-        {400, 120, 120, 50, InfeasibleInputText}, // U-bars without legs
+        {80, 550, 300, 400, 250, 150, ColumnTooNarrowText},
+        {100, 550, 300, 400, 250, 150, ColumnTooNarrowText},
+        {400, 120, 120, 20, 60, 100, InfeasibleInputText}, // U-bars without legs
     };
     for (const auto& c : cases) {
         TKonzola k;
@@ -121,6 +121,8 @@ TEST(Robustness, UnbuildableBarsAreRejected) {
         k.Input.hc = c.hc;
         k.Input.hf = c.hf;
         k.Input.FEd = c.FEd;
+        k.Input.ac = c.ac;
+        k.Input.ap = c.ap;
         k.Run();
         EXPECT_FALSE(k.Done) << c.hcol;
         EXPECT_EQ(k.Warnings, std::vector<std::string>{c.Message}) << c.hcol;
@@ -134,7 +136,7 @@ TEST(Robustness, HugeLengthIsInfeasible) {
     k.Input.ac = 9999;
     k.Run();
     EXPECT_FALSE(k.Done);
-    EXPECT_EQ(k.Warnings, std::vector<std::string>{InfeasibleInputText});
+    EXPECT_EQ(k.Warnings, std::vector<std::string>{CompZoneUnsolvableText});
 }
 
 } // namespace

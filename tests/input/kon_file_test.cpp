@@ -177,6 +177,35 @@ TEST(KonContent, MergingReplacesInPlaceAppendsAtTheSectionEndAndKeepsTheRest) {
                        "x=y\r\n");
 }
 
+TEST(KonContent, NodeModelIsWrittenWhenItIsNotTheDefaultOrTheFileNamesIt) {
+    const struct {
+        std::string Existing;
+        std::int32_t Model;  // as read from Existing, then saved
+        const char* Written; // the key's line after saving, or null when absent
+    } cases[] = {
+        {"[Ulaz]\r\nFEd=400\r\n", 0, nullptr},                 // an older file stays as it was
+        {"[Ulaz]\r\ncvorustupu=1\r\n", 1, "CvorUStupu=1\r\n"}, // any letter case
+        {"[Ulaz]\r\nCvorUStupu=7\r\n", 0, "CvorUStupu=0\r\n"}, // not a model: the face
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Existing);
+        TFieldTexts fields;
+        ApplyKonContent(c.Existing, fields);
+        EXPECT_EQ(fields.CvorUStupu, c.Model);
+        std::string content;
+        ASSERT_EQ(BuildKonContent(fields, c.Existing, content), std::nullopt);
+        if (c.Written)
+            EXPECT_NE(content.find(c.Written), std::string::npos) << content;
+        else
+            EXPECT_EQ(content.find("CvorUStupu"), std::string::npos) << content;
+    }
+    TFieldTexts model1;
+    model1.CvorUStupu = 1;
+    std::string content;
+    ASSERT_EQ(BuildKonContent(model1, "", content), std::nullopt);
+    EXPECT_TRUE(content.ends_with("HMin=1\r\nCvorUStupu=1\r\n")) << content;
+}
+
 TEST(KonContent, FileWithoutTheSectionGetsItAppended) {
     std::string content;
     ASSERT_EQ(BuildKonContent(TFieldTexts{}, "[Drugo]\r\na=1\r\n", content), std::nullopt);

@@ -165,12 +165,12 @@ TEST(ReportWriter, EveryCheckLineStatesTheRelationThatHolds) {
         {"Čvor ispod", [](TRezultat& r, TUlaz&) { r.sigmaEdPlate = r.sigmaRdMaxCCT; }, " MPa {<=} "},
         {"Tlačna dijagonala:", [](TRezultat& r, TUlaz&) { r.sigmaEdStrut = 2 * r.sigmaRdMaxStrut; },
          " MPa > "},
-        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.y = r.d + 1, r.CompZoneOk = false; },
+        {"Tlačni čvor uz stup (C-C-C): y", [](TRezultat& r, TUlaz&) { r.y = r.d + 1, r.CompZoneOk = false; },
          " mm {>=} d = "},
-        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; },
-         " mm < d = "},
-        {"Tlačni čvor uz stup", [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; },
-         " mm {<=} 0,2{.}d = "},
+        {"Tlačni čvor uz stup (C-C-C): y",
+         [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; }, " mm < d = "},
+        {"Tlačni čvor uz stup (C-C-C): y",
+         [](TRezultat& r, TUlaz&) { r.z0 = 0.1 * r.d, r.CompZoneOk = false; }, " mm {<=} 0,2{.}d = "},
         {"VRd,max = 0,5", [](TRezultat& r, TUlaz& u) { r.VRdMax = 500 * u.FEd; }, " kN < FEd = "},
         {"VRd,max = 0,5", [](TRezultat&, TUlaz&) {}, " kN {>=} FEd = "},
         {"Uvjet kratke konzole", [](TRezultat& r, TUlaz& u) { r.z0 = u.ac - 10; }, ": 250 > 240,0 mm"},
@@ -224,10 +224,11 @@ TEST(ReportWriter, VerticalLinkVariantsAndSummaryRows) {
     EXPECT_NE(needed.Report[at + 2].find(" x 2-rezne spone {fi}"), std::string::npos);
     EXPECT_EQ(needed.Report[at + 3], "");
     const Lines summary = TableAfter(needed.Report, kSummaryHeader);
-    ASSERT_EQ(summary.size(), 7u);
-    EXPECT_EQ(summary[4].rfind("|Horizontalne spone|", 0), 0u);
-    EXPECT_EQ(summary[5].rfind("|Vertikalne spone|", 0), 0u);
-    EXPECT_EQ(summary[6].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
+    ASSERT_EQ(summary.size(), 8u);
+    EXPECT_EQ(summary[4].rfind("|Poprečni vlak u ravnini zatege (6.5.3(3))|", 0), 0u);
+    EXPECT_EQ(summary[5].rfind("|Horizontalne spone|", 0), 0u);
+    EXPECT_EQ(summary[6].rfind("|Vertikalne spone|", 0), 0u);
+    EXPECT_EQ(summary[7].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
 
     // No vertical links: the sentence follows the engine's verdict on ac against 0,5 hc
     // (equality counts as "{<=}").
@@ -249,8 +250,8 @@ TEST(ReportWriter, VerticalLinkVariantsAndSummaryRows) {
         EXPECT_TRUE(Contains(k.Report, c.Expected)) << c.ac;
         EXPECT_EQ(FindPrefix(k.Report, "As,lnk,v"), nullptr);
         const Lines rows = TableAfter(k.Report, kSummaryHeader);
-        ASSERT_EQ(rows.size(), 6u);
-        EXPECT_EQ(rows[5].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
+        ASSERT_EQ(rows.size(), 7u);
+        EXPECT_EQ(rows[6].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
     }
 }
 
@@ -338,7 +339,7 @@ TEST(ReportWriter, RoundedValuesInSectionsSixAndEleven) {
     EXPECT_NE(ubars->find("preklop na slobodnom kraju 0 mm."), std::string::npos);
     EXPECT_TRUE(Contains(k.Report, "Najveća iskorištenost: 87,3 %"));
     EXPECT_TRUE(Contains(k.Report, "Iskaz za 3 kom. konzola. Armatura B500B."));
-    EXPECT_TRUE(Contains(k.Report, "|Utrošak armature|306,2 kg/m{3}"));
+    EXPECT_TRUE(Contains(k.Report, "|Utrošak armature|305,4 kg/m{3}"));
 }
 
 TEST(ReportWriter, NoNonFiniteNumberReachesTheReport) {
@@ -351,7 +352,7 @@ TEST(ReportWriter, NoNonFiniteNumberReachesTheReport) {
         EXPECT_EQ(line.find("nan"), std::string::npos) << line;
     }
     const Lines rows = TableAfter(k.Report, kSummaryHeader);
-    EXPECT_EQ(rows[4], "|Horizontalne spone|170 mm{2}|0 mm{2}|- %|NE ZADOVOLJAVA");
+    EXPECT_EQ(rows[5], "|Horizontalne spone|170 mm{2}|0 mm{2}|- %|NE ZADOVOLJAVA");
 }
 
 TEST(PutCheckRow, VerdictAllowsOneTenThousandth) {

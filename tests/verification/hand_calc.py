@@ -133,7 +133,11 @@ def case1():
     Lc = math.hypot(xFree, zFace - zEnd)
     ux = -xFree / Lc
     La = (xColLeg + fi1 + 20) / ux
-    s["lLowBuilt"] = lbuilt = min(s["lbdLow"], La)
+    # Cut to whole 10 mm: the requirement rounded up where it fits, else the room rounded down.
+    lbuilt = ru10(s["lbdLow"])
+    if lbuilt > La:
+        lbuilt = math.floor(La / 10) * 10
+    s["lLowBuilt"] = lbuilt
     seg1 = [L2, ru10(xFree - xColLeg), ru10(d - zEnd), ru10(Lc), ru10(lbuilt)]
     s["Length1"] = sum(seg1)
     fi3, fi2 = 12.0, 8.0
@@ -156,6 +160,18 @@ def case1():
     hook2 = ru10(max(10 * fi2, 70))
     s["Length2"] = 2 * (ru10(xF - x2Back) + w2) + 2 * hook2
 
+    # 9a. Transverse tension in the plane of the tie (6.5.3(3), (6.58)): the tie force spreads
+    # in plan from the plate width bp to the width b1 of the bar group over a length b1; the
+    # top legs of the U-bars from the plate's far edge to b1 beyond its near edge carry it.
+    s["b1"] = b1 = (n12 - 1) * s1
+    s["AsInPlate"] = sum(bar_area(12) for i in range(n12)
+                         if (b - bp) / 2 <= cnom + fi1 / 2 + i * s1 <= (b + bp) / 2)
+    s["Ttrans"] = Ttrans = 0.25 * (1 - bp / b1) * Ftd / 1e3
+    x_from, x_to = max(ac - ap / 2 - b1, 0), ac + ap / 2
+    u_top = [X3 - i * 100 for i in range(pairs)]
+    s["AsTrans"] = AsTrans = sum(bar_area(fi3) for x in u_top if x_from <= x <= x_to)
+    s["UtilTrans"] = Ttrans * 1e3 / (AsTrans * fyd)
+
     # 10. Quantities
     m1 = mass_per_m(12) * n12 * s["Length1"] / 1000
     m2 = mass_per_m(8) * n8 * s["Length2"] / 1000
@@ -165,7 +181,7 @@ def case1():
     s["FormworkArea"] = (2 * lc * (hc + hf) / 2 + hf * b + b * math.hypot(lc, hc - hf)) / 1e6
     s["SteelPerM3"] = mass / vol
     s["MaxUtil"] = max(AsPotr / AsProv, s["sigmaEdStrut"] / sStrut, s["sigmaEdPlate"] / sCCT,
-                       FEd * 1e3 / (s["VRdMax"] * 1e3))
+                       FEd * 1e3 / (s["VRdMax"] * 1e3), s["UtilTrans"], AsLnkH / s["AsLnkHProv"], ac / z0)
     return s
 
 

@@ -9,6 +9,7 @@
 
 #include "base/markup.h"
 #include "base/number_text.h"
+#include "engine/checks.h"
 #include "engine/konzola.h"
 #include "input/fields.h"
 #include "input/read_input.h"
@@ -116,6 +117,19 @@ const std::map<std::string, TAccessor>& Accessors() {
         res("count1", "kom", [](const TRezultat& r) { return r.count1; });
         res("AsProv", "mm²", [](const TRezultat& r) { return r.AsProv; });
         res("s1", "mm", [](const TRezultat& r) { return r.s1; });
+        // the tie through the node under the plate and the transverse tension of its spread
+        res("b1", "mm", [](const TRezultat& r) { return r.b1; });
+        res("AsInPlate", "mm²", [](const TRezultat& r) { return r.AsInPlate; });
+        res("Ttrans", "kN", [](const TRezultat& r) { return r.Ttrans / 1000; });
+        res("AsTrans", "mm²", [](const TRezultat& r) { return r.AsTrans; });
+        design("UtilTrans", "-", [](const TKonzola& k) {
+            for (const TCheck& c : DesignChecks(k.Input, k.Res))
+                if (c.Label.starts_with("Poprečni vlak")) return c.Ratio;
+            return std::nan("");
+        });
+        // the node model inside the column
+        res("x1", "mm", [](const TRezultat& r) { return r.x1; });
+        res("aF", "mm", [](const TRezultat& r) { return r.aF; });
         // The program's own As = Ftd/fyd relation applied to a tie force given in the row (kN).
         t["AsForFtd"] = {"mm²", [](const TKonzola& k, const json& row) {
                              return row.at("at").get<double>() * 1000 * k.Res.AsFtd / k.Res.Ftd;
@@ -163,6 +177,18 @@ const std::map<std::string, TAccessor>& Accessors() {
             return k.SteelMass() / one.SteelMass();
         });
         res("MaxUtil", "-", [](const TRezultat& r) { return r.MaxUtil; });
+        // The least cover of the bottom legs of the vertical links, square to the soffit and to
+        // the bar's surface.
+        design("VertLinkCover", "mm", [](const TKonzola& k) {
+            double cover = NAN;
+            for (const TBar3D& bar : k.Bars) {
+                if (bar.Poz < 4) continue;
+                const TPt3& p = bar.Pts[0];
+                const double c = (p.Z - k.SoffitRise(p.X)) * k.SoffitCos() - bar.Fi / 2;
+                cover = std::isnan(cover) ? c : std::min(cover, c);
+            }
+            return cover;
+        });
         return t;
     }();
     return table;
@@ -240,6 +266,12 @@ void CheckMessageRow(const json& row, const TKonzola& k, TRowOutcome& out) {
         out.Reference = (present ? "" : "bez poruke ") + Quoted(message);
         const bool found = Contains(k.Warnings, message);
         out.Ok = k.Done == done && found == present;
+        // A row may also ask how often the message stands in the list.
+        if (row.contains("count")) {
+            const auto times = std::count(k.Warnings.begin(), k.Warnings.end(), message);
+            out.Reference += ", točno " + std::to_string(row.at("count").get<int>()) + "×";
+            out.Ok = out.Ok && times == row.at("count").get<int>();
+        }
         if (out.Ok)
             out.Tramvel = DoneText(k) + (present ? "; ista poruka" : "; poruke nema");
         else
