@@ -7,6 +7,7 @@
 
 #include "app/sketch_view.h"
 #include "engine/konzola.h"
+#include "input/project_data.h"
 
 namespace tramvel {
 
@@ -125,7 +126,11 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
     left->addWidget(groups[gMaterijali]);
     left->addStretch(1);
     layout->addLayout(left, 0, 0);
-    layout->addWidget(groups[gGeometrija], 0, 1);
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(groups[gGeometrija]);
+    middle->addWidget(AddProjectGroup());
+    middle->addStretch(1);
+    layout->addLayout(middle, 0, 1);
     layout->addWidget(helpLabel, 1, 0, 1, 2);
     layout->addWidget(sketchGroup, 0, 2, 2, 1);
     layout->setColumnStretch(2, 1);
@@ -159,9 +164,35 @@ QLineEdit* TInputTab::AddField(QGroupBox* group, const TFieldDef& def) {
     return edit;
 }
 
+QGroupBox* TInputTab::AddProjectGroup() {
+    // The texts of the documents' header, footer and title block: plain text as typed.
+    QGroupBox* group = AddGroup("Podaci o projektu");
+    auto* grid = static_cast<QGridLayout*>(group->layout());
+    for (const TProjectFieldDef& def : ProjectFields) {
+        const int row = grid->rowCount();
+        const QString caption = QString::fromUtf8(def.Caption.data(), static_cast<int>(def.Caption.size()));
+        grid->addWidget(new QLabel(caption), row, 0);
+        auto* edit = new QLineEdit;
+        edit->setToolTip(def.Key == "Datum" ? QString::fromUtf8("Prazno: današnji datum (npr. 16.12.2026.)")
+                                            : caption);
+        if (def.Key == "Datum") edit->setPlaceholderText(QString::fromUtf8("današnji datum"));
+        edit->setMinimumWidth(160);
+        grid->addWidget(edit, row, 1, 1, 2);
+        // The sketch does not show the project: only the change is told.
+        connect(edit, &QLineEdit::textChanged, this, [this] {
+            if (onChanged_) onChanged_();
+        });
+        projectEdits_.push_back(edit);
+    }
+    grid->setRowStretch(grid->rowCount(), 1);
+    return group;
+}
+
 QLineEdit* TInputTab::FindField(const std::string& key) const {
     for (const TField& f : fields_)
         if (f.Key == key) return f.Edit;
+    for (std::size_t i = 0; i < projectEdits_.size(); ++i)
+        if (ProjectFields[i].Key == key) return projectEdits_[i];
     return nullptr;
 }
 
@@ -171,6 +202,8 @@ TFieldTexts TInputTab::Texts() const {
     t.Beton = classList_->currentIndex();
     t.HMin = hMin_->isChecked();
     t.CvorUStupu = cvorList_->currentIndex() == 1 ? 1 : 0;
+    for (std::size_t i = 0; i < projectEdits_.size(); ++i)
+        t.Project.*ProjectFields[i].Text = projectEdits_[i]->text().toStdString();
     return t;
 }
 
@@ -182,6 +215,10 @@ void TInputTab::SetTexts(const TFieldTexts& texts) {
     classList_->setCurrentIndex(ConcreteClassIndex(texts.Beton));
     hMin_->setChecked(texts.HMin);
     cvorList_->setCurrentIndex(texts.CvorUStupu == 1 ? 1 : 0);
+    for (std::size_t i = 0; i < projectEdits_.size(); ++i) {
+        const QString text = QString::fromStdString(texts.Project.*ProjectFields[i].Text);
+        if (projectEdits_[i]->text() != text) projectEdits_[i]->setText(text);
+    }
 }
 
 void TInputTab::SetReady(bool ready) {

@@ -1,5 +1,5 @@
 // The input tab: the five groups with the 21 input fields, the concrete class list, the HEd
-// option, the help text and the sketch.
+// option, the node model, the project data of the documents, the help text and the sketch.
 #pragma once
 
 #include <QCheckBox>
@@ -34,7 +34,9 @@ public:
     void OnInputChanged(std::function<void()> handler) { onChanged_ = std::move(handler); }
 
     const std::vector<TField>& Fields() const { return fields_; }
-    // The edit box registered under exactly this key, or null.
+    // The edit boxes of the project data, in the order of ProjectFields.
+    const std::vector<QLineEdit*>& ProjectEdits() const { return projectEdits_; }
+    // The edit box registered under exactly this key (an input or a project key), or null.
     QLineEdit* FindField(const std::string& key) const;
     QComboBox* ConcreteClassList() const { return classList_; }
     QCheckBox* HMinBox() const { return hMin_; }
@@ -51,9 +53,11 @@ public:
 private:
     QGroupBox* AddGroup(const char* title);
     QLineEdit* AddField(QGroupBox* group, const TFieldDef& def);
+    QGroupBox* AddProjectGroup();
     void Changed();
 
     std::vector<TField> fields_;
+    std::vector<QLineEdit*> projectEdits_;
     QComboBox* classList_ = nullptr;
     QCheckBox* hMin_ = nullptr;
     QComboBox* cvorList_ = nullptr;

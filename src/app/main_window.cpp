@@ -28,6 +28,7 @@
 #include "drawing/dxf_writer.h"
 #include "ifc/ifc_model.h"
 #include "input/kon_file.h"
+#include "input/project_data.h"
 #include "input/read_input.h"
 #include "qtpaint/pdf_report.h"
 #include "report/status_line.h"
@@ -248,7 +249,15 @@ void TFormMain::Calculate() {
         ShowError(*err);
         return;
     }
+    TProjekt project;
+    if (auto err = ReadProject(texts.Project, project, std::time(nullptr), &failedKey)) {
+        tabs_->setCurrentIndex(tabInput);
+        if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
+        ShowError(*err);
+        return;
+    }
     design_.Input = input;
+    design_.Project = project;
     try {
         TBusyCursor busy;
         runner_(design_);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/clock.h"
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "batch/batch_summary.h"
@@ -11,6 +12,7 @@
 #include "engine/konzola.h"
 #include "input/fields.h"
 #include "input/number_syntax.h"
+#include "input/project_data.h"
 #include "input/read_input.h"
 
 namespace tramvel {
@@ -105,6 +107,10 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
     }
     TKonzola k;
     if (auto error = ReadInput(fields, k.Input)) {
+        r.Message = *error;
+        return r;
+    }
+    if (auto error = ReadProject(fields.Project, k.Project, DocumentTime())) {
         r.Message = *error;
         return r;
     }

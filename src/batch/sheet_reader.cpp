@@ -7,6 +7,7 @@
 #include "base/file_io.h"
 #include "base/utf8.h"
 #include "input/fields.h"
+#include "input/project_data.h"
 
 namespace tramvel {
 
@@ -148,6 +149,8 @@ std::optional<std::string> CanonicalInputKey(std::string_view header) {
         if (EqualsIgnoringCase(header, f.Key)) return std::string(f.Key);
     for (std::string_view key : {BetonKey, HMinKey, CvorKey})
         if (EqualsIgnoringCase(header, key)) return std::string(key);
+    if (const int p = FindProjectField(header); p >= 0)
+        return std::string(ProjectFields[static_cast<std::size_t>(p)].Key);
     return std::nullopt;
 }
 

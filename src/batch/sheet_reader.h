@@ -51,7 +51,8 @@ std::optional<std::string> SplitCsv(std::string_view text, char separator,
                                     std::vector<std::vector<std::string>>& records,
                                     std::vector<std::size_t>& lines);
 
-// The input key of a column header in any letter case and with blanks around it, or nothing.
+// The input or project key of a column header in any letter case and with blanks around it, or
+// nothing.
 std::optional<std::string> CanonicalInputKey(std::string_view header);
 
 // Reads a sheet from its bytes. Returns a Croatian message, and leaves `sheet` unchanged, for a

@@ -1,9 +1,8 @@
 #include "cli/cli_outputs.h"
 
 #include <array>
-#include <cstdlib>
-#include <ctime>
 
+#include "base/clock.h"
 #include "docx/word_export.h"
 #include "drawing/crtez.h"
 #include "drawing/dxf_writer.h"
@@ -21,17 +20,6 @@ namespace {
 
 TFileError WriteIfcOutput(const TKonzola& k, const std::string& path) {
     return WriteIfc(k, path);
-}
-
-// The time stamped into a document: SOURCE_DATE_EPOCH when it is set (reproducible builds of
-// the same report), else now.
-std::time_t DocumentTime() {
-    if (const char* epoch = std::getenv("SOURCE_DATE_EPOCH")) {
-        char* end = nullptr;
-        const long long v = std::strtoll(epoch, &end, 10);
-        if (end != epoch && *end == '\0' && v >= 0) return static_cast<std::time_t>(v);
-    }
-    return std::time(nullptr);
 }
 
 TFileError WriteDocxOutput(const TKonzola& k, const std::string& path) {

@@ -3,6 +3,7 @@
 #include <locale>
 #include <stdexcept>
 
+#include "base/clock.h"
 #include "base/markup.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_options.h"
@@ -11,6 +12,7 @@
 #include "engine/konzola.h"
 #include "input/fields.h"
 #include "input/kon_file.h"
+#include "input/project_data.h"
 #include "input/read_input.h"
 #include "report/report_view.h"
 #include "report/status_line.h"
@@ -89,6 +91,10 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
 
     TKonzola k;
     if (auto e = ReadInput(fields, k.Input)) {
+        err << WithFullStop(*e) << "\n";
+        return ExitUsage;
+    }
+    if (auto e = ReadProject(fields.Project, k.Project, DocumentTime())) {
         err << WithFullStop(*e) << "\n";
         return ExitUsage;
     }

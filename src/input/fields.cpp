@@ -5,6 +5,7 @@
 
 #include "engine/konzola.h"
 #include "input/number_syntax.h"
+#include "input/project_data.h"
 
 namespace tramvel {
 
@@ -57,6 +58,10 @@ std::int32_t ConcreteClassIndex(std::int32_t value) {
 }
 
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text) {
+    if (const int p = FindProjectField(key); p >= 0) {
+        fields.Project.*ProjectFields[static_cast<std::size_t>(p)].Text = std::string(text);
+        return std::nullopt;
+    }
     if (key == BetonKey || key == HMinKey || key == CvorKey) {
         const std::optional<std::int32_t> value = ParseInteger(text);
         if (!value)

@@ -15,6 +15,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/project.h"
+
 namespace tramvel {
 
 struct TFieldDef {
@@ -55,6 +57,7 @@ struct TFieldTexts {
     std::int32_t Beton = 2;                    // item index 0..6 of the class list, -1 = none
     bool HMin = true;                          // the check box
     std::int32_t CvorUStupu = 0;               // the node-model list: 0 or 1
+    TProjekt Project;                          // the project's texts as typed (project_data.h)
 
     TFieldTexts(); // every input at its default
     bool operator==(const TFieldTexts&) const = default;
@@ -64,7 +67,8 @@ struct TFieldTexts {
     std::string& Text(std::string_view key);
 };
 
-// Sets one input exactly as typing into the window would. For an edit field the text is kept
+// Sets one input exactly as typing into the window would; a project key (project_data.h) sets
+// that text of Project. For an edit field the text is kept
 // as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
 // outside 0..6 leaves no class selected (-1), like the window's list. "HMin" takes an integer;
 // any value other than 0 checks the box. "CvorUStupu" takes 0 or 1. Returns a Croatian message, and changes

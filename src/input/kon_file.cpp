@@ -4,6 +4,7 @@
 #include "base/file_io.h"
 #include "base/utf8.h"
 #include "input/ini_text.h"
+#include "input/project_data.h"
 
 namespace tramvel {
 
@@ -75,6 +76,7 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
         if (!IsInputKey(key)) {
             info.UnknownKeys.push_back(info.Encoding == TKonEncoding::Cp1250 ? Cp1250ToUtf8(key) : key);
         }
+    ReadProjectSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Project, info.UnknownKeys);
     return info;
 }
 
@@ -103,6 +105,7 @@ std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::strin
     // so files of the face model stay as they were and a file never states a model it is not.
     if (fields.CvorUStupu != 0 || ini.ReadString(KonSection, CvorKey))
         ini.WriteInteger(KonSection, CvorKey, fields.CvorUStupu);
+    if (auto error = WriteProjectSection(ini, encoding != TKonEncoding::Cp1250, fields.Project)) return error;
     content = encoding == TKonEncoding::Utf8WithBom ? std::string(Utf8Bom) + ini.Content() : ini.Content();
     return std::nullopt;
 }

@@ -16,6 +16,10 @@
 // 0 checks the box; a Beton or HMin value that is not an integer counts as missing. Keys of the
 // section that are no input are reported as unknown and stay in the file on saving.
 //
+// The project's texts (project_data.h) live in a section [Projekt] of their own, after [Ulaz];
+// a file without it reads as before, and saving writes it only when there is project data or
+// the file has it.
+//
 // Saving into an existing file replaces the keys that are there in place, adds the missing ones
 // at the end of the section "Ulaz" (or the section at the end of the file) and keeps every other
 // line. The whole file is written at once through a temporary file, so a failed save changes
@@ -44,7 +48,9 @@ TKonEncoding DetectKonEncoding(std::string_view bytes);
 // What reading a file found besides the field values.
 struct TKonInfo {
     TKonEncoding Encoding = TKonEncoding::Cp1250;
-    std::vector<std::string> UnknownKeys; // keys of [Ulaz] that are no input, in file order
+    // Keys of [Ulaz] that are no input, in file order, then those of [Projekt] that are no
+    // project data, as "Projekt/" + key.
+    std::vector<std::string> UnknownKeys;
 };
 
 // Pure parts. `bytes` is the file's content. Applies what the section [Ulaz] holds.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/markup.h"
 #include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
@@ -42,8 +43,20 @@ std::string Below(double a, double b) {
     return a < b ? " < " : " {>=} ";
 }
 
-void WriteTitle(TReportWriter& w, const TUlaz& in) {
-    w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", in.Naziv);
+void WriteTitle(TReportWriter& w, const TKonzola& k) {
+    w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", k.Input.Naziv);
+    // The project's data (those given) and the program: plain text as typed.
+    const TProjekt& p = k.Project;
+    const std::pair<const char*, const std::string*> block[] = {
+        {"Projekt", &p.Projekt},       {"Građevina", &p.Gradevina},
+        {"Investitor", &p.Investitor}, {"Broj projekta", &p.BrojProjekta},
+        {"Izradio", &p.Izradio},       {"Kontrolirao", &p.Kontrolirao},
+        {"Datum", &p.Datum},           {"Revizija", &p.Revizija},
+    };
+    for (const auto& [caption, text] : block)
+        if (!text->empty()) w.PutLine(caption, ": ", PlainTextToMarkup(*text));
+    w.PutLine("Program: ", ProgramAndVersion);
+    w.PutLine("");
     w.PutLine(
         "Proračun prema HRN EN 1992-1-1:2013 (Eurokod 2), granično stanje nosivosti (GSN). Primijenjen "
         "je strut-tie model prema poglavlju 6.5 i Dodatku J.3. Opterećenja su računske vrijednosti (već "
@@ -347,7 +360,7 @@ void TReportWriter::PutCheckRow(std::string_view label, const std::string& desig
 void TKonzola::WriteReport() {
     Report.reserve(Report.size() + 160);
     TReportWriter w{Report};
-    WriteTitle(w, Input);
+    WriteTitle(w, *this);
     WriteInput(w, Input);
     WriteMaterials(w, Input, Res);
     WriteGeometry(w, Input, Res);

@@ -5,6 +5,7 @@
 
 #include "app_fixture.h"
 #include "input/kon_file.h"
+#include "input/project_data.h"
 
 namespace tramvel {
 namespace {
@@ -67,6 +68,37 @@ TEST_F(WindowTest, ASavedInputOpensBackAndCalculates) {
     seam.Answers = {TAnswer::No};
     window->OpenFile(Path("a.kon"));
     EXPECT_EQ(Field("hc")->text().toStdString(), "60O");
+}
+
+// The group "Podaci o projektu": its texts are unsaved changes, go into the documents with the
+// calculation (an empty date is today's), are saved in [Projekt] and open back.
+TEST_F(WindowTest, ProjectDataGoIntoTheDocumentsAndTheInputFile) {
+    ASSERT_EQ(window->InputTab()->ProjectEdits().size(), 8u);
+    SetField("Izradio", "Ivana Horvat");
+    SetField("Projekt", "Hala {fi}");
+    EXPECT_TRUE(window->Modified());
+    window->Calculate();
+    ASSERT_TRUE(window->Design().Done);
+    EXPECT_EQ(window->Design().Project.Izradio, "Ivana Horvat");
+    EXPECT_EQ(window->Design().Project.Datum, DocumentDate(std::time(nullptr)));
+    const auto& report = window->Design().Report;
+    EXPECT_NE(std::find(report.begin(), report.end(), "Izradio: Ivana Horvat"), report.end());
+
+    seam.SavePaths = {Path("p.kon")};
+    ASSERT_TRUE(window->SaveInput());
+    const TFieldTexts saved = window->InputTab()->Texts();
+    SetField("Izradio", "");
+    seam.Answers = {TAnswer::No};
+    window->OpenFile(Path("p.kon"));
+    EXPECT_TRUE(window->InputTab()->Texts() == saved);
+    EXPECT_EQ(Field("Projekt")->text().toStdString(), "Hala {fi}");
+
+    // A control character stops the calculation at its field.
+    SetField("Revizija", QString::fromUtf8("A\tB"));
+    seam.Messages.clear();
+    window->Calculate();
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].Text, "Neispravan tekst u polju: Revizija.");
 }
 
 TEST_F(WindowTest, OpeningAValidFileShowsTheNewResult) {

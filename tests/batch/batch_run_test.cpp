@@ -263,6 +263,25 @@ TEST_F(Batch, ExitStatusesAndMessages) {
     }
 }
 
+// Project data come from columns named by their keys, in any letter case, each row its own;
+// the same keys as --set.
+TEST_F(Batch, ProjectDataFromColumnsAndFromSet) {
+    WriteSheet("Naziv;izradio;BrojProjekta;Datum\nK1;Ivana Horvat;T-1;01.02.2026.\nK2;Marko Kovač;T-2;\n");
+    ASSERT_EQ(RunBatch({"--report"}), 0) << Stderr;
+    const std::string k1 = ReadBytes(fs::path(Out) / "K1.txt"), k2 = ReadBytes(fs::path(Out) / "K2.txt");
+    for (const char* text : {"Izradio: Ivana Horvat\n", "Broj projekta: T-1\n", "Datum: 01.02.2026.\n"})
+        EXPECT_NE(k1.find(text), std::string::npos) << text;
+    EXPECT_NE(k2.find("Izradio: Marko Kovač\n"), std::string::npos);
+    EXPECT_NE(k2.find("Datum: "), std::string::npos); // the day of the run
+
+    ASSERT_EQ(Run({"--set", "Investitor=Grad {fi} Čakovec", "--set", "Datum=3.3.2026.", "--report-lines"}),
+              0);
+    EXPECT_NE(Stdout.find("\nInvestitor: Grad {{}fi} Čakovec\nDatum: 3.3.2026.\n"), std::string::npos)
+        << Stdout;
+    EXPECT_EQ(Run({"--set", "Izradio=A\tB", "--report"}), ExitUsage);
+    EXPECT_EQ(Stderr, "Neispravan tekst u polju: Izradio.\n");
+}
+
 TEST_F(Batch, ProgressIsABarOnATerminal) {
     WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\nK5;440\r\nK6;0\r\n");
     // script(1) gives the command line a pseudo-terminal and copies what it shows to stdout.

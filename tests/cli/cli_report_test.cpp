@@ -21,14 +21,16 @@ std::string Joined(const std::vector<std::string>& lines) {
 TEST(CliReport, PrintsTheTextViewOrTheRawLines) {
     SetDecimalSeparator(',');
     TKonzola k;
+    k.Project.Datum = "16.12.2026.";
     k.Run();
     ASSERT_TRUE(k.Done);
     const struct {
         std::vector<std::string> Args;
         std::string Expected;
     } cases[] = {
-        {{"--decimal-separator", ",", "--report"}, Joined(ReportTextLines(k.Report))},
-        {{"--decimal-separator", ",", "--report-lines"}, Joined(k.Report)},
+        {{"--set", "Datum=16.12.2026.", "--decimal-separator", ",", "--report"},
+         Joined(ReportTextLines(k.Report))},
+        {{"--set", "Datum=16.12.2026.", "--decimal-separator", ",", "--report-lines"}, Joined(k.Report)},
     };
     for (const auto& c : cases) {
         std::ostringstream out, err;

@@ -175,6 +175,30 @@ TEST(WordReport, BlankLineBetweenTablesIsAnEmptyParagraphAndCellsFollowTheFirstR
     EXPECT_EQ(doc["sections"].size(), 1u);
 }
 
+// A real Word header and footer on every section: the project and the element above; the
+// author, the date and "Stranica N od M" with Word's PAGE and NUMPAGES fields below.
+TEST(WordReport, HeaderAndFooterWithPageFields) {
+    TKonzola k = test::DesignedCorbel();
+    k.Input.Naziv = "K1 & <K2>";
+    k.Project.Projekt = "Hala Čakovec";
+    k.Project.Izradio = "Ivana Horvat";
+    k.Project.Datum = "16.12.2026.";
+    k.Report.clear();
+    k.WriteReport();
+    TTempDir dir;
+    const std::string file = dir.File("izvjestaj.docx");
+    ASSERT_FALSE(ExportReport(k, file, FixedTime));
+    const json doc = ReadBack(file);
+    ASSERT_EQ(doc["sections"].size(), 2u);
+    for (const json& section : doc["sections"]) {
+        EXPECT_EQ(section["header"]["texts"], json::array({"Hala Čakovec", "K1 & <K2>"}));
+        EXPECT_EQ(section["footer"]["texts"],
+                  json::array({"Izradio: Ivana Horvat", "16.12.2026.", "Stranica  od "}));
+        // python-docx reads the fields' instructions, not their results.
+        EXPECT_EQ(section["footer"]["fields"], json::array({"PAGE", "NUMPAGES"}));
+    }
+}
+
 TEST(WordReport, LabelWithXmlCharactersArrivesAsTyped) {
     const std::string label = "K<1> & \"A\" 'b'";
     const TKonzola k = test::DesignedCorbel(+[](TUlaz& in) { in.Naziv = "K<1> & \"A\" 'b'"; });

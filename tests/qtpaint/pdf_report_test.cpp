@@ -183,6 +183,42 @@ TEST(PdfReport, SheetPageIsPrintedAtItsStatedScale) {
     }
 }
 
+// Every page carries the project and the element above and the author, the date and its number
+// below; the report ends with its conclusion, and the sheet of a failed design says it is not
+// for construction in its title block, beside the project's data.
+TEST(PdfReport, RunningHeaderFooterConclusionAndTitleBlock) {
+    if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
+    TKonzola k =
+        test::DesignedCorbel([](TUlaz& u) { u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600; });
+    k.Project.Projekt = "Hala Čakovec";
+    k.Project.Izradio = "Ivana Horvat";
+    k.Project.Kontrolirao = "Marko Kovač";
+    k.Project.BrojProjekta = "T-12/2026";
+    k.Project.Datum = "16.12.2026.";
+    k.Report.clear();
+    k.WriteReport();
+    TTempDir dir;
+    const std::string pdf = dir.File("izvjestaj.pdf");
+    ASSERT_FALSE(SavePdfReport(k, pdf));
+    const int pages = Pages(pdf);
+    for (int n = 1; n <= pages; ++n) {
+        const std::string page = std::to_string(n);
+        const std::string text = Poppler("pdftotext -f " + page + " -l " + page + " '" + pdf + "' -");
+        for (const std::string& running :
+             {std::string("Hala Čakovec"), std::string("Konzola K1"), std::string("Izradio: Ivana Horvat"),
+              std::string("16.12.2026."), "Stranica " + page + " od " + std::to_string(pages)})
+            EXPECT_NE(text.find(running), std::string::npos) << "page " << n << ": " << running;
+    }
+    const std::string all = Poppler("pdftotext '" + pdf + "' -");
+    EXPECT_NE(all.find("ZAKLJUČAK: NE ZADOVOLJAVA - Čvor ispod ležaja (C-C-T): "), std::string::npos);
+    const std::string last = std::to_string(pages);
+    const std::string sheet = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
+    for (const char* text :
+         {"NE ZADOVOLJAVA - nije za izvedbu", "NACRT ARMATURE - Konzola K1", "Projekt: Hala Čakovec",
+          "Marko Kovač", "T-12/2026", "Datum: 16.12.2026.", "Program: Tramvel"})
+        EXPECT_NE(sheet.find(text), std::string::npos) << text;
+}
+
 TEST(PdfReport, OversizedItemsAreSplitAndLongTablesRepeatTheirHeader) {
     if (!HavePoppler()) GTEST_SKIP() << "poppler-utils is not installed";
     std::string longWord(3000, 'x');

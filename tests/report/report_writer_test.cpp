@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/markup.h"
 #include "engine/konzola.h"
 #include "golden.h"
 
@@ -62,6 +63,22 @@ TEST(ReportWriter, DefaultCorbelReportMatchesItsGoldenFile) {
     ASSERT_EQ(k.Warnings.size(), 1u);
     tramvel::testing::ExpectMatchesGolden("report/golden/default_report_lines.txt",
                                           tramvel::testing::JoinLines(k.Report));
+}
+
+TEST(ReportWriter, OpensWithTheProjectDataGivenAndTheProgram) {
+    TKonzola k = DefaultDesign();
+    k.Project.Projekt = "Hala {fi} & Co";
+    k.Project.Izradio = "I. Horvat";
+    k.Project.Datum = "16.12.2026.";
+    Rewrite(k);
+    const Lines expected = {"#1 PRORAČUN KRATKE KONZOLE - Konzola K1",
+                            "Projekt: Hala {{}fi} & Co",
+                            "Izradio: I. Horvat",
+                            "Datum: 16.12.2026.",
+                            std::string("Program: Tramvel ") + TRAMVEL_VERSION,
+                            ""};
+    EXPECT_EQ(Lines(k.Report.begin(), k.Report.begin() + 6), expected);
+    EXPECT_EQ(MarkupToUnicode(k.Report[1]), "Projekt: Hala {fi} & Co"); // plain text as typed
 }
 
 TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {

@@ -1,0 +1,106 @@
+#include "input/project_data.h"
+
+#include "base/cp1250.h"
+#include "base/utf8.h"
+#include "input/ini_text.h"
+#include "input/read_input.h"
+
+namespace tramvel {
+
+const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields = {{
+    {"Projekt", "Projekt", &TProjekt::Projekt},
+    {"Gradevina", "Građevina", &TProjekt::Gradevina},
+    {"Investitor", "Investitor", &TProjekt::Investitor},
+    {"BrojProjekta", "Broj projekta", &TProjekt::BrojProjekta},
+    {"Izradio", "Izradio", &TProjekt::Izradio},
+    {"Kontrolirao", "Kontrolirao", &TProjekt::Kontrolirao},
+    {"Datum", "Datum", &TProjekt::Datum},
+    {"Revizija", "Revizija", &TProjekt::Revizija},
+}};
+
+namespace {
+
+bool SameKey(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+
+std::string Trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+} // namespace
+
+int FindProjectField(std::string_view key) {
+    for (int i = 0; i < ProjectFieldCount; ++i)
+        if (SameKey(ProjectFields[static_cast<std::size_t>(i)].Key, key)) return i;
+    return -1;
+}
+
+std::string DocumentDate(std::time_t time) {
+    std::tm tm{};
+    if (!localtime_r(&time, &tm)) return {};
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%d.%m.%Y.", &tm);
+    return buf;
+}
+
+std::optional<std::string> ReadProject(const TProjekt& typed, TProjekt& project, std::time_t now,
+                                       std::string* failedKey) {
+    TProjekt read;
+    for (const TProjectFieldDef& f : ProjectFields) {
+        const std::string& text = typed.*f.Text;
+        if (!IsCleanText(text)) {
+            if (failedKey) *failedKey = std::string(f.Key);
+            return "Neispravan tekst u polju: " + std::string(f.Caption);
+        }
+        read.*f.Text = Trimmed(text);
+    }
+    if (read.Datum.empty()) read.Datum = DocumentDate(now);
+    project = std::move(read);
+    return std::nullopt;
+}
+
+void ReadProjectSection(const TIniText& ini, bool utf8, TProjekt& project,
+                        std::vector<std::string>& unknown) {
+    for (const TProjectFieldDef& f : ProjectFields)
+        if (const std::optional<std::string> value = ini.ReadString(ProjectSection, f.Key))
+            project.*f.Text = utf8 ? *value : Cp1250ToUtf8(*value);
+    for (const std::string& key : ini.KeyNames(ProjectSection))
+        if (FindProjectField(key) < 0) unknown.push_back("Projekt/" + (utf8 ? key : Cp1250ToUtf8(key)));
+}
+
+std::optional<std::string> WriteProjectSection(TIniText& ini, bool utf8, const TProjekt& project) {
+    bool any = ini.HasSection(ProjectSection);
+    for (const TProjectFieldDef& f : ProjectFields) any = any || !(project.*f.Text).empty();
+    if (!any) return std::nullopt;
+    std::vector<std::string> values;
+    for (const TProjectFieldDef& f : ProjectFields) {
+        const std::string& text = project.*f.Text;
+        const std::string field = "Tekst u polju \"" + std::string(f.Caption) + "\"";
+        if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
+            return field + " sadrži prijelom retka ili znak NUL, koji se ne mogu zapisati u datoteku.";
+        if (utf8) {
+            if (!IsValidUtf8(text)) return field + " nije ispravan tekst (UTF-8).";
+            values.push_back(text);
+        } else {
+            const std::optional<std::string> bytes = Utf8ToCp1250(text);
+            if (!bytes)
+                return field + " sadrži znak koji se ne može zapisati u datoteku (kodna stranica 1250).";
+            values.push_back(*bytes);
+        }
+    }
+    for (std::size_t i = 0; i < values.size(); ++i)
+        ini.WriteString(ProjectSection, ProjectFields[i].Key, values[i]);
+    return std::nullopt;
+}
+
+} // namespace tramvel
