@@ -36,7 +36,7 @@ void AppendTable(const std::vector<std::string_view>& rows, std::vector<std::str
     for (std::string_view row : rows) {
         std::size_t column = 0;
         for (std::string_view raw : ViewCells(row)) {
-            std::string text = MarkupToPlain(raw);
+            std::string text = MarkupToUnicode(raw);
             const std::size_t len = Utf8Length(text);
             if (widths.size() <= column) widths.resize(column + 1, 0);
             if (len > widths[column]) widths[column] = len;
@@ -89,7 +89,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
         flushTable();
         switch (parsed.Kind) {
         case TReportLineKind::Heading1: {
-            std::string title = MarkupToPlain(parsed.Text);
+            std::string title = MarkupToUnicode(parsed.Text);
             const std::size_t len = Utf8Length(title);
             out.push_back(std::move(title));
             out.emplace_back(len, '=');
@@ -97,14 +97,14 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
         }
         case TReportLineKind::Heading2:
             out.emplace_back();
-            out.push_back(MarkupToPlain(parsed.Text));
+            out.push_back(MarkupToUnicode(parsed.Text));
             break;
         case TReportLineKind::ModelPicture:
         case TReportLineKind::DrawingPicture:
             break; // the pictures are not part of the text view
         case TReportLineKind::Text:
             // Any other line beginning with "@" is a marker the view does not show either.
-            if (!line.starts_with('@')) out.push_back(MarkupToPlain(line));
+            if (!line.starts_with('@')) out.push_back(MarkupToUnicode(line));
             break;
         case TReportLineKind::Blank:
             out.emplace_back();

@@ -10,10 +10,10 @@ namespace tramvel {
 
 class TKonzola;
 
-// The lines of the report text box for the given report lines: titles and paragraphs in the plain
-// form of the markup, the title underlined with "=", each section heading after an empty line,
-// tables padded to their column widths (counted in characters) with a rule under the header
-// row, picture markers left out.
+// The lines of the report text box (and of the report as a text file) for the given report
+// lines: every text with its symbols as Unicode characters (10³, mm², σ, Ø, ≤), the title underlined with
+// "=", each section heading after an empty line, tables padded to their column widths (counted in characters)
+// with a rule under the header row, picture markers left out.
 std::vector<std::string> ReportTextLines(const std::vector<std::string>& report);
 
 // One table (consecutive report rows, each beginning with "|") as text-box lines.

@@ -16,12 +16,15 @@ TEST(ReportTextLines, RendersTitlesParagraphsAndDropsPictureMarkers) {
     const struct {
         Lines Report, Expected;
     } cases[] = {
-        {{"#1 PRORAČUN {fi}"}, {"PRORAČUN fi", "==========="}},
+        {{"#1 PRORAČUN {fi}"}, {"PRORAČUN Ø", "=========="}}, // the rule as long as the title in characters
         {{"#2 1. Ulazni podaci"}, {"", "1. Ulazni podaci"}},
         {{"#2 "}, {"", ""}},
         {{"#2"}, {"#2"}},
         {{"@MODEL", "a", "@NACRT"}, {"a"}},
         {{"", "90{deg} i 0,5{.}hc", ""}, {"", "90° i 0,5·hc", ""}},
+        // The symbols as Unicode characters, as every UTF-8 file and the window show them.
+        {{"{sigma}Rd,max = 10{3}{.}{gama}c {<=} {ni}' {theta} {fi}12 mm{2}"},
+         {"σRd,max = 10³·γc ≤ ν' θ Ø12 mm²"}},
         {{}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(ReportTextLines(c.Report), c.Expected) << c.Report.size();
@@ -30,10 +33,10 @@ TEST(ReportTextLines, RendersTitlesParagraphsAndDropsPictureMarkers) {
 TEST(ReportTextLines, PadsTableColumnsToTheirWidestCellInCharacters) {
     const Lines report = {"|Poz.|{fi} [mm]|Naziv", "|1|12|Šipka", "|10|8|{.}"};
     const Lines expected = {
-        "| Poz. | fi [mm] | Naziv |",
-        "--------------------------",
-        "| 1    | 12      | Šipka |",
-        "| 10   | 8       | ·     |",
+        "| Poz. | Ø [mm] | Naziv |",
+        "-------------------------",
+        "| 1    | 12     | Šipka |",
+        "| 10   | 8      | ·     |",
     };
     EXPECT_EQ(ReportTextLines(report), expected);
 }
