@@ -139,6 +139,27 @@ std::string FmtFixed(int decimals, double x) {
     return s;
 }
 
+std::string FmtShortest(double x, int maxDecimals) {
+    if (!std::isfinite(x)) return "-";
+    char buf[512];
+    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
+    std::string s = ec == std::errc() ? std::string(buf, end) : std::string();
+    const std::size_t dot = s.find('.');
+    if (s.empty() ||
+        (dot != std::string::npos && s.size() - dot - 1 > static_cast<std::size_t>(maxDecimals))) {
+        s = FmtFixed(maxDecimals, x);
+        const std::size_t sep = s.find(DecimalSeparator());
+        if (sep != std::string::npos) {
+            while (s.back() == '0') s.pop_back();
+            if (s.back() == DecimalSeparator()) s.pop_back();
+        }
+        return s == "-0" ? "0" : s;
+    }
+    if (s == "-0") return "0";
+    if (dot != std::string::npos) s[dot] = DecimalSeparator();
+    return s;
+}
+
 double RoundUp10(double x) {
     // + 0.0 turns the -0 that ceil gives just below zero into +0.
     return std::ceil(x / 10.0 - 1e-9) * 10.0 + 0.0;

@@ -15,6 +15,10 @@ char DecimalSeparator();
 // "-" for a value that is not finite.
 std::string FmtFixed(int decimals, double x);
 
+// x with as many decimals as it needs (at most maxDecimals, trailing zeros dropped): a value as
+// the user typed it, 22,5 for 22.5 and 400 for 400. "-" for a value that is not finite.
+std::string FmtShortest(double x, int maxDecimals = 6);
+
 // The smallest multiple of 10 mm not below x.
 double RoundUp10(double x);
 

@@ -1,6 +1,5 @@
 #include "cli/cli_run.h"
 
-#include <locale>
 #include <stdexcept>
 
 #include "base/clock.h"
@@ -18,15 +17,6 @@
 #include "report/status_line.h"
 
 namespace tramvel {
-
-char EnvironmentDecimalSeparator() {
-    try {
-        const char c = std::use_facet<std::numpunct<char>>(std::locale("")).decimal_point();
-        return c == ',' ? ',' : '.';
-    } catch (const std::exception&) {
-        return '.'; // an unknown locale name in the environment
-    }
-}
 
 namespace {
 
@@ -70,7 +60,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsageText();
         return ExitUsage;
     }
-    SetDecimalSeparator(o.DecimalSeparator.value_or(EnvironmentDecimalSeparator()));
+    // Documents use the Croatian decimal comma, whatever the process locale, unless asked otherwise.
+    SetDecimalSeparator(o.DecimalSeparator.value_or(','));
 
     TFieldTexts fields;
     if (!o.InputFile.empty()) {

@@ -14,7 +14,4 @@ inline constexpr int ExitUsage = 2;    // usage error, a field that is not a num
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
-// The decimal separator of the environment's locale (LC_ALL, LC_NUMERIC, LANG), ',' or '.'.
-char EnvironmentDecimalSeparator();
-
 } // namespace tramvel

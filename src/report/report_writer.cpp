@@ -64,25 +64,28 @@ void WriteTitle(TReportWriter& w, const TKonzola& k) {
     w.PutLine("");
 }
 
+// Section 1 shows each input as it was typed: with the decimals it has, in the document's
+// separator.
 void WriteInput(TReportWriter& w, const TUlaz& in) {
+    auto V = [](double x) { return FmtShortest(x); };
     w.PutHeading2("1. Ulazni podaci");
     w.PutRow("Veličina|Oznaka|Vrijednost");
-    w.PutRow("Vertikalna računska sila|FEd|", F(2, in.FEd), " kN");
-    w.PutRow("Horizontalna računska sila (zadana)|HEd|", F(2, in.HEd), " kN");
-    w.PutRow("Širina konzole (= širina stupa)|b|", F(0, in.b), " mm");
-    w.PutRow("Dimenzija stupa u smjeru konzole|hcol|", F(0, in.hcol), " mm");
-    w.PutRow("Visina konzole na licu stupa|hc|", F(0, in.hc), " mm");
-    w.PutRow("Visina konzole na slobodnom kraju|hf|", F(0, in.hf), " mm");
-    w.PutRow("Duljina konzole|lc|", F(0, in.lc), " mm");
-    w.PutRow("Udaljenost sile od lica stupa|ac|", F(0, in.ac), " mm");
-    w.PutRow("Ležajna ploča (duljina x širina)|ap x bp|", F(0, in.ap), " x ", F(0, in.bp), " mm");
-    w.PutRow("Visina ležaja iznad konzole|hb|", F(0, in.hb), " mm");
+    w.PutRow("Vertikalna računska sila|FEd|", V(in.FEd), " kN");
+    w.PutRow("Horizontalna računska sila (zadana)|HEd|", V(in.HEd), " kN");
+    w.PutRow("Širina konzole (= širina stupa)|b|", V(in.b), " mm");
+    w.PutRow("Dimenzija stupa u smjeru konzole|hcol|", V(in.hcol), " mm");
+    w.PutRow("Visina konzole na licu stupa|hc|", V(in.hc), " mm");
+    w.PutRow("Visina konzole na slobodnom kraju|hf|", V(in.hf), " mm");
+    w.PutRow("Duljina konzole|lc|", V(in.lc), " mm");
+    w.PutRow("Udaljenost sile od lica stupa|ac|", V(in.ac), " mm");
+    w.PutRow("Ležajna ploča (duljina x širina)|ap x bp|", V(in.ap), " x ", V(in.bp), " mm");
+    w.PutRow("Visina ležaja iznad konzole|hb|", V(in.hb), " mm");
     w.PutRow(std::string("Razred betona|-|"), ConcreteClassName(in.Beton));
-    w.PutRow("Armatura|fyk|B", F(0, in.fyk), "B, fyk = ", F(0, in.fyk), " MPa");
-    w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|", F(2, in.gc), " / ", F(2, in.gs));
-    w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|", F(2, in.acc));
-    w.PutRow("Nazivni zaštitni sloj|cnom|", F(0, in.cnom), " mm");
-    w.PutRow("Najveće zrno agregata|dg|", F(0, in.dg), " mm");
+    w.PutRow("Armatura|fyk|B", V(in.fyk), "B, fyk = ", V(in.fyk), " MPa");
+    w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|", V(in.gc), " / ", V(in.gs));
+    w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|", V(in.acc));
+    w.PutRow("Nazivni zaštitni sloj|cnom|", V(in.cnom), " mm");
+    w.PutRow("Najveće zrno agregata|dg|", V(in.dg), " mm");
     w.PutRow("Broj istih konzola|n|", I(in.BrKom));
     w.PutLine("");
 }
@@ -92,8 +95,8 @@ void WriteMaterials(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("fcd = {alfa}cc{.}fck/{gama}c = ", F(2, in.acc), "{.}", F(0, r.fck), "/", F(2, in.gc), " = ",
               F(2, r.fcd), " MPa");
     w.PutLine("fctm = 0,30{.}fck^(2/3) = ", F(2, r.fctm),
-              " MPa;   fctk,0.05 = 0,7{.}fctm = ", F(2, r.fctk005), " MPa");
-    w.PutLine("fctd = fctk,0.05/{gama}c = ", F(2, r.fctd), " MPa");
+              " MPa;   fctk,0,05 = 0,7{.}fctm = ", F(2, r.fctk005), " MPa");
+    w.PutLine("fctd = fctk,0,05/{gama}c = ", F(2, r.fctd), " MPa");
     w.PutLine("fyd = fyk/{gama}s = ", F(0, in.fyk), "/", F(2, in.gs), " = ", F(2, r.fyd), " MPa");
     w.PutLine("{ni}' = 1 - fck/250 = ", F(3, r.nuPrime), "   (izraz 6.57N)");
     w.PutLine("{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCC), " MPa");
@@ -172,8 +175,9 @@ void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
               PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
     // The node fails either by its depth or by a lever arm too short for it: name the one that holds.
     const std::string shortArm =
-        r.y < r.d && !r.CompZoneOk ? Cat(", z0 = ", F(1, r.z0), " mm {<=} 0,2{.}d = ", F(1, 0.2 * r.d), " mm")
-                                   : std::string();
+        r.y < r.d && !r.CompZoneOk
+            ? Cat(", z0 = ", F(1, r.z0), LocalDecimals(" mm {<=} 0,2{.}d = "), F(1, 0.2 * r.d), " mm")
+            : std::string();
     w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm", Below(r.y, r.d), "d = ", F(1, r.d),
               " mm", shortArm, " - ", PassFailText(r.CompZoneOk));
     if (in.CvorUStupu == 1)
@@ -337,7 +341,7 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
     if (k.Warnings.empty())
         w.PutLine("Nema upozorenja - sve provjere zadovoljavaju.");
     else
-        for (const std::string& warning : k.Warnings) w.PutLine("- ", warning);
+        for (const std::string& warning : k.Warnings) w.PutLine("- ", LocalDecimals(warning));
     w.PutLine(
         "- Glavna armatura poz. 1 je jedna savijena šipka; u stup ulazi vertikalnim krakom duljine hc + lbd "
         "i donjim kosim krakom.");
@@ -350,6 +354,30 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
 }
 
 } // namespace
+
+namespace {
+bool HasDecimalComma(std::string_view text) {
+    for (std::size_t i = 1; i + 1 < text.size(); ++i)
+        if (text[i] == ',' && text[i - 1] >= '0' && text[i - 1] <= '9' && text[i + 1] >= '0' &&
+            text[i + 1] <= '9')
+            return true;
+    return false;
+}
+} // namespace
+
+std::string LocalDecimals(std::string_view text) {
+    std::string out(text);
+    if (DecimalSeparator() == ',') return out;
+    for (std::size_t i = 1; i + 1 < out.size(); ++i)
+        if (out[i] == ',' && out[i - 1] >= '0' && out[i - 1] <= '9' && out[i + 1] >= '0' && out[i + 1] <= '9')
+            out[i] = DecimalSeparator();
+    return out;
+}
+
+TLiteralPiece LiteralPiece(std::string_view literal) {
+    if (DecimalSeparator() == ',' || !HasDecimalComma(literal)) return {literal, {}};
+    return {literal, LocalDecimals(literal)};
+}
 
 void TReportWriter::PutCheckRow(std::string_view label, const std::string& design,
                                 const std::string& capacity, double ratio) {

@@ -11,6 +11,23 @@
 namespace tramvel {
 namespace {
 
+TEST(FmtShortest, AsManyDecimalsAsTheValueNeeds) {
+    const struct {
+        char Separator;
+        double X;
+        std::string Expected;
+    } cases[] = {
+        {',', 22.5, "22,5"}, {',', 400, "400"},       {',', 1.15, "1,15"},        {'.', 1.15, "1.15"},
+        {',', -0.0, "0"},    {',', 0.1, "0,1"},       {',', 1.0 / 3, "0,333333"}, {',', 1e-9, "0"},
+        {',', NAN, "-"},     {',', 100000, "100000"},
+    };
+    for (const auto& c : cases) {
+        SetDecimalSeparator(c.Separator);
+        EXPECT_EQ(FmtShortest(c.X), c.Expected) << c.X;
+    }
+    SetDecimalSeparator(',');
+}
+
 TEST(FmtFixed, RoundsHalvesAwayFromZeroAndDropsMinusOfZero) {
     SetDecimalSeparator(',');
     const struct {

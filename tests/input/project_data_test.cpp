@@ -80,10 +80,10 @@ TEST(ProjectData, SetFieldTextTakesTheProjectKeys) {
     const struct {
         const char* Key;
         std::string TProjekt::*Text;
-    } cases[] = {{"Projekt", &TProjekt::Projekt},           {"gradevina", &TProjekt::Gradevina},
-                 {"INVESTITOR", &TProjekt::Investitor},     {"BrojProjekta", &TProjekt::BrojProjekta},
-                 {"Izradio", &TProjekt::Izradio},           {"Kontrolirao", &TProjekt::Kontrolirao},
-                 {"Datum", &TProjekt::Datum},               {"Revizija", &TProjekt::Revizija}};
+    } cases[] = {{"Projekt", &TProjekt::Projekt},       {"gradevina", &TProjekt::Gradevina},
+                 {"INVESTITOR", &TProjekt::Investitor}, {"BrojProjekta", &TProjekt::BrojProjekta},
+                 {"Izradio", &TProjekt::Izradio},       {"Kontrolirao", &TProjekt::Kontrolirao},
+                 {"Datum", &TProjekt::Datum},           {"Revizija", &TProjekt::Revizija}};
     for (const auto& c : cases) {
         ASSERT_EQ(SetFieldText(fields, c.Key, std::string("tekst ") + c.Key), std::nullopt) << c.Key;
         EXPECT_EQ(fields.Project.*c.Text, std::string("tekst ") + c.Key);

@@ -81,6 +81,17 @@ TEST(ReportWriter, OpensWithTheProjectDataGivenAndTheProgram) {
     EXPECT_EQ(MarkupToUnicode(k.Report[1]), "Projekt: Hala {fi} & Co"); // plain text as typed
 }
 
+TEST(ReportWriter, InputTableShowsEachValueAsTyped) {
+    TKonzola k = DefaultDesign();
+    k.Input.hb = 22.5;
+    k.Input.gc = 1.35;
+    Rewrite(k);
+    const Lines rows = TableAfter(k.Report, "|Veličina|Oznaka|Vrijednost");
+    EXPECT_EQ(rows[0], "|Vertikalna računska sila|FEd|400 kN");
+    EXPECT_EQ(rows[9], "|Visina ležaja iznad konzole|hb|22,5 mm");
+    EXPECT_EQ(rows[12], "|Parcijalni koeficijenti|{gama}c / {gama}s|1,35 / 1,15");
+}
+
 TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
     const TKonzola k = DefaultDesign();
     for (const auto& line : k.Report) {
