@@ -120,7 +120,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     const TUlaz& in = k.Input;
     std::vector<TGridRow> rows;
-    rows.reserve(k.Positions.size() + 4);
+    rows.reserve(k.Positions.size() + 5);
     rows.push_back(ScheduleGridHeader());
     for (const TPozicija& p : k.Positions) {
         const TScheduleRow row = ScheduleRow(p, in.BrKom);
@@ -133,16 +133,20 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     steel[1] = "UKUPNO ARMATURA B" + FmtFixed(0, in.fyk) + "B [kg]";
     steel[7] = FmtFixed(2, k.SteelMass());
     rows.push_back(steel);
+    // Concrete and formwork on rows of their own, each value with its unit: they are no masses.
     TGridRow concrete{};
-    concrete[1] = std::string("BETON ") + ConcreteClassName(in.Beton) + " [m3] / oplata [m2]";
-    concrete[6] = FmtFixed(2, k.FormworkArea());
-    concrete[7] = FmtFixed(3, k.ConcreteVolume());
+    concrete[1] = std::string("BETON ") + ConcreteClassName(in.Beton) + " (samo konzola)";
+    concrete[7] = FmtFixed(3, k.ConcreteVolume()) + " m³";
     rows.push_back(concrete);
+    TGridRow formwork{};
+    formwork[1] = "OPLATA KONZOLE";
+    formwork[7] = FmtFixed(2, k.FormworkArea()) + " m²";
+    rows.push_back(formwork);
     return rows;
 }
 
 TGridRow ScheduleGridHeader() {
-    return {"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"};
+    return {"Poz.", "Naziv", "Ø [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"};
 }
 
 std::vector<TGridRow> EmptyScheduleGridRows() {

@@ -25,7 +25,7 @@ using TGridRow = std::array<std::string, 8>;
 TGridRow ScheduleGridHeader();
 
 // The bar schedule grid: the header, one row per position, an empty row, the reinforcement
-// total and the concrete row (volume and formwork area).
+// total, and the concrete volume and the formwork area on rows of their own with their units.
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);
 
 // The grid before the first successful design: two empty rows.

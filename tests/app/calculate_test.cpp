@@ -32,9 +32,10 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     EXPECT_NE(ReportText(*window).find("PRORAČUN KRATKE KONZOLE - Konzola K1"), std::string::npos);
     EXPECT_TRUE(QFontInfo(window->ReportView()->font()).fixedPitch())
         << "padded tables need a fixed-width font";
-    // Three positions, an empty row, the steel total and the concrete row below the header.
-    EXPECT_EQ(window->ScheduleGrid()->rowCount(), 6);
-    EXPECT_EQ(window->ScheduleGrid()->horizontalHeaderItem(2)->text().toStdString(), "fi [mm]");
+    // Three positions, an empty row, the steel total, the concrete and the formwork below the
+    // header.
+    EXPECT_EQ(window->ScheduleGrid()->rowCount(), 7);
+    EXPECT_EQ(window->ScheduleGrid()->horizontalHeaderItem(2)->text().toStdString(), "Ø [mm]");
     EXPECT_EQ(window->ScheduleGrid()->item(4, 1)->text().toStdString(), "UKUPNO ARMATURA B500B [kg]");
     EXPECT_TRUE(window->ScheduleGrid()->editTriggers() == QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(window->RebarDrawing().Ents.empty());

@@ -93,26 +93,28 @@ TEST(ScheduleGrid, RowsForPositionsTotalsAndConcrete) {
     k.Input.BrKom = 2;
     k.Positions = {Position(1, "Glavna {fi}", 12, 6, 2720), Position(2, "Vilica", 8, 3, 2020)};
     const std::vector<TGridRow> expected = {
-        {"Poz.", "Naziv", "fi [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"},
+        {"Poz.", "Naziv", "Ø [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"},
         {"1", "Glavna {fi}", "12", "12", "2,72", "32,64", "0,888", "28,98"},
         {"2", "Vilica", "8", "6", "2,02", "12,12", "0,395", "4,78"},
         {"", "", "", "", "", "", "", ""},
         {"", "UKUPNO ARMATURA B500B [kg]", "", "", "", "", "", "33,76"},
-        {"", "BETON C30/37 [m3] / oplata [m2]", "", "", "", "", "1,30", "0,136"},
+        {"", "BETON C30/37 (samo konzola)", "", "", "", "", "", "0,136 m³"},
+        {"", "OPLATA KONZOLE", "", "", "", "", "", "1,30 m²"},
     };
     EXPECT_EQ(ScheduleGridRows(k), expected);
 }
 
-TEST(ScheduleGrid, WithoutPositionsHasFourRows) {
+TEST(ScheduleGrid, WithoutPositionsHasFiveRows) {
     SetDecimalSeparator(',');
     TKonzola k;
     const auto rows = ScheduleGridRows(k);
-    ASSERT_EQ(rows.size(), 4u);
+    ASSERT_EQ(rows.size(), 5u);
     EXPECT_EQ(rows[0][0], "Poz.");
     EXPECT_EQ(rows[1], TGridRow{});
     EXPECT_EQ(rows[2][1], "UKUPNO ARMATURA B500B [kg]");
     EXPECT_EQ(rows[2][7], "0,00");
-    EXPECT_EQ(rows[3][1], "BETON C30/37 [m3] / oplata [m2]");
+    EXPECT_EQ(rows[3][1], "BETON C30/37 (samo konzola)");
+    EXPECT_EQ(rows[4][1], "OPLATA KONZOLE");
 }
 
 TEST(ScheduleGrid, EmptyGridHasTwoEmptyRows) {
