@@ -8,6 +8,7 @@
 
 #include "base/utf8.h"
 #include "docx/zip_package.h"
+#include "drawing/emf_canvas.h"
 
 namespace tramvel {
 
@@ -140,20 +141,52 @@ std::string RunningPart(const char* element, const std::vector<std::string>& cel
     return s + "</w:" + element + ">";
 }
 
-// Column widths from the longest text of each column (in characters), brought within the
-// text width of the page.
+// The width in twips of a text in 9 pt Arial (bold: a tenth wider), from the font's advances.
+int TextTwips(std::string_view text, bool bold) {
+    long advance = 0;
+    for (const char32_t c : Utf8ToCodePoints(text)) advance += ArialAdvance(c);
+    // 9 pt = 180 twips per em; advances in thousandths of the em.
+    return static_cast<int>(static_cast<double>(advance) * 180 / 1000 * (bold ? 1.1 : 1.0)) + 1;
+}
+
+// Column widths from the content: each column as wide as its longest text when the page allows,
+// never narrower than its longest word (so that no word breaks inside a cell) unless even the
+// words do not fit the page; the room between the two shared in proportion.
 std::vector<int> ColumnWidths(const std::vector<std::vector<std::string>>& rows, std::size_t columns,
                               int textWidth) {
-    std::vector<int> widths(columns, 2 * CellMargin + 3 * TableCharWidth);
-    for (const auto& row : rows)
-        for (std::size_t c = 0; c < columns && c < row.size(); ++c) {
-            const auto chars = static_cast<int>(std::min<std::size_t>(Utf8Length(row[c]), 200));
-            widths[c] = std::max(widths[c], 2 * CellMargin + chars * TableCharWidth);
+    // Padding of a cell and some air for the differences between the programs that lay it out.
+    constexpr int Air = 2 * CellMargin + 60;
+    std::vector<int> longest(columns, Air + 3 * TableCharWidth), word(columns, Air + TableCharWidth);
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < columns && c < rows[r].size(); ++c) {
+            const std::string& text = rows[r][c];
+            const bool bold = r == 0;
+            longest[c] = std::max(longest[c], Air + TextTwips(text.substr(0, 2000), bold));
+            for (std::size_t from = 0; from <= text.size();) {
+                std::size_t to = text.find(' ', from);
+                if (to == std::string::npos) to = text.size();
+                word[c] = std::max(word[c], Air + TextTwips(std::string_view(text).substr(
+                                                                from, std::min<std::size_t>(to - from, 200)),
+                                                            bold));
+                from = to + 1;
+            }
+            longest[c] = std::max(longest[c], word[c]);
         }
-    long total = 0;
-    for (int w : widths) total += w;
-    if (total > textWidth)
-        for (int& w : widths) w = std::max(200, static_cast<int>(static_cast<long>(w) * textWidth / total));
+    long sumLongest = 0, sumWord = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        sumLongest += longest[c];
+        sumWord += word[c];
+    }
+    if (sumLongest <= textWidth) return longest;
+    std::vector<int> widths(columns);
+    if (sumWord >= textWidth) {
+        for (std::size_t c = 0; c < columns; ++c)
+            widths[c] = std::max(200, static_cast<int>(static_cast<long>(word[c]) * textWidth / sumWord));
+        return widths;
+    }
+    const double share = static_cast<double>(textWidth - sumWord) / static_cast<double>(sumLongest - sumWord);
+    for (std::size_t c = 0; c < columns; ++c)
+        widths[c] = word[c] + static_cast<int>((longest[c] - word[c]) * share);
     return widths;
 }
 

@@ -243,7 +243,8 @@ TEST(LibreOffice, ConvertsTheWordReportToPdf) {
     test::RunCommand("command -v soffice >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1", status);
     if (status != 0) GTEST_SKIP() << "soffice or poppler-utils is not installed";
     TTempDir dir;
-    ASSERT_FALSE(ExportReport(test::DesignedCorbel(), dir.File("izvjestaj.docx"), FixedTime));
+    const TKonzola k = test::DesignedCorbel();
+    ASSERT_FALSE(ExportReport(k, dir.File("izvjestaj.docx"), FixedTime));
     const std::string cmd = "cd '" + dir.Path().string() +
                             "' && timeout 180 soffice -env:UserInstallation=file://" + dir.File("profile") +
                             " --headless --norestore --convert-to pdf --outdir '" + dir.File("out") +
@@ -264,8 +265,20 @@ TEST(LibreOffice, ConvertsTheWordReportToPdf) {
     const std::string lastText =
         test::RunCommand("pdftotext -f " + last + " -l " + last + " '" + pdf + "' - 2>/dev/null", status);
     EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos) << lastText;
+    // The whole sheet on that one page, its title block included.
+    EXPECT_NE(lastText.find("Program: Tramvel"), std::string::npos) << lastText;
     const std::string all = test::RunCommand("pdftotext '" + pdf + "' - 2>/dev/null", status);
     EXPECT_NE(all.find("STRUT-TIE MODEL"), std::string::npos); // the model picture was drawn
+    // No word is broken inside a table's cell: every verdict of the report arrives whole.
+    auto count = [](const std::string& text, const std::string& word) {
+        std::size_t n = 0;
+        for (std::size_t at = text.find(word); at != std::string::npos; at = text.find(word, at + 1)) ++n;
+        return n;
+    };
+    std::string report;
+    for (const std::string& line : k.Report) report += MarkupToUnicode(line) + "\n";
+    for (const char* word : {"ZADOVOLJAVA", "Iskorištenost", "Računska"})
+        EXPECT_EQ(count(all, word), count(report, word)) << word;
 }
 
 } // namespace
