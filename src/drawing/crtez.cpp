@@ -87,8 +87,14 @@ void TCrtez::AddDimX(const std::string& text, double xA, double xB, double yRef,
     AddLine(LayerKote, std::min(xA, xB) - 0.5 * T, yDim, std::max(xA, xB) + 0.5 * T, yDim);
     AddLine(LayerKote, xA - g, yDim - g, xA + g, yDim + g);
     AddLine(LayerKote, xB - g, yDim - g, xB + g, yDim + g);
-    AddText(text.empty() ? FormatCm(xB - xA) : text, AlignCenter, (xA + xB) / 2, yDim + 0.3 * T, DimLetters(),
-            LayerKote, 0);
+    // A figure wider than its dimension stands beside it, past the larger end.
+    const std::string figure = text.empty() ? FormatCm(xB - xA) : text;
+    const double h = DimLetters();
+    if (TextWidth(figure, h) + 0.6 * T <= std::fabs(xB - xA))
+        AddText(figure, AlignCenter, (xA + xB) / 2, yDim + 0.3 * T, h, LayerKote, 0);
+    else
+        AddText(figure, AlignLeft, std::max(xA, xB) + 0.8 * T, yDim - 0.5 * CapHeightPerEm * h, h, LayerKote,
+                0);
 }
 
 void TCrtez::AddDimY(const std::string& text, double yA, double yB, double xRef, double xDim) {
@@ -101,8 +107,13 @@ void TCrtez::AddDimY(const std::string& text, double yA, double yB, double xRef,
     AddLine(LayerKote, xDim, std::min(yA, yB) - 0.5 * T, xDim, std::max(yA, yB) + 0.5 * T);
     AddLine(LayerKote, xDim - g, yA - g, xDim + g, yA + g);
     AddLine(LayerKote, xDim - g, yB - g, xDim + g, yB + g);
-    AddText(text.empty() ? FormatCm(yB - yA) : text, AlignCenter, xDim - 0.3 * T, (yA + yB) / 2, DimLetters(),
-            LayerKote, 90);
+    const std::string figure = text.empty() ? FormatCm(yB - yA) : text;
+    const double h = DimLetters();
+    if (TextWidth(figure, h) + 0.6 * T <= std::fabs(yB - yA))
+        AddText(figure, AlignCenter, xDim - 0.3 * T, (yA + yB) / 2, h, LayerKote, 90);
+    else
+        AddText(figure, AlignLeft, xDim + 0.5 * CapHeightPerEm * h, std::max(yA, yB) + 0.8 * T, h, LayerKote,
+                90);
 }
 
 void TCrtez::AddBreakLine(double xA, double xB, double y) {

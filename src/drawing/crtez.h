@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/numeric.h"
@@ -73,6 +74,28 @@ struct TSheet {
 // White paper kept around a sheet's frame in its pictures, paper mm.
 inline constexpr double SheetPaperMargin = 2;
 
+// A label that names something and is placed where it crosses no line and no other text: at the
+// first of its spots that is free, else at a free spot around its anchor (joined to it by a
+// leader line), else where it crosses the least.
+struct TLabelSpot {
+    TPt2 At; // reference point on the baseline
+    std::int32_t Align = AlignLeft;
+};
+struct TLabel {
+    TLabel(std::string text, double height, std::int32_t layer, TPt2 anchor)
+        : Text(std::move(text)), Height(height), Layer(layer), Anchor(anchor) {}
+
+    std::string Text; // symbol markup
+    double Height = 0;
+    std::int32_t Layer = 0;
+    TPt2 Anchor;                   // the point it names
+    std::vector<TLabelSpot> Spots; // where it belongs, in order of preference
+    bool Around = true;            // after the spots, try the places around the anchor
+    bool Leader = true;            // a line to the anchor when it stands apart from its first spot
+    bool Clipped = false;          // the label must lie inside Within
+    TExtents Within;
+};
+
 class TCrtez {
 public:
     std::vector<TEnt> Ents;
@@ -87,6 +110,8 @@ public:
 
     void Clear() {
         Ents.clear();
+        PendingLabels.clear();
+        LabelReach = 12;
         Sheet = TSheet{};
         LetterHeight = 0;
     }
@@ -111,6 +136,17 @@ public:
     void AddDimY(const std::string& text, double yA, double yB, double xRef, double xDim);
     // A cut-off line across a member from xA to xB at height y, with one zigzag.
     void AddBreakLine(double xA, double xB, double y);
+    // A label to be placed by PlaceLabels, once the lines it must keep clear of are drawn.
+    void AddLabel(TLabel label) { PendingLabels.push_back(std::move(label)); }
+    // Places the pending labels in their order, each clear of every line, circle and text drawn
+    // so far and of the labels placed before it.
+    void PlaceLabels();
+    std::vector<TLabel> PendingLabels;
+    // How far from its anchor a label may be moved, in its heights: a sheet keeps its labels close.
+    double LabelReach = 12;
+    // What a box would cover of the drawing so far: each line it crosses costs 1, each circle 5
+    // and each text 100 (PlaceLabels weighs places so).
+    int Crowding(const TExtents& box) const;
 
     // Bounding box of all entities with an estimate of the room texts take; (0,0)-(1,1) when
     // nothing offers a point. Points that are not finite are left out. A sheet's extents are its
@@ -128,6 +164,9 @@ double TextWidthEstimate(const std::string& markup, double height);
 // Width of a text in model mm as the drawing font sets it: the advances of its characters (its
 // Unicode form) for a text of that height.
 double TextWidth(const std::string& markup, double height);
+
+// The box a text entity covers: its capitals, accents and descenders, along its angle.
+TExtents TextBox(const TEnt& text);
 
 // The markup text in lines no wider than `width` (model mm) at that height: broken at blanks,
 // a word wider than a line between its characters (a symbol token stays whole). Past maxLines

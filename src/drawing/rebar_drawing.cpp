@@ -102,6 +102,26 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
     const double H = d.Letters();
     const double r = 0.5 * TextWidth("00", H) + 0.35 * T; // a two-digit mark fits its circle
     const double w = TextWidth(label, H) + 2 * r + 0.4 * T;
+    // The mark at its place, or, when that covers a text or a circle, a step up or down or to the
+    // other side, whichever covers least.
+    {
+        const double x0 = x, y0 = y;
+        const bool right0 = toRight;
+        int best = -1;
+        for (const double step : {0.0, -1.5, 1.5, -3.0, 3.0, -4.5, 4.5})
+            for (const bool side : {right0, !right0}) {
+                const double yy = y0 + step * T;
+                const double s0 = side ? x0 + T : x0 - T - w;
+                const TExtents box{std::min(x0, s0) - 0.2 * T, yy - r - 0.2 * T,
+                                   std::max(x0, s0 + w) + 0.2 * T, yy + r + 0.2 * T};
+                const int cost = d.Crowding(box) + (step != 0 ? 1 : 0) + (side != right0 ? 2 : 0);
+                if (best < 0 || cost < best) {
+                    best = cost;
+                    y = yy;
+                    toRight = side;
+                }
+            }
+    }
     const double xs = toRight ? x + T : x - T - w;
     const double baseline = y - 0.5 * CapHeightPerEm * H;
     d.AddCircle(false, LayerTekst, xs + r, y, r);
@@ -132,7 +152,7 @@ constexpr TPaper A3{"A3", 390, 262};
 // fit A3 at 1:50.
 constexpr std::int32_t SheetScales[] = {10, 20, 25, 50};
 constexpr std::int32_t LargeCorbelScales[] = {100, 200, 500, 1000, 2000, 5000};
-constexpr double FramePad = 4;  // paper mm between the frame and the views
+constexpr double FramePad = 3;  // paper mm between the frame and the views
 constexpr double ColumnGap = 2; // text units between the views and the schedule
 
 // Sections 1-1 and 2-2 and the plan of the corbel, at the drawing's scale.
@@ -157,15 +177,6 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     d.AddLine(LayerOsi, xc, ys - 0.5 * T, xc, ys - 2.5 * T);
     d.AddText("2", AlignLeft, xc + 0.4 * T, u.hc + 1.5 * T, H, LayerTekst, 0);
     d.AddText("2", AlignLeft, xc + 0.4 * T, ys - 2.5 * T, H, LayerTekst, 0);
-    double ym = u.hc + 2 * T;
-    const double xm = -u.hcol - 3 * T;
-    for (const TPozicija& p : k.Positions) {
-        if (p.Poz == 3) continue;
-        k.AddBarMark(d, p.Poz, -1, xm, ym, false);
-        ym -= 3 * T;
-    }
-    k.AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
-    k.AddBarMark(d, 3, 1, 0.6 * u.lc, k.SoffitRise(0.6 * u.lc) - 3 * T, true);
     d.AddText("PRESJEK 1-1   M 1:" + std::to_string(d.Scale), AlignCenter, (u.lc - u.hcol) / 2,
               -lower - 3 * T, 1.4 * H, LayerTekst, 0);
 
@@ -206,7 +217,12 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     }
     d.AddDimX("", x0, x0 + u.b, yb, yb - 2.5 * T);
     d.AddDimY("", yb, u.hc, x0 + u.b, x0 + u.b + 2.5 * T);
-    d.AddText("PRESJEK 2-2", AlignCenter, x0 + u.b / 2, -lower - 3 * T, 1.4 * H, LayerTekst, 0);
+    // Under its section, or lower when the title of section 1-1 reaches over.
+    TLabel title{"PRESJEK 2-2", 1.4 * H, LayerTekst, {x0 + u.b / 2, -lower - 3 * T}};
+    for (const double down : {3.0, 5.0, 7.0})
+        title.Spots.push_back({{x0 + u.b / 2, -lower - down * T}, AlignCenter});
+    title.Around = title.Leader = false;
+    d.AddLabel(title);
 
     // Plan, below the elevation.
     const double yP = -lower - 7 * T - u.b;
@@ -218,15 +234,40 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
     d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 2.5 * T);
     d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * H, LayerTekst, 0);
+    // The position marks last but for the labels: each keeps clear of the texts drawn.
+    double ym = u.hc + 2 * T;
+    const double xm = -u.hcol - 3.5 * T;
+    for (const TPozicija& p : k.Positions) {
+        if (p.Poz == 3) continue;
+        k.AddBarMark(d, p.Poz, -1, xm, ym, false);
+        ym -= 3 * T;
+    }
+    k.AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
+    k.AddBarMark(d, 3, 1, 0.6 * u.lc, k.SoffitRise(0.6 * u.lc) - 3 * T, true);
+    d.PlaceLabels();
 }
 
-// The sheet on the paper at the scale, or false when the views, the schedule and the title block
-// do not fit in its frame.
-bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool force) {
+// How many pairs of texts cover each other.
+int TextOverlaps(const TCrtez& d) {
+    std::vector<TExtents> boxes;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText && !e.Pts.empty()) boxes.push_back(TextBox(e));
+    int n = 0;
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        for (std::size_t j = i + 1; j < boxes.size(); ++j)
+            n += boxes[i].MinX < boxes[j].MaxX && boxes[j].MinX < boxes[i].MaxX &&
+                 boxes[i].MinY < boxes[j].MaxY && boxes[j].MinY < boxes[i].MaxY;
+    return n;
+}
+
+// The sheet on the paper at the scale. Returns whether the views, the schedule and the title
+// block fit in its frame.
+bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale) {
     d.Clear();
     d.Scale = scale;
     d.TextHeight = 2.5 * scale;
     d.LetterHeight = d.TextHeight / CapHeightPerEm; // capitals 2,5 mm high on paper
+    d.LabelReach = 4.6;
     const double T = d.TextHeight;
     const double mm = scale; // one paper millimetre in the model
 
@@ -243,23 +284,39 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
         views.MaxX + ColumnGap * T <= tx && scheduleBottom >= tbTop + FramePad * mm &&
         views.MinY >= bottom + FramePad * mm &&
         (views.MaxX <= right - TitleBlockWidth * T - FramePad * mm || views.MinY >= tbTop + FramePad * mm);
-    if (!fits && !force) return false;
-
     d.Sheet = {paper.Name, paper.FrameWidth, paper.FrameHeight, left, bottom};
     d.AddRect(LayerKontura, left, bottom, right, top);
     AddTitleBlock(d, k, right, bottom);
-    return true;
+    return fits;
 }
 
 } // namespace
 
 void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
+    // The first paper and scale that hold the sheet with no text over another; failing that, the
+    // first that holds it with the fewest; failing even that (a corbel of many metres), the
+    // smallest scale on A3.
+    struct TChoice {
+        const TPaper* Paper;
+        std::int32_t Scale;
+    };
+    std::vector<TChoice> choices;
     for (const TPaper* paper : {&A4, &A3})
-        for (const std::int32_t scale : SheetScales)
-            if (BuildSheet(*this, d, *paper, scale, false)) return;
-    for (const std::int32_t scale : LargeCorbelScales)
-        if (BuildSheet(*this, d, A3, scale, false)) return;
-    BuildSheet(*this, d, A3, LargeCorbelScales[std::size(LargeCorbelScales) - 1], true);
+        for (const std::int32_t scale : SheetScales) choices.push_back({paper, scale});
+    for (const std::int32_t scale : LargeCorbelScales) choices.push_back({&A3, scale});
+    const TChoice* crowded = nullptr;
+    int fewest = 0;
+    for (const TChoice& c : choices) {
+        if (!BuildSheet(*this, d, *c.Paper, c.Scale)) continue;
+        const int overlaps = TextOverlaps(d);
+        if (overlaps == 0) return;
+        if (!crowded || overlaps < fewest) {
+            crowded = &c;
+            fewest = overlaps;
+        }
+    }
+    const TChoice& last = choices.back();
+    BuildSheet(*this, d, crowded ? *crowded->Paper : *last.Paper, crowded ? crowded->Scale : last.Scale);
 }
 
 } // namespace tramvel

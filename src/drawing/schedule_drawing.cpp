@@ -58,17 +58,25 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double 
     for (const TPt2& q : p.Shape) pts.push_back({ox + (q.X - minX) * k, oy + (q.Y - minY) * k});
     d.AddPolyline(pts, false, LayerArmatura);
     const double centre = ox + dx * k / 2;
+    // The lengths as labels kept inside the cell, clear of the sketch and of each other.
+    const TExtents cell{cx + 0.2 * T, yr - rh + 0.2 * T, cx + cw - 0.2 * T, yr - 0.2 * T};
     for (std::size_t i = 0; i + 1 < pts.size() && i < p.SegLengths.size(); ++i) {
         if (!(p.SegLengths[i] > 0)) continue;
         const TPt2 a = pts[i], b = pts[i + 1];
         const TPt2 m{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
-        const std::string text = FormatCm(p.SegLengths[i]);
+        TLabel l{FormatCm(p.SegLengths[i]), H, LayerTekst, m};
         if (std::fabs(b.X - a.X) >= std::fabs(b.Y - a.Y))
-            d.AddText(text, AlignCenter, m.X, m.Y + 0.35 * T, H, LayerTekst, 0);
+            l.Spots = {{{m.X, m.Y + 0.35 * T}, AlignCenter},
+                       {{m.X, m.Y - 0.35 * T - CapHeightPerEm * H}, AlignCenter}};
         else if (m.X < centre)
-            d.AddText(text, AlignRight, m.X - 0.4 * T, m.Y - 0.3 * T, H, LayerTekst, 0);
+            l.Spots = {{{m.X - 0.4 * T, m.Y - 0.3 * T}, AlignRight},
+                       {{m.X + 0.4 * T, m.Y - 0.3 * T}, AlignLeft}};
         else
-            d.AddText(text, AlignLeft, m.X + 0.4 * T, m.Y - 0.3 * T, H, LayerTekst, 0);
+            l.Spots = {{{m.X + 0.4 * T, m.Y - 0.3 * T}, AlignLeft},
+                       {{m.X - 0.4 * T, m.Y - 0.3 * T}, AlignRight}};
+        l.Clipped = true;
+        l.Within = cell;
+        d.AddLabel(l);
     }
 }
 
@@ -127,6 +135,8 @@ double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
         else
             m->Mass += mass;
     }
+
+    d.PlaceLabels();
 
     // The masses by diameter, the totals and the concrete, right-aligned under the table.
     const std::string steel = "B" + FmtFixed(0, u.fyk) + "B";

@@ -89,7 +89,7 @@ void AddTitleBlock(TCrtez& d, const TKonzola& k, double right, double bottom) {
     const double big = 1.4 * H;
     const std::vector<std::string> title =
         WrapText("NACRT ARMATURE - " + PlainTextToMarkup(k.Input.Naziv), big, W - 1.2 * T, 2);
-    const double lineStep = 1.5 * CapHeightPerEm * big;
+    const double lineStep = 1.2 * big; // accents and descenders of the two lines clear of each other
     double yt =
         y + (TitleHeight * T + (static_cast<double>(title.size()) - 1) * lineStep - CapHeightPerEm * big) / 2;
     for (const std::string& l : title) {

@@ -118,8 +118,6 @@ void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
         w.PutLine("Horizontalna sila: HEd = ", F(2, r.HEdCalc), " kN");
     w.PutLine("Krak horizontalne sile do zatege: aH = (hc - d) + hb = ", F(1, r.aH), " mm");
     w.PutLine("");
-    w.PutLine("@MODEL");
-    w.PutLine("");
 }
 
 void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
@@ -128,6 +126,10 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     // The lever arm of FEd about the node: "ac" on the column face, "a'" inside the column.
     const std::string arm = inColumn ? "a'" : "ac";
     w.PutHeading2("4. Strut-tie model");
+    // The model's picture under its heading, with its caption.
+    w.PutLine("@MODEL");
+    w.PutLine("Slika 1: Strut-tie model konzole (duljine u mm, sile u kN)");
+    w.PutLine("");
     if (inColumn) {
         w.PutLine(
             "Model tlačnog čvora uz stup: čvor leži u stupu, x1/2 iza lica stupa, gdje je x1 širina na kojoj "

@@ -166,4 +166,41 @@ for t in msp.query("TEXT"):
         EXPECT_NE(out.find(text), std::string::npos) << text << out;
 }
 
+// No two texts of the sheet cover each other, read back by ezdxf with the boxes their heights and
+// lengths give: the default corbel, one with vertical links, an overloaded one (whose title block
+// carries the failed-design note) and one with a long label.
+TEST(DxfWriter, NoTwoTextsOfTheSheetOverlap) {
+    const struct {
+        const char* Name;
+        void (*Edit)(TUlaz&);
+    } cases[] = {
+        {"default", [](TUlaz&) {}},
+        {"vertical links", [](TUlaz& u) { u.ac = 300; }},
+        {"big",
+         [](TUlaz& u) {
+             u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600, u.lc = 600, u.hcol = 600;
+         }},
+        {"long label",
+         [](TUlaz& u) {
+             u.Naziv = "Konzola K-12 na stupu S-7, os B/7, kota +4,20 m, hala Čakovec, dilatacija 2";
+         }},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DesignedCorbel(c.Edit);
+        TCrtez d;
+        k.BuildReinforcementDrawing(d);
+        TTempDir dir;
+        const std::string file = dir.File("nacrt.dxf");
+        ASSERT_FALSE(SaveDxf(d, file));
+        int status = 0;
+        const std::string out = RunCommand("PYTHONIOENCODING=utf-8 /usr/bin/python3 '" TRAMVEL_SOURCE_DIR
+                                           "/tests/drawing/text_overlaps.py' '" +
+                                               file + "' 2>&1",
+                                           status);
+        ASSERT_EQ(status, 0) << out;
+        EXPECT_EQ(out.find("overlap"), std::string::npos) << c.Name << "\n" << out;
+        EXPECT_NE(out.find("texts "), std::string::npos) << out;
+    }
+}
+
 } // namespace

@@ -34,13 +34,13 @@ TEST(DrawingScale, StepsAt1300And2600) {
         EXPECT_EQ(ChooseDrawingScale(c.size), c.scale) << c.size;
 }
 
-TEST(StrutTieDrawing, DefaultCorbelHas55EntitiesAnd51WithoutHEd) {
+TEST(StrutTieDrawing, DefaultCorbelHas57EntitiesAnd53WithoutHEd) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
     k.BuildStrutTieDrawing(d);
     EXPECT_EQ(d.Scale, 20);
     EXPECT_EQ(d.TextHeight, 50);
-    EXPECT_EQ(d.Ents.size(), 55u);
+    EXPECT_EQ(d.Ents.size(), 57u); // two labels moved clear of lines, with their leaders
     ASSERT_NE(FindText(d, "HEd = 80,0 kN"), nullptr);
     ASSERT_NE(FindText(d, "FEd = 400,0 kN"), nullptr);
     ASSERT_NE(FindText(d, "STRUT-TIE MODEL (mm, kN)"), nullptr);
@@ -51,24 +51,66 @@ TEST(StrutTieDrawing, DefaultCorbelHas55EntitiesAnd51WithoutHEd) {
         u.HMin = false;
     });
     noH.BuildStrutTieDrawing(d);
-    EXPECT_EQ(d.Ents.size(), 51u);
+    EXPECT_EQ(d.Ents.size(), 53u);
     EXPECT_TRUE(TextsStarting(d, "HEd").empty());
 }
 
-// The lever-arm dimension is as long as the z0 it is labelled with, also when z0 is capped
-// below the distance from the compression zone to the tie.
-TEST(StrutTieDrawing, LeverArmDimensionSpansItsLabel) {
-    TKonzola k = DesignedCorbel();
-    k.Res.z0 = 400; // as if capped
-    TCrtez d;
-    k.BuildStrutTieDrawing(d);
-    const TEnt* label = FindText(d, "z0 = 400");
-    ASSERT_NE(label, nullptr);
-    const auto i = static_cast<std::size_t>(label - d.Ents.data());
-    const TEnt& dimLine = d.Ents[i - 3];
-    const double T = d.TextHeight;
-    EXPECT_NEAR(dimLine.Pts[1].Y - dimLine.Pts[0].Y - T, 400, 1e-9);
-    EXPECT_NEAR(d.Ents[i - 5].Pts[0].Y, k.Res.y / 2, 1e-9);
+// The model as computed, also when z0 is capped at 2,5 ac below the distance down from the tie:
+// the lower node z0 below the tie, the strut drawn at the stated angle, z0 dimensioned from the
+// tie to the node.
+TEST(StrutTieDrawing, LowerNodeLiesZ0BelowTheTie) {
+    for (const double ac : {250.0, 100.0}) {
+        TKonzola k = DesignedCorbel([](TUlaz& u) { u.ac = 100; });
+        if (ac == 250) k = DesignedCorbel();
+        ASSERT_EQ(k.Res.Z0Limited, ac == 100);
+        TCrtez d;
+        k.BuildStrutTieDrawing(d);
+        const double T = d.TextHeight;
+        const TEnt* strut = nullptr;
+        for (const TEnt& e : d.Ents)
+            if (e.Kind == ekLine && e.Layer == LayerOpterecenje && e.Pts[0] == TPt2{k.Input.ac, k.Res.zTie})
+                strut = &e;
+        ASSERT_NE(strut, nullptr);
+        EXPECT_NEAR(strut->Pts[1].Y, k.Res.zTie - k.Res.z0, 1e-9);
+        const double angle = std::atan2(strut->Pts[0].Y - strut->Pts[1].Y, strut->Pts[0].X - strut->Pts[1].X);
+        EXPECT_NEAR(angle, k.Res.theta, 1e-9) << ac;
+        const TEnt* label = FindText(d, "z0 = " + FmtFixed(0, k.Res.z0));
+        ASSERT_NE(label, nullptr);
+        const TEnt& dimLine = d.Ents[static_cast<std::size_t>(label - d.Ents.data()) - 3];
+        EXPECT_NEAR(dimLine.Pts[0].Y + 0.5 * T, k.Res.zTie - k.Res.z0, 1e-9);
+        EXPECT_NEAR(dimLine.Pts[1].Y - 0.5 * T, k.Res.zTie, 1e-9);
+    }
+}
+
+// Every label of the model drawing stands clear of every line but its own leader, and of every
+// other text.
+TEST(StrutTieDrawing, LabelsCrossNoLineAndNoText) {
+    for (auto edit :
+         {+[](TUlaz&) {}, +[](TUlaz& u) { u.ac = 100; }, +[](TUlaz& u) { u.ac = 300; },
+          +[](TUlaz& u) { u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600, u.lc = 600; }}) {
+        TKonzola k = DesignedCorbel(edit);
+        TCrtez d;
+        k.BuildStrutTieDrawing(d);
+        std::vector<TExtents> boxes;
+        for (const TEnt& e : d.Ents)
+            if (e.Kind == ekText) boxes.push_back(TextBox(e));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].MinX < boxes[j].MaxX && boxes[j].MinX < boxes[i].MaxX &&
+                             boxes[i].MinY < boxes[j].MaxY && boxes[j].MinY < boxes[i].MaxY)
+                    << i << " " << j;
+        for (const char* prefix : {"FEd", "HEd", "Ftd", "Fcd", "Fc ", "1 (", "2 (", "{theta}"}) {
+            for (const TEnt* t : TextsStarting(d, prefix)) {
+                const TExtents box = TextBox(*t);
+                // Its box may touch only the leader that starts at it (drawn right after it).
+                const std::size_t at = static_cast<std::size_t>(t - d.Ents.data());
+                TCrtez rest;
+                for (std::size_t i = 0; i < d.Ents.size(); ++i)
+                    if (d.Ents[i].Kind != ekText && i != at + 1) rest.Ents.push_back(d.Ents[i]);
+                EXPECT_EQ(rest.Crowding(box), 0) << t->Text;
+            }
+        }
+    }
 }
 
 TEST(ReinforcementDrawing, DefaultSheetMarksSectionAndColumn) {
@@ -160,6 +202,32 @@ TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
     }
 }
 
+// A label of any length wraps within its column and is cut after a few lines: the sheet keeps
+// its paper, scale and size.
+TEST(ReinforcementDrawing, LongLabelsWrapAndNeverResizeTheSheet) {
+    TCrtez plain;
+    DesignedCorbel().BuildReinforcementDrawing(plain);
+    for (const std::size_t words : {4u, 200u}) {
+        std::string label;
+        for (std::size_t i = 0; i < words; ++i) label += "Konzola-" + std::to_string(i) + " {fi} ";
+        TKonzola k = DesignedCorbel();
+        k.Input.Naziv = label;
+        TCrtez d;
+        k.BuildReinforcementDrawing(d);
+        EXPECT_EQ(d.Sheet.Format, plain.Sheet.Format);
+        EXPECT_EQ(d.Scale, plain.Scale);
+        const TExtents a = d.GetExtents(), b = plain.GetExtents();
+        EXPECT_DOUBLE_EQ(a.MaxX - a.MinX, b.MaxX - b.MinX);
+        EXPECT_DOUBLE_EQ(a.MaxY - a.MinY, b.MaxY - b.MinY);
+        const auto notes = TextsStarting(d, "- Konzola-0 {{}fi}");
+        ASSERT_EQ(notes.size(), 1u); // the label as typed, braces and all
+        std::size_t cut = 0;
+        for (const TEnt& e : d.Ents)
+            if (e.Kind == ekText && e.Text.ends_with("…")) ++cut;
+        EXPECT_EQ(cut, words == 200 ? 2u : 0u) << words; // the note and the title block's title
+    }
+}
+
 TEST(ReinforcementDrawing, ColumnGoesDownPastTheLowestBar) {
     TKonzola k = DesignedCorbel([](TUlaz& u) { u.HDolje = 300; });
     TCrtez d;
@@ -167,8 +235,14 @@ TEST(ReinforcementDrawing, ColumnGoesDownPastTheLowestBar) {
     const double lower = k.ColumnBelowLength();
     EXPECT_GT(lower, 300);
     EXPECT_DOUBLE_EQ(lower, 150 - k.MinBarZ());
-    EXPECT_NE(FindText(d, "PRESJEK 2-2"), nullptr);
-    EXPECT_DOUBLE_EQ(FindText(d, "PRESJEK 2-2")->Pts[0].Y, -lower - 3 * d.TextHeight);
+    // The title of section 2-2 under its section, lower where the title of section 1-1 reaches
+    // over, and never over it.
+    const TEnt* title22 = FindText(d, "PRESJEK 2-2");
+    ASSERT_NE(title22, nullptr);
+    const double below = (-lower - title22->Pts[0].Y) / d.TextHeight;
+    EXPECT_TRUE(below == 3 || below == 5 || below == 7) << below;
+    const TExtents a = TextBox(*title22), b = TextBox(*TextsStarting(d, "PRESJEK 1-1").front());
+    EXPECT_FALSE(a.MinX < b.MaxX && b.MinX < a.MaxX && a.MinY < b.MaxY && b.MinY < a.MaxY);
 }
 
 TEST(Schedule, ThreeCorbelsTripleCountsLengthsAndMasses) {

@@ -175,8 +175,15 @@ TEST(PdfReport, SheetPageIsPrintedAtItsStatedScale) {
         auto xPixel = [&](double xModel) {
             return frameLeft + (xModel - sheet.Sheet.Left) / scale * pxPerMm;
         };
-        const std::vector<double> faces = DarkRuns(page, row, static_cast<int>(xPixel(-1.3 * k.Input.hcol)),
-                                                   static_cast<int>(xPixel(0.3 * k.Input.hcol)));
+        // The column's faces: of the dark runs along the row, those that are long vertical lines.
+        std::vector<double> faces;
+        for (const double x : DarkRuns(page, row, static_cast<int>(xPixel(-1.3 * k.Input.hcol)),
+                                       static_cast<int>(xPixel(0.3 * k.Input.hcol)))) {
+            bool vertical = true;
+            for (int dy = -40; dy <= 40 && vertical; dy += 8)
+                vertical = page.Dark(static_cast<int>(std::lround(x)), row + dy);
+            if (vertical) faces.push_back(x);
+        }
         ASSERT_EQ(faces.size(), 2u) << "row " << row;
         const double columnMm = (faces[1] - faces[0]) / pxPerMm;
         EXPECT_NEAR(columnMm, k.Input.hcol / scale, k.Input.hcol / scale / 100) << "1:" << scale;

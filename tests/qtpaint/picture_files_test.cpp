@@ -59,6 +59,37 @@ TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 }
 
+// A label with "&" and "<" stays text in both pictures, and the sheet's SVG states the paper size
+// at its scale.
+TEST(QtPictures, SvgTitleIsEscapedAndTheSheetHasItsPaperSize) {
+    TKonzola k = DesignedCorbel([](TUlaz& u) { u.Naziv = "Konzole K1 & K2 <a>"; });
+    TCrtez sheet, model;
+    k.BuildReinforcementDrawing(sheet);
+    k.BuildStrutTieDrawing(model);
+    for (const auto& [drawing, title] :
+         {std::pair{&sheet, "Nacrt armature - "}, std::pair{&model, "Strut-tie model - "}}) {
+        const auto svg = SvgBytes(*drawing, 2400, title + k.Input.Naziv);
+        ASSERT_TRUE(svg);
+        QXmlStreamReader xml(QByteArray::fromStdString(*svg));
+        QString titleText, width;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == QStringLiteral("svg"))
+                width = xml.attributes().value(QStringLiteral("width")).toString();
+            if (xml.isStartElement() && xml.name() == QStringLiteral("title"))
+                titleText = xml.readElementText();
+        }
+        ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+        EXPECT_EQ(titleText.toStdString(), title + k.Input.Naziv);
+        if (drawing == &sheet) {
+            // The frame with its paper margin, and the render margin of 15 of 2400 pixels.
+            const double expected = (sheet.Sheet.Width + 2 * SheetPaperMargin) * 2400 / (2400 - 30);
+            ASSERT_TRUE(width.endsWith(QStringLiteral("mm"))) << width.toStdString();
+            EXPECT_NEAR(width.chopped(2).toDouble(), expected, expected / 1000);
+        }
+    }
+}
+
 // A disc drawn into the box (cx - r, cy - r)-(cx + r + 1, cy + r + 1) is centred on (cx, cy).
 TEST(QtCanvas, DiscIsCentredOnItsPixel) {
     EnsureGuiApplication();
