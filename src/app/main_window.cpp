@@ -23,6 +23,7 @@
 #include "app/sketch_view.h"
 #include "app/ui_seam.h"
 #include "base/markup.h"
+#include "base/utf8.h"
 #include "batch/file_names.h"
 #include "docx/word_export.h"
 #include "drawing/dxf_writer.h"
@@ -133,6 +134,12 @@ QWidget* TFormMain::BuildToolBar() {
 
     QAction* calc = AddCommand(
         "calculate", "Proračunaj", [this] { Calculate(); }, QKeySequence(Qt::Key_F9));
+    // Under the arrow of "Proračunaj" (F8 beside its F9): the tool bar keeps room for the status.
+    QAction* propose = AddCommand(
+        "propose", "Predloži dimenzije...", [this] { OpenSizingDialog(); }, QKeySequence(Qt::Key_F8));
+    addAction(propose);
+    auto* calcMenu = new QMenu(this);
+    calcMenu->addAction(propose);
     QAction* word = AddCommand(
         "word", "Izvještaj u Word", [this] { ExportReport(); },
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
@@ -156,6 +163,8 @@ QWidget* TFormMain::BuildToolBar() {
             QFont bold = button->font();
             bold.setBold(true);
             button->setFont(bold);
+            button->setMenu(calcMenu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
         }
         if (a == open) {
             button->setMenu(recentMenu_);
@@ -226,8 +235,23 @@ void TFormMain::SetStatus(const QString& text, QRgb color) {
     statusLabel_->setPalette(p);
 }
 
+namespace {
+// The lines of a message with the control characters of text from files escaped in each.
+std::string EscapedLines(const std::string& message) {
+    std::string text;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t end = message.find('\n', start);
+        text += EscapeControls(std::string_view(message).substr(start, end - start));
+        if (end == std::string::npos) return text;
+        text += '\n';
+        start = end + 1;
+    }
+}
+} // namespace
+
 void TFormMain::ShowError(const std::string& message) {
-    std::string text = message;
+    std::string text = EscapedLines(message);
     if (text.empty() || text.back() != '.') text += '.';
     seam_.ShowMessage(this, TMessageKind::Error, Q(text));
 }
@@ -437,14 +461,16 @@ void TFormMain::OpenFile(const QString& path, bool ask) {
     modified_ = false;
     setWindowModified(false);
     SetCurrentFile(path);
+    QString warning;
     if (!info.UnknownKeys.empty()) {
-        QString list;
-        for (const std::string& key : info.UnknownKeys) list += "\n" + Q(key);
-        seam_.ShowMessage(this, TMessageKind::Warning,
-                          "Datoteka sadrži ključeve koje program ne poznaje (zanemareni su, a spremanje ih "
-                          "zadržava):" +
-                              list);
+        warning =
+            "Datoteka sadrži ključeve koje program ne poznaje (zanemareni su, a spremanje ih zadržava):";
+        for (const std::string& key : info.UnknownKeys) warning += "\n" + Q(EscapeControls(key));
     }
+    // The sections that are not read; saving keeps them too.
+    for (const std::string& line : UnreadSectionWarnings(info))
+        warning += (warning.isEmpty() ? "" : "\n") + Q(line);
+    if (!warning.isEmpty()) seam_.ShowMessage(this, TMessageKind::Warning, warning);
     Calculate();
 }
 

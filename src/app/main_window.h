@@ -17,6 +17,7 @@
 #include "drawing/crtez.h"
 #include "engine/konzola.h"
 #include "input/fields.h"
+#include "sizing/sizing.h"
 
 namespace tramvel {
 
@@ -51,6 +52,10 @@ public:
     void OpenInput();
     // Opens a .kon file and calculates it (after asking about unsaved changes when `ask`).
     void OpenFile(const QString& path, bool ask = true);
+    // "Predloži dimenzije...": the dialog of proposed dimensions for the corbel in the fields.
+    void OpenSizingDialog();
+    // Writes a proposal's hc, hf, lc and class into the fields and calculates.
+    void ApplyProposal(const TCandidate& proposal);
 
     // True when there is a successful design to export (after asking, when the fields changed
     // since, whether to export it anyway); otherwise shows why not.

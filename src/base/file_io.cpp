@@ -1,11 +1,15 @@
 #include "base/file_io.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace tramvel {
@@ -14,6 +18,58 @@ namespace {
 
 std::string WriteError(const std::string& path) {
     return "Datoteka se ne može zapisati: " + path;
+}
+
+std::string WriteError(const std::string& path, const std::string& reason) {
+    return "Datoteka se ne može zapisati (" + reason + "): " + path;
+}
+
+// The temporary file being written, for RemovePendingTemporaryFile. Set and cleared with the
+// interrupting signals blocked, so that a handler never sees half a name.
+char g_pendingPath[PATH_MAX];
+volatile std::sig_atomic_t g_pendingSet = 0;
+void (*g_temporaryFileHook)(const char*) = nullptr;
+
+// Blocks SIGINT and SIGTERM for its lifetime.
+class TSignalsBlocked {
+public:
+    TSignalsBlocked() {
+        sigset_t set;
+        sigemptyset(&set);
+        sigaddset(&set, SIGINT);
+        sigaddset(&set, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &set, &old_);
+    }
+    ~TSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &old_, nullptr); }
+    TSignalsBlocked(const TSignalsBlocked&) = delete;
+    TSignalsBlocked& operator=(const TSignalsBlocked&) = delete;
+
+private:
+    sigset_t old_;
+};
+
+// Makes the temporary file and records its name, in one step as far as a signal can tell. On
+// failure returns -1 and the errno in `error`.
+int MakeTemporaryFile(std::vector<char>& tempPath, int& error) {
+    const TSignalsBlocked blocked;
+    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
+    error = fd < 0 ? errno : 0;
+    if (fd >= 0 && tempPath.size() <= sizeof g_pendingPath) {
+        std::memcpy(g_pendingPath, tempPath.data(), tempPath.size());
+        g_pendingSet = 1;
+    }
+    return fd;
+}
+
+// Renames the temporary file into place (or removes it) and forgets it, in one step as far as a
+// signal can tell. Returns the errno of a failed rename, 0 on success.
+int FinishTemporaryFile(const std::vector<char>& tempPath, const char* target) {
+    const TSignalsBlocked blocked;
+    int error = 0;
+    if (target && std::rename(tempPath.data(), target) != 0) error = errno;
+    if (!target || error != 0) ::unlink(tempPath.data());
+    g_pendingSet = 0;
+    return error;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -90,6 +146,37 @@ std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::
     return {};
 }
 
+std::string WriteFailureReason(int error, bool creatingInFolder) {
+    switch (error) {
+    case EACCES:
+    case EPERM:
+        return creatingInFolder ? "mapa nije zapisiva" : "nema dozvole za pisanje";
+    case ENOSPC:
+    case EDQUOT:
+        return "disk je pun";
+    case ENAMETOOLONG:
+        return "naziv je predug";
+    case EROFS:
+        return "datotečni sustav je samo za čitanje";
+    case ENOENT:
+        return "mapa ne postoji";
+    case ENOTDIR:
+        return "dio puta nije mapa";
+    case EIO:
+        return "greška ulaza/izlaza na disku";
+    default:
+        return std::strerror(error);
+    }
+}
+
+void RemovePendingTemporaryFile() noexcept {
+    if (g_pendingSet) ::unlink(g_pendingPath);
+}
+
+void SetTemporaryFileHook(void (*hook)(const char*)) {
+    g_temporaryFileHook = hook;
+}
+
 std::string FinalTarget(const std::string& path) {
     std::string target = path;
     // A chain of links ends within a few steps; the kernel's own limit is 40.
@@ -128,15 +215,26 @@ TFileError WriteFileAtomically(const std::string& requested, std::string_view by
     tempPath.push_back('\0');
 
     const mode_t mode = TargetMode(path);
-    const int fd = ::mkostemp(tempPath.data(), O_CLOEXEC);
-    if (fd < 0) return WriteError(requested);
-    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok) ok = std::rename(tempPath.data(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(tempPath.data());
-        return WriteError(requested);
+    int error = 0;
+    const int fd = MakeTemporaryFile(tempPath, error);
+    if (fd < 0) {
+        std::string reason = WriteFailureReason(error, true);
+        // The file itself may well be writable, but it is replaced through a new file beside it.
+        if ((error == EACCES || error == EPERM) && ::access(path.c_str(), F_OK) == 0)
+            reason += "; postojeća datoteka zamjenjuje se novom, koja se u toj mapi ne može napraviti";
+        return WriteError(requested, reason);
     }
+    if (g_temporaryFileHook) g_temporaryFileHook(tempPath.data());
+    // The errno of the first step that fails.
+    errno = 0;
+    if (!WriteAll(fd, bytes) || ::fchmod(fd, mode) != 0 || ::fsync(fd) != 0) error = errno != 0 ? errno : EIO;
+    if (::close(fd) != 0 && error == 0) error = errno;
+    if (error != 0) {
+        FinishTemporaryFile(tempPath, nullptr);
+        return WriteError(requested, WriteFailureReason(error, false));
+    }
+    if (const int renameError = FinishTemporaryFile(tempPath, path.c_str()); renameError != 0)
+        return WriteError(requested, WriteFailureReason(renameError, false));
     // Make the rename itself durable; a failure here leaves a complete file in place.
     const int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dirFd >= 0) {

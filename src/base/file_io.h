@@ -33,7 +33,23 @@ std::string FinalTarget(const std::string& path);
 // link stays). A target that exists and is not a regular file (a folder, a device, a FIFO, a
 // socket) is refused and left alone. An existing file keeps its permissions; on any failure the
 // temporary file is removed, the target stays as it was, and the result is the message
-// ("Datoteka se ne može zapisati: " + path, or the refusal of a target that is no file).
+// "Datoteka se ne može zapisati (REASON): " + path, the reason in Croatian where it can be named
+// (WriteFailureReason), or the refusal of a target that is no file.
 TFileError WriteFileAtomically(const std::string& path, std::string_view bytes);
+
+// Why a write failed, from the errno of the call that failed: "nema dozvole za pisanje", "disk je
+// pun", "naziv je predug", "datotečni sustav je samo za čitanje", ...; for an errno without a
+// Croatian text, the system's own text. `creatingInFolder`: the call made a new file in the
+// folder (the temporary file), so a refused permission is the folder's ("mapa nije zapisiva").
+std::string WriteFailureReason(int error, bool creatingInFolder);
+
+// Removes the temporary file that WriteFileAtomically is writing at this moment, if any. Only
+// for a signal handler that ends the program: it calls nothing but unlink, which is
+// async-signal-safe. (One write at a time is tracked: the program writes its files one by one.)
+void RemovePendingTemporaryFile() noexcept;
+
+// Test seam: called with the temporary file's path right after it is made and before anything
+// is written into it (nullptr: none).
+void SetTemporaryFileHook(void (*hook)(const char* temporaryPath));
 
 } // namespace tramvel

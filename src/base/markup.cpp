@@ -10,7 +10,7 @@ namespace tramvel {
 namespace {
 // Searched in this order; the plain form spells Greek letters out and keeps only the
 // multiplication dot and the degree sign as symbols.
-constexpr std::array<TTok, 17> kTokens = {{
+constexpr std::array<TTok, 18> kTokens = {{
     {"fi", U'\u00D8', "fi", "%%c"},
     {"alfa", U'\u03B1', "alfa", "alfa"},
     {"beta", U'\u03B2', "beta", "beta"},
@@ -27,8 +27,10 @@ constexpr std::array<TTok, 17> kTokens = {{
     {"3", U'\u00B3', "3", "3"},
     {"deg", U'\u00B0', "\u00B0", "%%d"},
     {"x", U'\u00D7', "x", "x"},
-    // "{{}" is a brace itself: the escape that keeps a text typed by the user out of the markup.
+    // The escapes of user text: a literal brace, and a percent sign that DXF must not read as
+    // the start of a control code (%%c, %%d, %%u, ...).
     {"{", U'{', "{", "{"},
+    {"%", U'%', "%", "%%%"},
 }};
 
 void AppendToken(std::string& out, const TTok& tok, TMarkupForm form) {
@@ -51,6 +53,20 @@ int FindToken(std::string_view name) {
     for (std::size_t i = 0; i < kTokens.size(); ++i)
         if (name == kTokens[i].Name) return static_cast<int>(i);
     return -1;
+}
+
+std::string EscapeMarkup(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '{')
+            out += "{{}";
+        else if (c == '%')
+            out += "{%}";
+        else
+            out += c;
+    }
+    return out;
 }
 
 std::string ConvertMarkup(std::string_view text, TMarkupForm form) {
@@ -82,18 +98,6 @@ std::string ConvertMarkup(std::string_view text, TMarkupForm form) {
         }
     }
     out.append(text.substr(runStart));
-    return out;
-}
-
-std::string PlainTextToMarkup(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        if (c == '{')
-            out += "{{}";
-        else
-            out += c;
-    }
     return out;
 }
 

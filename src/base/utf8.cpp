@@ -85,6 +85,45 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+namespace {
+constexpr char HexDigits[] = "0123456789abcdef";
+
+void AppendByteEscape(std::string& out, unsigned char byte) {
+    out += "\\x";
+    out += HexDigits[byte >> 4];
+    out += HexDigits[byte & 0xF];
+}
+
+// The characters that a message shows escaped besides the C0 controls and DEL.
+bool IsHiddenControl(char32_t cp) {
+    return (cp >= 0x80 && cp <= 0x9F) || cp == 0x061C || cp == 0x200E || cp == 0x200F || cp == 0x2028 ||
+           cp == 0x2029 || (cp >= 0x202A && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069);
+}
+} // namespace
+
+std::string EscapeControls(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        char32_t cp = 0;
+        const std::size_t len = DecodeOne(s, i, cp);
+        if (len == 0 || cp < 0x20 || cp == 0x7F) {
+            AppendByteEscape(out, static_cast<unsigned char>(s[i]));
+            ++i;
+            continue;
+        }
+        if (IsHiddenControl(cp)) {
+            out += "\\u";
+            for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(cp >> shift) & 0xF];
+        } else {
+            out.append(s.substr(i, len));
+        }
+        i += len;
+    }
+    return out;
+}
+
 std::size_t Utf8Length(std::string_view utf8) {
     std::size_t n = 0;
     for (unsigned char c : utf8)

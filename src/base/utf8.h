@@ -21,4 +21,11 @@ bool IsValidUtf8(std::string_view utf8);
 // Number of code points of a UTF-8 text (what a reader counts as its length).
 std::size_t Utf8Length(std::string_view utf8);
 
+// The text as a message shows it, on a terminal or in a dialog: control characters (C0, DEL, C1),
+// bytes that are not UTF-8 and the invisible characters that reorder or break a line (bidi
+// overrides and isolates, the line and paragraph separators) are written as escapes ("\x1b",
+// "\u202e"), so that text taken from a file or an argument can neither clear or retitle a
+// terminal nor disguise what the user reads. Everything else, a backslash included, stays.
+std::string EscapeControls(std::string_view text);
+
 } // namespace tramvel

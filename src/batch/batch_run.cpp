@@ -1,5 +1,6 @@
 #include "batch/batch_run.h"
 
+#include <cerrno>
 #include <exception>
 #include <filesystem>
 #include <system_error>
@@ -7,6 +8,7 @@
 #include "base/clock.h"
 #include "base/markup.h"
 #include "base/number_text.h"
+#include "base/utf8.h"
 #include "batch/batch_summary.h"
 #include "batch/file_names.h"
 #include "engine/konzola.h"
@@ -61,12 +63,35 @@ TFileError RefuseLink(const std::string& path) {
     return std::nullopt;
 }
 
+// Whether a path names the sheet's own file: both exist and are one file (a link, another letter
+// case on a file system that ignores it, a hard link). A path that does not exist is no sheet.
+bool IsTheSheet(const std::string& path, const std::string& sheetPath) {
+    if (sheetPath.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::equivalent(path, sheetPath, ec) && !ec;
+}
+
+std::string OutputPath(const std::string& outFolder, const std::string& stem, const TBatchWriter& w) {
+    return (std::filesystem::path(outFolder) / (stem + "." + w.Extension)).string();
+}
+
+// The stem of a row's files: unique among the rows, and none of its files the sheet.
+std::string TakeStem(TUniqueStems& stems, const std::string& label, const TBatchOptions& options) {
+    for (;;) {
+        std::string stem = stems.Take(label);
+        bool clash = false;
+        for (const TBatchWriter& w : options.Writers)
+            clash = clash || IsTheSheet(OutputPath(options.OutFolder, stem, w), options.SheetPath);
+        if (!clash) return stem;
+    }
+}
+
 // Writes every output of a designed corbel; stops at the first that fails.
 void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string& outFolder,
                   const std::vector<TBatchWriter>& writers, TBatchRowResult& r) {
     for (const TBatchWriter& w : writers) {
         const std::string name = stem + "." + w.Extension;
-        const std::string path = (std::filesystem::path(outFolder) / name).string();
+        const std::string path = OutputPath(outFolder, stem, w);
         TFileError error = RefuseLink(path);
         try {
             if (!error) error = w.Write(k, path);
@@ -75,7 +100,7 @@ void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string&
         }
         if (error) {
             r.Verdict = TBatchVerdict::Error;
-            r.Message = *error;
+            r.Message = EscapeControls(*error);
             r.WriteFailed = true;
             return;
         }
@@ -101,13 +126,13 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
     for (std::size_t c = 0; c < sheet.Keys.size(); ++c) {
         if (sheet.Keys[c].empty()) continue;
         if (auto error = SetFieldText(fields, sheet.Keys[c], row.Cells[c])) {
-            r.Message = *error;
+            r.Message = EscapeControls(*error);
             return r;
         }
     }
     TKonzola k;
     if (auto error = ReadInput(fields, k.Input)) {
-        r.Message = *error;
+        r.Message = EscapeControls(*error);
         return r;
     }
     if (auto error = ReadProject(fields.Project, k.Project, DocumentTime())) {
@@ -117,7 +142,7 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
     // The report is written only for outputs; the summary needs the design alone.
     const bool designed = writers.empty() ? k.RunDesign() : (k.Run(), k.Done);
     if (!designed) {
-        r.Message = FirstError(k);
+        r.Message = EscapeControls(FirstError(k));
         return r;
     }
     FillFigures(k, r);
@@ -127,19 +152,36 @@ TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const 
 
 TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options) {
     TBatchResult result;
-    std::error_code ec;
-    std::filesystem::create_directories(options.OutFolder, ec);
+    const std::string summaryPath = (std::filesystem::path(options.OutFolder) / SummaryFileName).string();
+    if (IsTheSheet(summaryPath, options.SheetPath)) {
+        result.Status = TBatchStatus::Failed;
+        result.Error = "Sažetak bi prebrisao tablicu: " + summaryPath;
+        return result;
+    }
+    std::error_code made, ec;
+    std::filesystem::create_directories(options.OutFolder, made);
     if (!std::filesystem::is_directory(options.OutFolder, ec)) {
         result.Status = TBatchStatus::Failed;
-        result.Error = "Mapa se ne može napraviti: " + options.OutFolder;
+        const std::string reason = std::filesystem::exists(options.OutFolder, ec)
+                                       ? "pod tim imenom postoji datoteka"
+                                       : WriteFailureReason(made ? made.value() : ENOENT, true);
+        result.Error = "Mapa se ne može napraviti (" + reason + "): " + options.OutFolder;
         return result;
     }
 
     TUniqueStems stems;
     result.Rows.reserve(sheet.Rows.size());
     for (const TSheetRow& row : sheet.Rows) {
+        if (!result.Interrupted && options.Interrupted && options.Interrupted()) result.Interrupted = true;
+        if (result.Interrupted) {
+            TBatchRowResult& r = result.Rows.emplace_back();
+            r.Line = row.Line;
+            r.Naziv = TrimBlanks(RowLabel(sheet, row));
+            r.Verdict = TBatchVerdict::Interrupted;
+            continue;
+        }
         // The stem comes from the row's label as typed, so that it does not depend on the verdict.
-        const std::string stem = stems.Take(RowLabel(sheet, row));
+        const std::string stem = TakeStem(stems, RowLabel(sheet, row), options);
 
         result.Rows.push_back(DesignSheetRow(sheet, row, stem, options.OutFolder, options.Writers));
         const TBatchRowResult& r = result.Rows.back();
@@ -152,7 +194,6 @@ TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options) {
         if (options.Progress) options.Progress(result.Rows.size(), sheet.Rows.size(), r);
     }
 
-    const std::string summaryPath = (std::filesystem::path(options.OutFolder) / SummaryFileName).string();
     TFileError error = RefuseLink(summaryPath);
     if (!error)
         error =

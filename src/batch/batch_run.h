@@ -28,14 +28,15 @@ struct TBatchWriter {
     TFileError (*Write)(const TKonzola& konzola, const std::string& path) = nullptr;
 };
 
-enum class TBatchVerdict { Satisfies, Fails, Error };
+// Interrupted: the batch was stopped (Ctrl+C) before the row's turn.
+enum class TBatchVerdict { Satisfies, Fails, Error, Interrupted };
 
 // What became of one row of the sheet: the figures of the summary.
 struct TBatchRowResult {
     std::size_t Line = 0; // line of the sheet where the row starts
     std::string Naziv;
     TBatchVerdict Verdict = TBatchVerdict::Error;
-    std::string Message;      // for Error: the first error, in plain text
+    std::string Message;      // for Error: the first error, in plain text, shown safely (EscapeControls)
     bool WriteFailed = false; // the design succeeded but an output could not be written
     double MaxUtil = 0;
     std::string MainBars;  // "4 × Ø16"
@@ -52,6 +53,13 @@ struct TBatchRowResult {
 struct TBatchOptions {
     std::string OutFolder; // made when missing; nothing is written outside it
     std::vector<TBatchWriter> Writers;
+    // The sheet's file. No output may be it: a row whose file would be the sheet (the real
+    // files compared, links followed, letter case as the file system has it) gets the next
+    // unique name, and a summary that would be the sheet stops the batch before it writes.
+    std::string SheetPath;
+    // Asked before each row; true stops the batch there. The rows not designed then stand in the
+    // summary as Interrupted, and the summary is written as always.
+    std::function<bool()> Interrupted;
     // Called after each row with the number of rows done so far and the total.
     std::function<void(std::size_t done, std::size_t total, const TBatchRowResult& row)> Progress;
 };
@@ -65,8 +73,9 @@ enum class TBatchStatus {
 
 struct TBatchResult {
     TBatchStatus Status = TBatchStatus::AllDesigned;
-    std::vector<TBatchRowResult> Rows;
-    std::string Error; // the first file that could not be written or the folder, when Failed
+    std::vector<TBatchRowResult> Rows; // every row of the sheet, once the folder was made
+    std::string Error;                 // the first file that could not be written or the folder, when Failed
+    bool Interrupted = false;          // stopped by Interrupted before the last row
 };
 
 inline constexpr std::string_view SummaryFileName = "sazetak.csv";
@@ -76,7 +85,8 @@ inline constexpr std::string_view SummaryFileName = "sazetak.csv";
 TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const std::string& stem,
                                const std::string& outFolder, const std::vector<TBatchWriter>& writers);
 
-// The whole batch. A row that cannot be read or is rejected never stops it.
+// The whole batch. A row that cannot be read or is rejected never stops it. When the folder cannot
+// be made (or the summary would be the sheet) nothing is written and Rows stays empty.
 TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options);
 
 } // namespace tramvel

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/number_text.h"
+#include "base/utf8.h"
 
 namespace tramvel {
 
@@ -32,6 +33,8 @@ std::string_view VerdictText(TBatchVerdict v) {
         return "NE ZADOVOLJAVA";
     case TBatchVerdict::Error:
         return "GREŠKA";
+    case TBatchVerdict::Interrupted:
+        return "PREKINUTO";
     }
     return "GREŠKA";
 }
@@ -58,6 +61,24 @@ std::string CsvField(std::string_view text, char separator) {
     return s + '"';
 }
 
+std::string SpreadsheetText(std::string_view cell, char decimal) {
+    if (cell.empty() || cell == "-" ||
+        std::string_view("=+-@\t\r").find(cell.front()) == std::string_view::npos)
+        return std::string(cell);
+    // A number: a sign, digits with at most one decimal mark, and nothing else.
+    std::size_t i = 1, digits = 0, marks = 0;
+    for (; i < cell.size(); ++i) {
+        if (cell[i] >= '0' && cell[i] <= '9')
+            ++digits;
+        else if (cell[i] == decimal && marks == 0)
+            ++marks;
+        else
+            break;
+    }
+    const bool number = (cell.front() == '-' || cell.front() == '+') && digits > 0 && i == cell.size();
+    return number ? std::string(cell) : "'" + std::string(cell);
+}
+
 std::string FixedWithMark(int decimals, double x, char decimal) {
     std::string s = FmtFixed(decimals, x);
     const char current = DecimalSeparator();
@@ -73,15 +94,16 @@ std::string BatchSummaryCsv(const std::vector<TBatchRowResult>& rows, char separ
         for (const auto& cell : cells) {
             if (!first) out += separator;
             first = false;
-            out += CsvField(cell, separator);
+            out += CsvField(SpreadsheetText(cell, decimal), separator);
         }
         out += "\r\n";
     };
     putRow(SummaryHeader);
     for (const TBatchRowResult& r : rows) {
-        const bool designed = r.Verdict != TBatchVerdict::Error || r.WriteFailed;
+        const bool designed =
+            r.Verdict == TBatchVerdict::Satisfies || r.Verdict == TBatchVerdict::Fails || r.WriteFailed;
         std::array<std::string, SummaryHeader.size()> cells;
-        cells[0] = r.Naziv;
+        cells[0] = EscapeControls(r.Naziv); // a label with control characters is refused, but listed
         cells[1] = VerdictText(r.Verdict);
         cells[2] = r.Message;
         if (designed) {

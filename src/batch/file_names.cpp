@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "base/unicode_nfd.h"
 #include "base/utf8.h"
 
 namespace tramvel {
@@ -27,9 +28,12 @@ char32_t FoldCase(char32_t c) {
     return c;
 }
 
+// The form in which two names are one file on every common file system: canonically decomposed
+// (so that "Å" precomposed and "A" with a combining ring, one name on macOS, compare equal) and
+// with the letters folded to lower case.
 std::string Folded(std::string_view utf8) {
     std::string out;
-    for (char32_t c : Utf8ToCodePoints(utf8)) AppendUtf8(out, FoldCase(c));
+    for (char32_t c : CanonicalDecomposition(Utf8ToCodePoints(utf8))) AppendUtf8(out, FoldCase(c));
     return out;
 }
 

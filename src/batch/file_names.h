@@ -22,7 +22,8 @@ std::string SafeFileStem(std::string_view label);
 // when the label is empty, followed by the extension (with its dot, e.g. ".dxf").
 std::string PresetFileName(std::string_view label, std::string_view extension);
 
-// Hands out stems that no earlier one equals when letter case is ignored: the first "K1" stays
+// Hands out stems that no earlier one equals when letter case and Unicode normalisation are
+// ignored (names that differ only so are one file on some file systems): the first "K1" stays
 // "K1", the next ones become "K1_2", "K1_3", ...
 class TUniqueStems {
 public:

@@ -7,22 +7,12 @@
 #include "base/file_io.h"
 #include "base/utf8.h"
 #include "input/fields.h"
-#include "input/project_data.h"
 
 namespace tramvel {
 
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-char AsciiLower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return AsciiLower(x) == AsciiLower(y); });
-}
 
 std::string_view TrimSpaces(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -143,17 +133,6 @@ std::optional<std::string> SplitCsv(std::string_view text, char separator,
     return std::nullopt;
 }
 
-std::optional<std::string> CanonicalInputKey(std::string_view header) {
-    header = TrimSpaces(header);
-    for (const TFieldDef& f : InputFields)
-        if (EqualsIgnoringCase(header, f.Key)) return std::string(f.Key);
-    for (std::string_view key : {BetonKey, HMinKey, CvorKey})
-        if (EqualsIgnoringCase(header, key)) return std::string(key);
-    if (const int p = FindProjectField(header); p >= 0)
-        return std::string(ProjectFields[static_cast<std::size_t>(p)].Key);
-    return std::nullopt;
-}
-
 std::optional<std::string> ParseSheet(std::string_view bytes, TSheet& sheet) {
     if (bytes.substr(0, 2) == "\xFF\xFE" || bytes.substr(0, 2) == "\xFE\xFF")
         return "Tablica je zapisana u UTF-16; spremite je kao CSV u UTF-8 ili u kodnoj stranici 1250";
@@ -184,12 +163,21 @@ std::optional<std::string> ParseSheet(std::string_view bytes, TSheet& sheet) {
             continue;
         }
         const std::optional<std::string> key = CanonicalInputKey(names[c]);
-        if (!key) return "Nepoznat stupac tablice: \"" + names[c] + "\"";
+        if (!key) return "Nepoznat stupac tablice: \"" + EscapeControls(names[c]) + "\"";
         if (std::find(s.Keys.begin(), s.Keys.end(), *key) != s.Keys.end())
             return "Stupac \"" + *key + "\" se u tablici pojavljuje dvaput";
         s.Keys.push_back(*key);
     }
     if (s.Rows.empty()) return "Tablica nema nijednog retka s konzolom";
+    // A spreadsheet may end a row with a separator ("K1;400;"): empty cells beyond the header are
+    // no cells, and cells missing under empty header cells at the end are empty.
+    for (TSheetRow& row : s.Rows) {
+        while (row.Cells.size() > s.Keys.size() && row.Cells.back().empty()) row.Cells.pop_back();
+        while (row.Cells.size() < s.Keys.size() && s.Keys[row.Cells.size()].empty() &&
+               std::all_of(s.Keys.begin() + static_cast<std::ptrdiff_t>(row.Cells.size()), s.Keys.end(),
+                           [](const std::string& k) { return k.empty(); }))
+            row.Cells.emplace_back();
+    }
     s.Decimal = DetectDecimal(s.Separator, s.Keys, s.Rows);
     sheet = std::move(s);
     return std::nullopt;

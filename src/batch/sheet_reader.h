@@ -51,13 +51,11 @@ std::optional<std::string> SplitCsv(std::string_view text, char separator,
                                     std::vector<std::vector<std::string>>& records,
                                     std::vector<std::size_t>& lines);
 
-// The input or project key of a column header in any letter case and with blanks around it, or
-// nothing.
-std::optional<std::string> CanonicalInputKey(std::string_view header);
-
-// Reads a sheet from its bytes. Returns a Croatian message, and leaves `sheet` unchanged, for a
-// sheet that is empty or holds no corbel, a quote that is not closed, an encoding that is not
-// supported, and a header cell that is not an input key (naming it) or that repeats one.
+// Reads a sheet from its bytes. Empty cells of a row beyond the header (a trailing separator)
+// are dropped, and a row that stops before empty header cells at the end gets empty cells
+// there. Returns a Croatian message, and leaves `sheet` unchanged, for a sheet that is empty or
+// holds no corbel, a quote that is not closed, an encoding that is not supported, and a header
+// cell that is not an input key (naming it) or that repeats one.
 std::optional<std::string> ParseSheet(std::string_view bytes, TSheet& sheet);
 
 // ParseSheet of a file; a file that cannot be read gives its message.

@@ -8,8 +8,10 @@
 
 #include "base/markup.h"
 #include "base/number_text.h"
+#include "base/utf8.h"
 #include "cli/cli_outputs.h"
 #include "cli/cli_run.h"
+#include "cli/interrupt.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
 #include "report/report_view.h"
@@ -34,15 +36,18 @@ std::string_view VerdictWord(const TBatchRowResult& r) {
         return "ZADOVOLJAVA";
     case TBatchVerdict::Fails:
         return "NE ZADOVOLJAVA";
+    case TBatchVerdict::Interrupted:
+        return "PREKINUTO";
     case TBatchVerdict::Error:
         break;
     }
     return "GREŠKA";
 }
 
-// "K3: GREŠKA - Neispravan broj u polju: ..." or "K1: ZADOVOLJAVA (99,1 %)".
+// "K3: GREŠKA - Neispravan broj u polju: ..." or "K1: ZADOVOLJAVA (99,1 %)", the label from the
+// sheet shown safely.
 std::string RowLine(const TBatchRowResult& r) {
-    std::string s = r.Naziv + ": " + std::string(VerdictWord(r));
+    std::string s = EscapeControls(r.Naziv) + ": " + std::string(VerdictWord(r));
     if (r.Verdict == TBatchVerdict::Error) return s + " - " + r.Message;
     return s + " (" + FmtFixed(1, r.MaxUtil * 100) + " %)";
 }
@@ -66,6 +71,11 @@ public:
              << total << (done == total ? "\n" : "") << std::flush;
     }
     bool ShowsRows(std::size_t total) const { return !terminal_ && total >= ProgressMinRows; }
+    // Ends a bar that stopped short (an interrupted batch), so that the next line starts clean.
+    void End(std::size_t done, std::size_t total) {
+        if (terminal_ && total >= ProgressMinRows && done != total && drawn_ != static_cast<std::size_t>(-1))
+            err_ << "\n";
+    }
 
 private:
     std::ostream& err_;
@@ -80,15 +90,21 @@ std::optional<std::string> CheckBatchOptions(const TCliOptions& o) {
         if (!o.OutFolder.empty()) return "Opcija --out vrijedi samo uz --batch.";
         return std::nullopt;
     }
-    if (o.OutFolder.empty()) return "Uz --batch treba i --out MAPA.";
-    if (!o.InputFile.empty()) return "Uz --batch nema ulazne datoteke: " + o.InputFile;
-    if (!o.Sets.empty()) return "Opcija --set ne ide uz --batch; ulazni podaci su u tablici.";
-    if (o.ReportLines) return "Opcija --report-lines ne ide uz --batch.";
-    const std::string summary = (std::filesystem::path(o.OutFolder) / SummaryFileName).string();
-    if (SameFile(o.BatchSheet, summary)) return "Sažetak bi prebrisao tablicu: " + summary;
+    // An output the batch does not write is named first: its file name, which the batch does not
+    // take, would otherwise be reported as an input file.
     for (const std::string& name : o.BatchOutputs)
         if (name != "json" && name != "report" && !IsBatchFileOutput(name))
-            return "Opcija --" + name + " ne ide uz --batch.";
+            return "Opcija --" + name +
+                   " ne ide uz --batch (skupni proračun piše samo --json, --report, --ifc, "
+                   "--dxf, --docx i --pdf).";
+    if (o.ReportLines) return "Opcija --report-lines ne ide uz --batch.";
+    if (o.OutFolder.empty()) return "Uz --batch treba i --out MAPA.";
+    if (!o.Sets.empty()) return "Opcija --set ne ide uz --batch; ulazni podaci su u tablici.";
+    if (!o.Cases.empty())
+        return "Opcija --case ne ide uz --batch; slučajevi opterećenja su u stupcima FEd2, HEd2, Naziv2, ...";
+    if (!o.InputFile.empty()) return "Uz --batch nema ulazne datoteke: " + o.InputFile;
+    const std::string summary = (std::filesystem::path(o.OutFolder) / SummaryFileName).string();
+    if (SameFile(o.BatchSheet, summary)) return "Sažetak bi prebrisao tablicu: " + summary;
     return std::nullopt;
 }
 
@@ -115,12 +131,13 @@ int RunBatchCli(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<std::vector<TBatchWriter>> writers = BatchWriters(o.BatchOutputs, error);
     if (!writers) {
-        err << error << "\n" << CliUsageText();
+        PrintMessage(err, error);
+        err << CliUsageText();
         return ExitUsage;
     }
     TSheet sheet;
     if (auto e = LoadSheet(o.BatchSheet, sheet)) {
-        err << *e << ".\n";
+        PrintMessage(err, *e);
         return ExitUsage;
     }
     // Numbers in the reports follow the sheet unless a separator was asked for.
@@ -130,27 +147,46 @@ int RunBatchCli(const TCliOptions& o, std::ostream& out, std::ostream& err) {
     TBatchOptions options;
     options.OutFolder = o.OutFolder;
     options.Writers = *writers;
-    options.Progress = [&](std::size_t done, std::size_t total, const TBatchRowResult& r) {
-        progress.Row(done, total, r);
+    options.SheetPath = o.BatchSheet;
+    std::size_t done = 0;
+    options.Progress = [&](std::size_t rowsDone, std::size_t total, const TBatchRowResult& r) {
+        done = rowsDone;
+        progress.Row(rowsDone, total, r);
     };
+    // Ctrl+C or SIGTERM: the row being designed is finished, then the summary is written.
+    const TInterruptGuard interrupts(TInterruptMode::FinishRow);
+    options.Interrupted = [] { return InterruptSignal() != 0; };
     const TBatchResult result = RunBatch(sheet, options);
+    progress.End(done, sheet.Rows.size());
 
-    std::size_t satisfied = 0, failed = 0, errors = 0;
+    // The folder could not be made: nothing was done, and only that is said.
+    if (result.Rows.empty()) {
+        PrintMessage(err, result.Error);
+        return static_cast<int>(result.Status);
+    }
+    std::size_t satisfied = 0, failed = 0, errors = 0, interrupted = 0;
     for (const TBatchRowResult& r : result.Rows) {
         if (r.Verdict == TBatchVerdict::Satisfies) ++satisfied;
         if (r.Verdict == TBatchVerdict::Fails) ++failed;
+        if (r.Verdict == TBatchVerdict::Interrupted) ++interrupted;
         if (r.Verdict != TBatchVerdict::Error) continue;
         ++errors;
         if (!progress.ShowsRows(result.Rows.size())) err << RowLine(r) << "\n";
     }
-    if (!result.Error.empty()) err << result.Error << ".\n";
+    if (!result.Error.empty()) PrintMessage(err, result.Error);
+    if (result.Interrupted)
+        err << "Proračun je prekinut nakon " << result.Rows.size() - interrupted << " od "
+            << result.Rows.size() << " konzola; ostale su u sažetku označene s PREKINUTO.\n";
     out << "Konzola: " << result.Rows.size() << ", zadovoljava: " << satisfied
-        << ", ne zadovoljava: " << failed << ", greška: " << errors << "\n";
+        << ", ne zadovoljava: " << failed << ", greška: " << errors;
+    if (result.Interrupted) out << ", prekinuto: " << interrupted;
+    out << "\n";
     out.flush();
     if (!out) {
         err << "Standardni izlaz se ne može zapisati.\n";
-        return ExitUsage;
+        return result.Interrupted ? InterruptExitStatus(InterruptSignal()) : ExitUsage;
     }
+    if (result.Interrupted) return InterruptExitStatus(InterruptSignal());
     return static_cast<int>(result.Status);
 }
 

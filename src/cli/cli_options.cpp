@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string_view>
 
 #include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
+#include "cli/cli_sizing.h"
 
 namespace tramvel {
 
@@ -24,8 +26,16 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
     TCliOptions o;
     // In a batch the outputs are named without a file: each corbel gets its own.
     const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
+    // Every option but --set and --case counts once: a second --out or --ifc is a mistake, not the
+    // last word.
+    std::set<std::string> seen;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        const bool option = a.size() > 2 && a.compare(0, 2, "--") == 0;
+        if (option && a != "--set" && a != "--case" && !seen.insert(a).second) {
+            error = "Opcija " + a + " je zadana dvaput.";
+            return std::nullopt;
+        }
         auto value = [&](std::string& out) {
             if (i + 1 >= args.size()) {
                 error = "Opciji " + a + " nedostaje vrijednost.";
@@ -64,6 +74,15 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.Sets.emplace_back(kv.substr(0, eq), kv.substr(eq + 1));
+        } else if (a == "--case") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            TCaseTexts c;
+            if (auto e = ParseCaseText(text, c)) {
+                error = "Opcija --case: " + *e;
+                return std::nullopt;
+            }
+            o.Cases.push_back(std::move(c));
         } else if (a == "--decimal-separator") {
             std::string sep;
             if (!value(sep)) return std::nullopt;
@@ -81,6 +100,9 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
                 return std::nullopt;
             }
             o.Outputs.emplace_back(a.substr(2), path);
+        } else if (const TOptionParse p = ParseSizingOption(args, i, o.Sizing, error);
+                   p != TOptionParse::NotOurs) {
+            if (p == TOptionParse::Error) return std::nullopt;
         } else if (!a.empty() && a[0] == '-') {
             error = "Nepoznata opcija: " + a;
             return std::nullopt;
@@ -92,6 +114,10 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
         }
     }
     if (o.Help || o.Version) return o;
+    if (auto sizingError = CheckSizingOptions(o)) {
+        error = *sizingError;
+        return std::nullopt;
+    }
     if (auto batchError = CheckBatchOptions(o)) {
         error = *batchError;
         return std::nullopt;

@@ -6,11 +6,15 @@
 #include <utility>
 #include <vector>
 
+#include "cli/sizing_options.h"
+#include "input/load_cases.h"
+
 namespace tramvel {
 
 struct TCliOptions {
     std::string InputFile;                                 // empty: the default corbel
     std::vector<std::pair<std::string, std::string>> Sets; // --set KEY=TEXT, in order
+    std::vector<TCaseTexts> Cases;                         // --case "naziv;FEd;HEd": cases 2, 3, ...
     std::optional<char> DecimalSeparator;                  // --decimal-separator
     bool Json = false;
     bool Report = false;
@@ -24,6 +28,7 @@ struct TCliOptions {
     std::string BatchSheet;
     std::string OutFolder;
     std::vector<std::string> BatchOutputs;
+    TSizingCliOptions Sizing; // --predlozi and the options of the search
 };
 
 // Parses the arguments after the program name. On a usage error returns nothing and sets

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "base/clock.h"
+#include "cli/cli_sizing.h"
 #include "docx/word_export.h"
 #include "drawing/crtez.h"
 #include "drawing/dxf_writer.h"
@@ -118,6 +119,7 @@ bool IsBatchFileOutput(std::string_view option) {
 
 std::string CliUsageText() {
     std::string s = "Upotreba: tramvel-cli [ULAZ.kon] [--set KLJUČ=TEKST]... [--decimal-separator , | .]\n"
+                    "                      [--case \"NAZIV;FEd;HEd\"]...\n"
                     "                      [--json | --report | --report-lines] [--IZLAZ DATOTEKA]...\n"
                     "       tramvel-cli --help | --version\n"
                     "Izlazi u datoteke:\n";
@@ -132,6 +134,7 @@ std::string CliUsageText() {
     for (const TCliOutput& o : kOutputs)
         if (o.Write && IsBatchFileOutput(o.Option)) s += " [--" + std::string(o.Option) + "]";
     s += "\n";
+    s += SizingUsageText();
     return s;
 }
 

@@ -4,9 +4,12 @@
 
 #include "base/clock.h"
 #include "base/markup.h"
+#include "base/utf8.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_options.h"
 #include "cli/cli_outputs.h"
+#include "cli/cli_sizing.h"
+#include "cli/interrupt.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
 #include "input/fields.h"
@@ -37,11 +40,16 @@ bool Flushed(std::ostream& out, std::ostream& err) {
 
 } // namespace
 
+void PrintMessage(std::ostream& err, const std::string& message) {
+    err << EscapeControls(WithFullStop(message)) << "\n";
+}
+
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string usageError;
     const auto options = ParseCliArgs(args, usageError);
     if (!options) {
-        err << usageError << "\n" << CliUsageText();
+        PrintMessage(err, usageError);
+        err << CliUsageText();
         return ExitUsage;
     }
     const TCliOptions& o = *options;
@@ -54,10 +62,13 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         return Flushed(out, err) ? ExitOk : ExitUsage;
     }
     if (!o.BatchSheet.empty()) return RunBatchCli(o, out, err);
+    // Ctrl+C or SIGTERM ends a single design at once, without a temporary file left behind.
+    const TInterruptGuard interrupts(TInterruptMode::ExitAtOnce);
     for (const auto& [name, path] : o.Outputs) {
         (void)path;
         if (FindCliOutput(name)->Built()) continue;
-        err << "Izlaz --" << name << " još nije dostupan u ovoj verziji.\n" << CliUsageText();
+        PrintMessage(err, "Izlaz --" + name + " još nije dostupan u ovoj verziji.");
+        err << CliUsageText();
         return ExitUsage;
     }
     // Documents use the Croatian decimal comma, whatever the process locale, unless asked otherwise.
@@ -67,28 +78,32 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!o.InputFile.empty()) {
         TKonInfo info;
         if (auto e = LoadKonFile(o.InputFile, fields, TMissingKon::IsError, &info)) {
-            err << WithFullStop(*e) << "\n";
+            PrintMessage(err, *e);
             return ExitUsage;
         }
-        // A misspelt key would otherwise leave its input at the default without a word.
-        for (const std::string& key : info.UnknownKeys) err << "Nepoznat ključ u datoteci: " << key << "\n";
+        // A misspelt key or a section that is not read would otherwise leave inputs at their
+        // defaults without a word.
+        for (const std::string& line : KonWarnings(info)) PrintMessage(err, line);
     }
     for (const auto& [key, text] : o.Sets) {
         if (auto e = SetFieldText(fields, key, text)) {
-            err << WithFullStop(*e) << "\n";
+            PrintMessage(err, *e);
             return ExitUsage;
         }
     }
+    // --case adds to the file's cases, after them.
+    fields.Cases.insert(fields.Cases.end(), o.Cases.begin(), o.Cases.end());
 
     TKonzola k;
     if (auto e = ReadInput(fields, k.Input)) {
-        err << WithFullStop(*e) << "\n";
+        PrintMessage(err, *e);
         return ExitUsage;
     }
     if (auto e = ReadProject(fields.Project, k.Project, DocumentTime())) {
-        err << WithFullStop(*e) << "\n";
+        PrintMessage(err, *e);
         return ExitUsage;
     }
+    if (o.Sizing.Propose) return RunSizingCli(o.Sizing, o.Json, k.Input, out, err);
     k.Run();
 
     if (o.Json) out << DesignToJson(k).dump(1) << "\n";
@@ -98,19 +113,19 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
         const TCliOutput* output = FindCliOutput(name);
         if (!output->WriteInput) continue;
         if (const TFileError error = output->WriteInput(fields, path)) {
-            err << WithFullStop(*error) << "\n";
+            PrintMessage(err, *error);
             return ExitUsage;
         }
     }
     if (!k.Done) {
-        for (const std::string& w : k.Warnings) err << MarkupToPlain(w) << "\n";
+        for (const std::string& w : k.Warnings) PrintMessage(err, MarkupToPlain(w));
         return Flushed(out, err) ? ExitRejected : ExitUsage;
     }
     for (const auto& [name, path] : o.Outputs) {
         const TCliOutput* output = FindCliOutput(name);
         if (!output->Write) continue;
         if (const TFileError error = output->Write(k, path)) {
-            err << WithFullStop(*error) << "\n";
+            PrintMessage(err, *error);
             return ExitUsage;
         }
     }

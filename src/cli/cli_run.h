@@ -14,4 +14,8 @@ inline constexpr int ExitUsage = 2;    // usage error, a field that is not a num
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// Writes one message on its own line as the user reads it: with a full stop at the end and
+// with the control characters of text from files and arguments escaped (EscapeControls).
+void PrintMessage(std::ostream& err, const std::string& message);
+
 } // namespace tramvel

@@ -1,5 +1,7 @@
 #include "cli/json_output.h"
 
+#include "engine/checks.h"
+
 namespace tramvel {
 
 using nlohmann::json;
@@ -14,6 +16,15 @@ json PointsToJson(const TPt3Arr& pts) {
     json a = json::array();
     for (const TPt3& p : pts) a.push_back({p.X, p.Y, p.Z});
     return a;
+}
+
+// -0.0 reads back as 0 but shows as "-0.0" (sigmaCp with HEd = 0): every zero is written +0.
+void DropNegativeZeros(json& j) {
+    if (j.is_number_float()) {
+        if (j.get<double>() == 0) j = 0.0;
+    } else if (j.is_structured()) {
+        for (json& item : j) DropNegativeZeros(item);
+    }
 }
 } // namespace
 
@@ -59,6 +70,31 @@ json DesignToJson(const TKonzola& k) {
     for (const TBar3D& b : k.Bars)
         bars.push_back({{"Poz", b.Poz}, {"Lower", b.Lower}, {"Fi", b.Fi}, {"Pts", PointsToJson(b.Pts)}});
     j["Bars"] = bars;
+    // Every load case with its forces and the utilisation of each check (labels with markup, as
+    // the warnings); empty for a rejected input.
+    json cases = json::array();
+    if (k.Done)
+        for (std::size_t i = 0; i < k.Cases.size(); ++i) {
+            const TCaseResult& c = k.Cases[i];
+            json checks = json::array();
+            for (const TCheck& check : DesignChecks(k.CaseInput(static_cast<int>(i)), c.Res))
+                checks.push_back({{"Label", std::string(check.Label)},
+                                  {"Design", check.Design},
+                                  {"Capacity", check.Capacity},
+                                  {"Unit", std::string(check.Unit)},
+                                  {"Ratio", check.Ratio}});
+            cases.push_back({{"Naziv", c.Naziv},
+                             {"FEd", c.FEd},
+                             {"HEd", c.HEd},
+                             {"HEdCalc", c.Res.HEdCalc},
+                             {"Ftd", c.Res.Ftd},
+                             {"AsPotr", c.Res.AsPotr},
+                             {"MaxUtil", c.MaxUtil},
+                             {"Governing", static_cast<int>(i) == k.GoverningCase},
+                             {"Worst", static_cast<int>(i) == k.WorstCase},
+                             {"Checks", checks}});
+        }
+    j["Cases"] = cases;
     // Quantities of a rejected input would be computed from values the validation refused.
     if (k.Done)
         j["Quantities"] = {{"SteelMass", k.SteelMass()},
@@ -66,6 +102,7 @@ json DesignToJson(const TKonzola& k) {
                            {"FormworkArea", k.FormworkArea()}};
     else
         j["Quantities"] = nullptr;
+    DropNegativeZeros(j);
     return j;
 }
 

@@ -9,6 +9,7 @@ namespace tramvel {
 
 nlohmann::json InputToJson(const TUlaz& u);
 nlohmann::json ResultToJson(const TRezultat& r);
+// The whole design; no number in it is a negative zero.
 nlohmann::json DesignToJson(const TKonzola& k);
 
 } // namespace tramvel

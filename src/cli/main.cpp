@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "base/utf8.h"
 #include "cli/cli_run.h"
 
 int main(int argc, char** argv) {
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     try {
         status = tramvel::RunCli(args, std::cout, std::cerr);
     } catch (const std::exception& e) {
-        std::cerr << "Neočekivana greška: " << e.what() << "\n";
+        std::cerr << "Neočekivana greška: " << tramvel::EscapeControls(e.what()) << "\n";
     }
     // The last buffered bytes reach the file only here; a failure must not pass as success.
     if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status != tramvel::ExitUsage) {

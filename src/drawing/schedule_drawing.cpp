@@ -164,7 +164,7 @@ double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
         "- Beton " + concrete + ", armatura " + steel + ", zaštitni sloj cnom = " + FmtFixed(0, u.cnom) +
             " mm",
         "- Kote u cm. Poz. 3: gornja i donja U-šipka s preklopom krakova.",
-        "- " + PlainTextToMarkup(u.Naziv) + ": FEd = " + FmtFixed(1, u.FEd) +
+        "- " + EscapeMarkup(u.Naziv) + ": FEd = " + FmtFixed(1, u.FEd) +
             " kN, HEd = " + FmtFixed(1, Res.HEdCalc) + " kN",
     };
     for (const std::string& note : notes)

@@ -36,7 +36,7 @@ void AddCells(TCrtez& d, const std::vector<TCell>& cells, double x, double y, do
         const double w = c.Width * T;
         if (i > 0) d.AddLine(LayerTekst, x, y, x, y + height);
         auto line = [&](const std::string& text, double baseline) {
-            d.AddText(WrapText(PlainTextToMarkup(text), H, w - 1.2 * T, 1).front(), AlignLeft, x + 0.6 * T,
+            d.AddText(WrapText(EscapeMarkup(text), H, w - 1.2 * T, 1).front(), AlignLeft, x + 0.6 * T,
                       baseline, H, LayerTekst, 0);
         };
         if (stacked) {
@@ -88,7 +88,7 @@ void AddTitleBlock(TCrtez& d, const TKonzola& k, double right, double bottom) {
     // The drawing's title in large letters, in at most two lines.
     const double big = 1.4 * H;
     const std::vector<std::string> title =
-        WrapText("NACRT ARMATURE - " + PlainTextToMarkup(k.Input.Naziv), big, W - 1.2 * T, 2);
+        WrapText("NACRT ARMATURE - " + EscapeMarkup(k.Input.Naziv), big, W - 1.2 * T, 2);
     const double lineStep = 1.2 * big; // accents and descenders of the two lines clear of each other
     double yt =
         y + (TitleHeight * T + (static_cast<double>(title.size()) - 1) * lineStep - CapHeightPerEm * big) / 2;

@@ -77,6 +77,11 @@ inline double HEdMin(double FEd) {
     return 0.2 * FEd;
 }
 
+// The horizontal force used: HEd, raised to 0.2 FEd when asked for (kN).
+inline double HEdCalc(bool hMin, double FEd, double HEd) {
+    return hMin && HEdMin(FEd) > HEd ? HEdMin(FEd) : HEd;
+}
+
 // 6.2.2(1) (6.2): size factor, reinforcement ratio and axial stress
 inline double k(double d) {
     return std::min(1.0 + std::sqrt(200.0 / d), 2.0);

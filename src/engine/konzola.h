@@ -14,6 +14,14 @@ namespace tramvel {
 
 class TCrtez;
 
+// A further load case of the same corbel: the input's own FEd and HEd are case 1.
+struct TSlucaj {
+    std::string Naziv; // name of the case; empty = its number
+    double FEd = 0;    // kN
+    double HEd = 0;    // kN
+};
+inline constexpr int MaxLoadCases = 20; // case 1 and up to 19 more
+
 struct TUlaz {
     std::string Naziv = "Konzola K1"; // element label
     double FEd = 400;                 // kN, vertical design load on the bearing plate
@@ -41,6 +49,8 @@ struct TUlaz {
     // Model of the compression node at the column: 0 = on the column face (EN 1992-1-1 figure
     // J.5), 1 = inside the column by half its width x1, so FEd acts at ac + x1/2.
     std::int32_t CvorUStupu = 0;
+    std::string Naziv1 = "1";       // name of load case 1 (FEd, HEd above)
+    std::vector<TSlucaj> Slucajevi; // load cases 2 and up
 };
 
 // Every result of a run, one row each: type, name (the symbol the report prints), unit, meaning.
@@ -205,6 +215,16 @@ inline const char* const CompZoneUnsolvableText =
 inline const char* const InfeasibleInputText =
     "GREŠKA: Ulazni podaci daju neizvedivu konzolu - provjeriti sile, dimenzije i materijale.";
 
+// One load case designed with the common layout of bars: its forces and its analysis and
+// checks (the layout fields of Res are those of the design).
+struct TCaseResult {
+    std::string Naziv;
+    double FEd = 0; // kN
+    double HEd = 0; // kN, as given
+    TRezultat Res;
+    double MaxUtil = 0; // the largest utilisation of this case's checks
+};
+
 class TKonzola {
 public:
     TKonzola() { SetDefaults(); }
@@ -218,6 +238,18 @@ public:
     bool Done = false;
     // The project's texts for the documents; not part of the design (a run leaves them).
     TProjekt Project;
+    // Every load case with its checks, case 1 first; the case whose tie area governs the main
+    // bars (Res holds its full calculation) and the case with the largest utilisation.
+    std::vector<TCaseResult> Cases;
+    std::int32_t GoverningCase = 0;
+    std::int32_t WorstCase = 0;
+
+    // Number of load cases, case 1 included.
+    int CaseCount() const { return 1 + static_cast<int>(Input.Slucajevi.size()); }
+    // The name of case i (0 = case 1): as given, or its number.
+    std::string CaseName(int i) const;
+    // The input with the forces of case i.
+    TUlaz CaseInput(int i) const;
 
     void SetDefaults() { Input = TUlaz{}; }
 
@@ -290,7 +322,18 @@ private:
     // A bar count computed as a double, checked before it becomes an integer: above
     // `limit` (or not finite) the design is marked infeasible and the count clamped.
     std::int32_t CheckedCount(double n, double limit = MaxBarsPerPosition);
-    void AppendDesignWarnings();
+    void AppendDesignWarnings(const std::string& suffix = "");
+    // Puts the forces of case i into Input (and HEdCalc into Res); the run restores case 1.
+    void LoadCase(int i);
+    // The analysis of every case with the same bars; leaves the governing case (the largest tie
+    // area) loaded and analysed, and records it in GoverningCase.
+    void AnalyseCases(double fi1, double fiSponeV);
+    // The vertical links for the case with the largest FEd of those that need them (every case
+    // when none does), then the governing case loaded again with its shear resistances.
+    void DesignVerticalLinksForCases();
+    // Every case checked with the final layout: Cases, WorstCase and MaxUtil; Res is the
+    // governing case's full calculation afterwards.
+    void CheckCases();
 
     // Every bar has a positive length, every segment of it too, and every schedule value is
     // positive or 0 (no label).
@@ -299,6 +342,7 @@ private:
     bool infeasible_ = false;
     bool columnTooNarrow_ = false;    // the bars cannot be anchored in the column (hcol)
     bool compZoneUnsolvable_ = false; // no depth of the node at the column carries the moment
+    TSlucaj case1_;                   // the forces of case 1 while other cases are loaded
 };
 
 } // namespace tramvel

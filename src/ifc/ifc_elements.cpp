@@ -36,7 +36,7 @@ int AddCorbel(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in) {
         w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(base) + "," + Ref(minusY) + "," + Ref(frame.DirX) + ")");
     const int shape = AddExtrusion(w, frame, profile, axes, in.b);
     return w.AddEntity("IFCBUILDINGELEMENTPROXY(" + GlobalId(w, frame, "corbel") + ",$," +
-                       MarkupLiteral(in.Naziv) + "," + EncodeString("Kratka konzola") + "," +
+                       EncodeString(in.Naziv) + "," + EncodeString("Kratka konzola") + "," +
                        EncodeString("Kratka konzola") + "," + frame.Place + "," + Ref(shape) +
                        ",$,.USERDEFINED.)");
 }

@@ -61,7 +61,7 @@ TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in) {
         w.AddEntity("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05," + Ref(world) + ",$)");
     f.Body = w.AddEntity("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," + Ref(context) +
                          ",$,.MODEL_VIEW.,$)");
-    const int project = w.AddEntity("IFCPROJECT(" + gid("project") + ",$," + MarkupLiteral(in.Naziv) + "," +
+    const int project = w.AddEntity("IFCPROJECT(" + gid("project") + ",$," + EncodeString(in.Naziv) + "," +
                                     EncodeString("Kratka konzola - EN 1992-1-1") + ",$,$,$,(" + Ref(context) +
                                     ")," + Ref(unitAssignment) + ")");
     const int sitePlace = w.AddEntity("IFCLOCALPLACEMENT($," + Ref(world) + ")");

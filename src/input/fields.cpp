@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/utf8.h"
 #include "engine/konzola.h"
 #include "input/number_syntax.h"
 #include "input/project_data.h"
@@ -57,28 +58,52 @@ std::int32_t ConcreteClassIndex(std::int32_t value) {
     return (value >= 0 && value < ConcreteClassCount) ? value : NoConcreteClass;
 }
 
-std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text) {
-    if (const int p = FindProjectField(key); p >= 0) {
+namespace {
+bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        char x = a[i], y = b[i];
+        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
+        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
+        if (x != y) return false;
+    }
+    return true;
+}
+} // namespace
+
+std::optional<std::string> CanonicalInputKey(std::string_view key) {
+    const std::string trimmed = TrimBlanks(key);
+    for (const TFieldDef& f : InputFields)
+        if (EqualsIgnoringAsciiCase(trimmed, f.Key)) return std::string(f.Key);
+    for (std::string_view k : {BetonKey, HMinKey, CvorKey})
+        if (EqualsIgnoringAsciiCase(trimmed, k)) return std::string(k);
+    if (const int p = FindProjectField(trimmed); p >= 0)
+        return std::string(ProjectFields[static_cast<std::size_t>(p)].Key);
+    return std::nullopt;
+}
+
+std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view typedKey,
+                                        std::string_view text) {
+    const std::optional<std::string> key = CanonicalInputKey(typedKey);
+    if (!key) return "Nepoznat ključ ulaznog podatka: \"" + EscapeControls(typedKey) + "\"";
+    if (const int p = FindProjectField(*key); p >= 0) {
         fields.Project.*ProjectFields[static_cast<std::size_t>(p)].Text = std::string(text);
         return std::nullopt;
     }
-    if (key == BetonKey || key == HMinKey || key == CvorKey) {
+    if (*key == BetonKey || *key == HMinKey || *key == CvorKey) {
         const std::optional<std::int32_t> value = ParseInteger(text);
-        if (!value)
-            return "Neispravan cijeli broj za ključ " + std::string(key) + ": \"" + std::string(text) + "\"";
-        if (key == CvorKey) {
+        if (!value) return "Neispravan cijeli broj za ključ " + *key + ": \"" + EscapeControls(text) + "\"";
+        if (*key == CvorKey) {
             if (*value != 0 && *value != 1)
                 return std::string(CvorCaption) + " (" + std::string(CvorKey) + ") mora biti 0 ili 1.";
             fields.CvorUStupu = *value;
-        } else if (key == BetonKey)
+        } else if (*key == BetonKey)
             fields.Beton = ConcreteClassIndex(*value);
         else
             fields.HMin = *value != 0;
         return std::nullopt;
     }
-    const int i = FindField(key);
-    if (i < 0) return "Nepoznat ključ ulaznog podatka: \"" + std::string(key) + "\"";
-    fields.Texts[i] = std::string(text);
+    fields.Texts[FindField(*key)] = std::string(text);
     return std::nullopt;
 }
 

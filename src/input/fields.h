@@ -14,8 +14,10 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/project.h"
+#include "input/load_cases.h"
 
 namespace tramvel {
 
@@ -58,6 +60,8 @@ struct TFieldTexts {
     bool HMin = true;                          // the check box
     std::int32_t CvorUStupu = 0;               // the node-model list: 0 or 1
     TProjekt Project;                          // the project's texts as typed (project_data.h)
+    std::string Naziv1 = "1";                  // name of load case 1 (the fields FEd, HEd)
+    std::vector<TCaseTexts> Cases;             // load cases 2 and up, as typed
 
     TFieldTexts(); // every input at its default
     bool operator==(const TFieldTexts&) const = default;
@@ -67,12 +71,19 @@ struct TFieldTexts {
     std::string& Text(std::string_view key);
 };
 
-// Sets one input exactly as typing into the window would; a project key (project_data.h) sets
-// that text of Project. For an edit field the text is kept
-// as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
+// The input key in its canonical spelling ("FEd") of a key written in any letter case and with
+// blanks around it ("fed", " FED "), or nothing when it names no input. Every key read from the
+// user (--set, a sheet's header, a .kon file) goes through it; messages use what it returns. The
+// keys of the project data (project_data.h) count as input keys.
+std::optional<std::string> CanonicalInputKey(std::string_view key);
+
+// Sets one input exactly as typing into the window would. The key is read in any letter case
+// (CanonicalInputKey); a project key sets that text of Project. For an edit field the text is
+// kept as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
 // outside 0..6 leaves no class selected (-1), like the window's list. "HMin" takes an integer;
-// any value other than 0 checks the box. "CvorUStupu" takes 0 or 1. Returns a Croatian message, and changes
-// nothing, for an unknown key (keys are case-sensitive) or a "Beton"/"HMin" text that is not an integer.
+// any value other than 0 checks the box. "CvorUStupu" takes 0 or 1.
+// Returns a Croatian message, and changes nothing, for an unknown key or a "Beton"/"HMin" text
+// that is not an integer; text from the user is shown there through EscapeControls.
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text);
 
 // The class list's item index for an integer read from a file or typed: 0..6 stay, anything

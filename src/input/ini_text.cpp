@@ -8,14 +8,14 @@ namespace tramvel {
 
 namespace {
 
-bool IsBlank(char c) {
+bool IsIniBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
 // Blanks removed from both ends, without copying (files may hold many lines).
 std::string_view TrimView(std::string_view s) {
-    while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-    while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+    while (!s.empty() && IsIniBlank(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsIniBlank(s.back())) s.remove_suffix(1);
     return s;
 }
 
@@ -47,17 +47,20 @@ std::optional<std::string_view> KeyOf(std::string_view line) {
 TIniText::TIniText(std::string_view content) {
     Sections.emplace_back(); // the lines before the first header
     std::size_t start = 0;
+    std::size_t lineNumber = 0;
     while (start < content.size()) {
-        std::size_t end = content.find('\n', start);
-        const bool lastLine = end == std::string_view::npos;
-        if (lastLine) end = content.size();
+        // CR LF, LF and a lone CR each end a line.
+        std::size_t end = content.find_first_of("\r\n", start);
+        if (end == std::string_view::npos) end = content.size();
         std::string_view line = content.substr(start, end - start);
-        if (!lastLine && !line.empty() && line.back() == '\r') line.remove_suffix(1);
-        start = end + 1;
+        start = end + (content.substr(end, 2) == "\r\n" ? 2 : 1);
+        ++lineNumber;
 
         if (const std::optional<std::string_view> name = SectionName(line)) {
             SectionIndex.emplace(LowerAscii(*name), Sections.size());
-            Sections.emplace_back().Header = std::string(line);
+            TSection& added = Sections.emplace_back();
+            added.Header = std::string(line);
+            added.Line = lineNumber;
             continue;
         }
         TSection& section = Sections.back();
@@ -114,6 +117,24 @@ std::vector<std::string> TIniText::KeyNames(std::string_view section) const {
     for (const std::string& line : sec.Appended)
         if (const std::optional<std::string_view> key = KeyOf(line)) names.emplace_back(*key);
     return names;
+}
+
+std::vector<TIniText::TSectionSummary> TIniText::SectionSummaries() const {
+    std::vector<TSectionSummary> out;
+    for (std::size_t i = 0; i < Sections.size(); ++i) {
+        const TSection& sec = Sections[i];
+        TSectionSummary& s = out.emplace_back();
+        if (!sec.Header.empty()) {
+            s.Name = std::string(SectionName(sec.Header).value_or(""));
+            const auto first = SectionIndex.find(LowerAscii(s.Name));
+            s.Repeated = first != SectionIndex.end() && first->second != i;
+        }
+        s.Line = sec.Line;
+        for (const std::string& line : sec.Lines)
+            if (KeyOf(line)) ++s.KeyCount;
+        s.KeyCount += sec.Appended.size();
+    }
+    return out;
 }
 
 TIniText::TSection& TIniText::SectionForWriting(std::string_view section) {

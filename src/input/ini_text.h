@@ -1,7 +1,8 @@
 // An INI file held in memory as its lines, with the reads and writes of a classic INI reader
 // and writer. Pure: bytes in, bytes out; the file itself is read and written elsewhere.
 //
-// - Lines end in LF or CR LF when read and in CR LF when written.
+// - Lines end in CR LF, LF or a lone CR (old Mac editors, some exports) when read, and in CR LF
+//   when written.
 // - Section and key names are matched regardless of ASCII letter case; the first section of a
 //   name and the first key of a name in it count.
 // - A value is the text after the first "=", cut at a NUL byte, without blanks at either end.
@@ -36,6 +37,16 @@ public:
     // The key names of the first section of that name, in file order, as written.
     std::vector<std::string> KeyNames(std::string_view section) const;
 
+    // Every section of the text in file order, repeated ones included, with the lines before the
+    // first header as a section without a name.
+    struct TSectionSummary {
+        std::string Name;         // as written, without the brackets; empty for the lines before
+        std::size_t Line = 0;     // line of the header (1 = the first), 0 for the lines before
+        std::size_t KeyCount = 0; // lines of the form key=value
+        bool Repeated = false;    // an earlier section has the same name (letter case ignored)
+    };
+    std::vector<TSectionSummary> SectionSummaries() const;
+
     // The value must hold no CR, LF or NUL (std::invalid_argument otherwise).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
@@ -49,7 +60,8 @@ private:
     // writes are kept apart and written after the last non-empty line of the section, so that
     // the positions in the key index never move.
     struct TSection {
-        std::string Header; // empty for the lines before the first header
+        std::string Header;   // empty for the lines before the first header
+        std::size_t Line = 0; // line of the header in the text read, 0 otherwise
         std::vector<std::string> Lines;
         std::size_t AppendAt = 0;
         std::vector<std::string> Appended;

@@ -3,7 +3,6 @@
 #include "base/cp1250.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
-#include "input/ini_text.h"
 #include "input/project_data.h"
 
 namespace tramvel {
@@ -24,12 +23,7 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 bool IsInputKey(std::string_view key) {
-    if (EqualsIgnoringCase(key, BetonKey) || EqualsIgnoringCase(key, HMinKey) ||
-        EqualsIgnoringCase(key, CvorKey))
-        return true;
-    for (const TFieldDef& field : InputFields)
-        if (EqualsIgnoringCase(key, field.Key)) return true;
-    return false;
+    return CanonicalInputKey(key).has_value();
 }
 
 // The content without a UTF-8 byte-order mark.
@@ -53,6 +47,10 @@ std::string NotKonFileMessage(const std::string& path) {
     return "Datoteka nije ulazna datoteka konzole (nema odjeljka [Ulaz]): " + path;
 }
 
+std::string NoInputKeyMessage(const std::string& path) {
+    return "Datoteka nema nijedan poznat ulazni podatak: " + path;
+}
+
 TKonEncoding DetectKonEncoding(std::string_view bytes) {
     if (bytes.starts_with(Utf8Bom)) return TKonEncoding::Utf8WithBom;
     bool multiByte = false;
@@ -64,6 +62,9 @@ TKonEncoding DetectKonEncoding(std::string_view bytes) {
 TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
     TKonInfo info;
     info.Encoding = DetectKonEncoding(bytes);
+    const auto utf8 = [&info](const std::string& text) {
+        return info.Encoding == TKonEncoding::Cp1250 ? Cp1250ToUtf8(text) : text;
+    };
     const TIniText ini(WithoutBom(bytes));
     for (int i = 0; i < FieldCount; ++i)
         if (const std::optional<std::string> value = ini.ReadString(KonSection, InputFields[i].Key))
@@ -72,12 +73,45 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
     fields.HMin = ini.ReadBool(KonSection, HMinKey, fields.HMin);
     // Absent in older files: the node on the column face.
     fields.CvorUStupu = ini.ReadInteger(KonSection, CvorKey, 0) == 1 ? 1 : 0;
-    for (std::string& key : ini.KeyNames(KonSection))
-        if (!IsInputKey(key)) {
-            info.UnknownKeys.push_back(info.Encoding == TKonEncoding::Cp1250 ? Cp1250ToUtf8(key) : key);
-        }
+    for (std::string& key : ini.KeyNames(KonSection)) {
+        if (IsInputKey(key))
+            ++info.InputKeys;
+        else
+            info.UnknownKeys.push_back(utf8(key));
+    }
     ReadProjectSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Project, info.UnknownKeys);
+    for (TIniText::TSectionSummary& section : ini.SectionSummaries()) {
+        // The project's section is read as well.
+        if (EqualsIgnoringCase(section.Name, ProjectSection) && !section.Repeated) continue;
+        const bool read = EqualsIgnoringCase(section.Name, KonSection) && !section.Repeated;
+        if (read || (section.KeyCount == 0 && !EqualsIgnoringCase(section.Name, KonSection))) continue;
+        section.Name = utf8(section.Name);
+        info.UnreadSections.push_back(std::move(section));
+    }
     return info;
+}
+
+std::vector<std::string> KonWarnings(const TKonInfo& info) {
+    std::vector<std::string> lines;
+    for (const std::string& key : info.UnknownKeys)
+        lines.push_back("Nepoznat ključ u datoteci: " + EscapeControls(key) + ".");
+    for (std::string& line : UnreadSectionWarnings(info)) lines.push_back(std::move(line));
+    return lines;
+}
+
+std::vector<std::string> UnreadSectionWarnings(const TKonInfo& info) {
+    std::vector<std::string> lines;
+    for (const TIniText::TSectionSummary& s : info.UnreadSections) {
+        const std::string name = "[" + EscapeControls(s.Name) + "]";
+        const std::string line = " (redak " + std::to_string(s.Line) + ")";
+        if (s.Line == 0)
+            lines.push_back("Ključevi prije odjeljka [Ulaz] se ne čitaju.");
+        else if (EqualsIgnoringCase(s.Name, KonSection))
+            lines.push_back("Odjeljak " + name + line + " se ponavlja i ne čita se; vrijedi prvi.");
+        else
+            lines.push_back("Odjeljak " + name + line + " se ne čita.");
+    }
+    return lines;
 }
 
 std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::string_view existing,
@@ -118,7 +152,10 @@ std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fie
     if (status != TReadStatus::Ok) return ReadStatusMessage(status, path, MaxKonFileSize);
     if (!IsTextContent(bytes)) return NotTextFileMessage(path);
     if (!TIniText(WithoutBom(bytes)).HasSection(KonSection)) return NotKonFileMessage(path);
-    TKonInfo found = ApplyKonContent(bytes, fields);
+    TFieldTexts loaded = fields;
+    TKonInfo found = ApplyKonContent(bytes, loaded);
+    if (found.InputKeys == 0) return NoInputKeyMessage(path);
+    fields = std::move(loaded);
     if (info) *info = std::move(found);
     return std::nullopt;
 }

@@ -8,13 +8,17 @@
 // (text in code page 1250 with Croatian letters is practically never valid UTF-8); anything
 // else is code page 1250. Saving keeps the encoding of the file saved into.
 //
-// Reading: a file with a UTF-16 byte-order mark or a NUL byte is not a text file, and a file
-// without the section [Ulaz] is not an input file; both are refused. Every key has the current
+// Reading: lines end in CR LF, LF or a lone CR. A file with a UTF-16 byte-order mark or a NUL
+// byte is not a text file, a file without the section [Ulaz] is not an input file, and one whose
+// [Ulaz] names no input at all is not one either (it would design the default corbel as if it
+// had been read); all three are refused. Every key has the current
 // state of its input as default, so a missing key (or, for the window, a missing file) leaves
 // that input as it was. When a key is repeated, its first line counts. Beton is an integer,
 // 0..6 selects a class and anything else selects none; HMin is an integer, any value other than
 // 0 checks the box; a Beton or HMin value that is not an integer counts as missing. Keys of the
-// section that are no input are reported as unknown and stay in the file on saving.
+// section that are no input are reported as unknown and stay in the file on saving. Only the
+// first section [Ulaz] is read: a repeated one, every other section with keys and keys before
+// the first section are reported as not read (and stay in the file on saving too).
 //
 // The project's texts (project_data.h) live in a section [Projekt] of their own, after [Ulaz];
 // a file without it reads as before, and saving writes it only when there is project data or
@@ -33,6 +37,7 @@
 #include <vector>
 
 #include "input/fields.h"
+#include "input/ini_text.h"
 
 namespace tramvel {
 
@@ -51,7 +56,16 @@ struct TKonInfo {
     // Keys of [Ulaz] that are no input, in file order, then those of [Projekt] that are no
     // project data, as "Projekt/" + key.
     std::vector<std::string> UnknownKeys;
+    std::size_t InputKeys = 0; // lines of [Ulaz] that name an input
+    // The sections whose keys are not read, in file order (names as UTF-8).
+    std::vector<TIniText::TSectionSummary> UnreadSections;
 };
+
+// One warning for each unknown key and then each section that is not read, in Croatian, with
+// the text taken from the file shown safely (EscapeControls); each ends with a full stop.
+std::vector<std::string> KonWarnings(const TKonInfo& info);
+// Only those of the sections.
+std::vector<std::string> UnreadSectionWarnings(const TKonInfo& info);
 
 // Pure parts. `bytes` is the file's content. Applies what the section [Ulaz] holds.
 TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields);
@@ -68,9 +82,9 @@ enum class TMissingKon {
 };
 
 // Loads a .kon file into `fields`. Returns a Croatian message, with `fields` unchanged, when the
-// file cannot be read, is larger than MaxKonFileSize, is not a text file, has no section [Ulaz],
-// or is missing and `missing` is IsError. `info`, when given, receives the encoding and the
-// unknown keys.
+// file cannot be read, is larger than MaxKonFileSize, is not a text file, has no section [Ulaz]
+// or no input in it, or is missing and `missing` is IsError. `info`, when given, receives the encoding and
+// the unknown keys.
 std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fields,
                                        TMissingKon missing = TMissingKon::IsError, TKonInfo* info = nullptr);
 
@@ -84,5 +98,7 @@ std::optional<std::string> SaveKonFile(const std::string& path, const TFieldText
 // The messages of a file that is not a text file, and of one without the section [Ulaz].
 std::string NotTextFileMessage(const std::string& path);
 std::string NotKonFileMessage(const std::string& path);
+// The message of a file whose section [Ulaz] names no input.
+std::string NoInputKeyMessage(const std::string& path);
 
 } // namespace tramvel

@@ -9,8 +9,26 @@
 
 namespace tramvel {
 
+namespace {
+// The caption, and the key beside it where the caption does not name it as a word of its own:
+// "Parcijalni koef. betona gama,c (gc)", but "Vertikalna sila FEd".
+std::string CaptionWithKey(const TFieldDef& field) {
+    const std::string_view caption = field.Caption;
+    const auto isWordChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+    };
+    for (std::size_t at = caption.find(field.Key); at != std::string_view::npos;
+         at = caption.find(field.Key, at + 1)) {
+        const std::size_t end = at + field.Key.size();
+        if ((at == 0 || !isWordChar(caption[at - 1])) && (end == caption.size() || !isWordChar(caption[end])))
+            return std::string(caption);
+    }
+    return std::string(caption) + " (" + std::string(field.Key) + ")";
+}
+} // namespace
+
 std::string BadNumberMessage(const TFieldDef& field) {
-    return "Neispravan broj u polju: " + std::string(field.Caption);
+    return "Neispravan broj u polju: " + CaptionWithKey(field);
 }
 
 std::optional<std::int32_t> RoundBrKom(double value) {
@@ -27,7 +45,7 @@ std::optional<std::int32_t> RoundBrKom(double value) {
 }
 
 std::string BadTextMessage(const TFieldDef& field) {
-    return "Neispravan tekst u polju: " + std::string(field.Caption);
+    return "Neispravan tekst u polju: " + CaptionWithKey(field);
 }
 
 bool IsCleanText(std::string_view text) {
@@ -112,6 +130,10 @@ std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, st
         const std::optional<double> value = reader.Number(slot.Key);
         if (!value) return reader.Error;
         input.*slot.Member = *value;
+    }
+    if (auto error = ReadCases(fields.Naziv1, fields.Cases, input)) {
+        if (failedKey) *failedKey = "FEd";
+        return error;
     }
     return std::nullopt;
 }

@@ -11,10 +11,11 @@
 
 namespace tramvel {
 
-// The message for a field whose text is not a number: "Neispravan broj u polju: " + caption.
+// The message for a field whose text is not a number: "Neispravan broj u polju: " + caption,
+// with the key in parentheses after a caption that does not name it ("... gama,c (gc)").
 std::string BadNumberMessage(const TFieldDef& field);
 // The message for a text field that holds invalid UTF-8 or a control character (below U+0020,
-// or U+007F): "Neispravan tekst u polju: " + caption.
+// or U+007F): "Neispravan tekst u polju: " + caption, with the key as above.
 std::string BadTextMessage(const TFieldDef& field);
 // Whether a text is valid UTF-8 without control characters (what a label may hold: a line
 // break in it would break the report's lines and the input file).

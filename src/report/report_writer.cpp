@@ -44,7 +44,7 @@ std::string Below(double a, double b) {
 }
 
 void WriteTitle(TReportWriter& w, const TKonzola& k) {
-    w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", k.Input.Naziv);
+    w.PutHeading1("PRORAČUN KRATKE KONZOLE - ", EscapeMarkup(k.Input.Naziv)); // the label is plain text
     // The project's data (those given) and the program: plain text as typed.
     const TProjekt& p = k.Project;
     const std::pair<const char*, const std::string*> block[] = {
@@ -54,7 +54,7 @@ void WriteTitle(TReportWriter& w, const TKonzola& k) {
         {"Datum", &p.Datum},           {"Revizija", &p.Revizija},
     };
     for (const auto& [caption, text] : block)
-        if (!text->empty()) w.PutLine(caption, ": ", PlainTextToMarkup(*text));
+        if (!text->empty()) w.PutLine(caption, ": ", EscapeMarkup(*text));
     w.PutLine("Program: ", ProgramAndVersion);
     w.PutLine("");
     w.PutLine(

@@ -146,11 +146,16 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedChangesNoField) {
 }
 
 TEST_F(WindowTest, UnknownKeysAreListedOnceBeforeTheCalculation) {
-    WriteAll(Path("d.kon"), "[Ulaz]\r\nFEd=410\r\nBoja=plava\r\nVerzija=3\r\n");
+    WriteAll(Path("d.kon"), "[Ulaz]\r\nFEd=410\r\nBoja=plava\r\nVerzija=3\r\n[Ulaz]\r\nFEd=1\r\n");
     window->OpenFile(Path("d.kon"));
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Warning);
-    EXPECT_NE(seam.Messages[0].Text.find("\nBoja\nVerzija"), std::string::npos) << seam.Messages[0].Text;
+    EXPECT_NE(
+        seam.Messages[0].Text.find("\nBoja\nVerzija\nOdjeljak [Ulaz] (redak 5) se ponavlja i ne čita se; "
+                                   "vrijedi prvi."),
+        std::string::npos)
+        << seam.Messages[0].Text;
+    EXPECT_EQ(window->InputTab()->Texts().Text("FEd"), "410");
     EXPECT_TRUE(window->Design().Done);
 
     // Saving into the file keeps them.

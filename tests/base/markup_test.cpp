@@ -55,10 +55,24 @@ TEST(Markup, DiameterSignIsLatinOWithStroke) {
 
 TEST(Markup, FindTokenIsExactAndOrdered) {
     const std::pair<const char*, int> cases[] = {
-        {"fi", 0},   {"alfa", 1}, {"eta", 8}, {">=", 9},  {"<=", 10}, {".", 11},   {"2", 12},   {"3", 13},
-        {"deg", 14}, {"x", 15},   {"{", 16},  {"FI", -1}, {"", -1},   {"fi ", -1}, {"{fi", -1},
+        {"fi", 0},   {"alfa", 1}, {"eta", 8}, {">=", 9}, {"<=", 10}, {".", 11}, {"2", 12},   {"3", 13},
+        {"deg", 14}, {"x", 15},   {"{", 16},  {"%", 17}, {"FI", -1}, {"", -1},  {"fi ", -1}, {"{fi", -1},
     };
     for (const auto& [name, index] : cases) EXPECT_EQ(FindToken(name), index) << name;
+}
+
+// What the user typed shows as typed in every form, also inside a text of ours with tokens; in
+// DXF each percent sign is "%%%", so that "%%c" typed stays three characters.
+TEST(Markup, EscapedUserTextShowsAsTyped) {
+    for (const std::string text : {"", "Greda {fi}12", "{", "}{", "{{fi}}", "{fi", "{%}", "{{}", "50%%c 95 %",
+                                   "Čvor {deg} Š", "a}b{"}) {
+        const std::string markup = "{fi}" + EscapeMarkup(text) + "{deg}";
+        std::string dxf;
+        for (char c : text) dxf += c == '%' ? std::string("%%%") : std::string(1, c);
+        EXPECT_EQ(MarkupToUnicode(markup), "Ø" + text + "°") << text;
+        EXPECT_EQ(MarkupToPlain(markup), "fi" + text + "\u00B0") << text;
+        EXPECT_EQ(MarkupToDxf(markup), "%%c" + dxf + "%%d") << text;
+    }
 }
 
 TEST(Markup, LongRunOfUnclosedBracesStaysLinearAndUnchanged) {
@@ -66,18 +80,6 @@ TEST(Markup, LongRunOfUnclosedBracesStaysLinearAndUnchanged) {
     EXPECT_EQ(MarkupToPlain(text), text);
     const std::string closedLate = std::string(100000, '{') + "fi}";
     EXPECT_EQ(MarkupToDxf(closedLate), std::string(99999, '{') + "%%c");
-}
-
-TEST(Markup, PlainTextStaysAsTypedInEveryForm) {
-    for (const std::string text :
-         {"Greda {fi}12", "{{}", "{", "a{b}c{", "}{deg}{", "{{fi}}", "Konzola K1", ""}) {
-        const std::string markup = PlainTextToMarkup(text);
-        EXPECT_EQ(MarkupToUnicode(markup), text) << markup;
-        EXPECT_EQ(MarkupToPlain(markup), text) << markup;
-        EXPECT_EQ(MarkupToDxf(markup), text) << markup;
-        // Joined with markup, the rest is still converted.
-        EXPECT_EQ(MarkupToUnicode("{fi}" + markup + "{deg}"), "Ø" + text + "°") << markup;
-    }
 }
 
 TEST(AnsiToUnicode, ConvertsCodePage1250) {

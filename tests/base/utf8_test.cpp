@@ -41,5 +41,25 @@ TEST(Utf8, AppendRoundTripsAndReplacesWhatUtf8CannotHold) {
     EXPECT_EQ(bad, "\uFFFD\uFFFD");
 }
 
+// Text from a file or an argument in a message: nothing in it may steer the terminal.
+TEST(Utf8, EscapeControlsLeavesNothingATerminalWouldObey) {
+    const struct {
+        std::string Text, Shown;
+    } cases[] = {
+        {"Čvor Š-1 \\ {fi} ≤ €", "Čvor Š-1 \\ {fi} ≤ €"}, // letters, symbols and backslashes stay
+        {"X\x1b]0;PWNED\x07\x1b[2JRED", "X\\x1b]0;PWNED\\x07\\x1b[2JRED"},
+        {"a\tb\r\nc\x7f", "a\\x09b\\x0d\\x0ac\\x7f"},
+        {"\xC2\x9B"
+         "2J",
+         "\\u009b2J"}, // C1 control sequence introducer
+        {"\x9B"
+         "2J \xE8",
+         "\\x9b2J \\xe8"},                         // bytes that are not UTF-8
+        {"abc\u202Etxt.exe", "abc\\u202etxt.exe"}, // a bidi override reorders what is read
+        {std::string("a\0b", 3), "a\\x00b"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(EscapeControls(c.Text), c.Shown) << c.Shown;
+}
+
 } // namespace
 } // namespace tramvel

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,10 @@
 #include <vector>
 
 #include "base/cp1250.h"
+#include "base/file_io.h"
 #include "base/number_text.h"
 #include "batch/batch_run.h"
+#include "batch/batch_summary.h"
 #include "cli/cli_outputs.h"
 #include "cli/cli_run.h"
 #include "engine/konzola.h"
@@ -232,7 +235,14 @@ TEST_F(Batch, ExitStatusesAndMessages) {
          good,
          {"--png-model"},
          ExitUsage,
-         "Opcija --png-model ne ide uz --batch."},
+         "Opcija --png-model ne ide uz --batch "},
+        {"an output a batch does not write, with a file name after it",
+         good,
+         {"--png-model", "slika.png"},
+         ExitUsage,
+         "Opcija --png-model ne ide uz --batch "},
+        {"a second folder", good, {"--out", "drugi"}, ExitUsage, "Opcija --out je zadana dvaput."},
+        {"a second sheet", good, {"--batch", "SHEET"}, ExitUsage, "Opcija --batch je zadana dvaput."},
         {"missing sheet",
          good,
          {"-", "--batch", "/nonexistent-tramvel/k.csv", "--out", "OUT"},
@@ -353,7 +363,9 @@ TEST_F(Batch, AFolderThatCannotBeMade) {
     WriteSheet("Naziv\r\nK1\r\n");
     std::ofstream(Out) << "a file, not a folder";
     EXPECT_EQ(RunBatch(), ExitUsage);
-    EXPECT_EQ(Stderr, "Mapa se ne može napraviti: " + Out + ".\n");
+    // Only the error: no counts of a batch that never began.
+    EXPECT_EQ(Stderr, "Mapa se ne može napraviti (pod tim imenom postoji datoteka): " + Out + ".\n");
+    EXPECT_EQ(Stdout, "");
     EXPECT_EQ(ReadBytes(Out), "a file, not a folder");
 }
 
@@ -363,6 +375,166 @@ TEST_F(Batch, TheExampleSheetDesignsEveryCorbel) {
     const Table t = SummaryByPython(';');
     ASSERT_EQ(t.size(), 6u);
     for (std::size_t i = 1; i < t.size(); ++i) EXPECT_NE(t[i][1], "GREŠKA") << t[i][0] << ": " << t[i][2];
+}
+
+// No output of a batch may be the sheet itself, whatever its name and wherever a link puts it: the
+// row whose file would be the sheet gets the next unique name, as a repeated label does.
+TEST_F(Batch, NoOutputIsTheSheet) {
+    const struct {
+        const char* name;
+        std::string sheetName; // inside the output folder
+        std::vector<std::string> outputs;
+        std::string row;  // the label of the row whose file would be the sheet
+        std::string stem; // the name it gets
+        bool throughLink; // the sheet is given by a symbolic link outside the folder
+    } cases[] = {
+        {"the report of a row", "konzole.txt", {"--report", "--json"}, "konzole", "konzole_2", false},
+        {"the JSON of a row", "in.json", {"--json"}, "in", "in_2", false},
+        {"a sheet reached through a link", "K1.json", {"--json"}, "K1", "K1_2", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out);
+        fs::create_directories(Out);
+        const std::string bytes = "Naziv\tFEd\n" + c.row + "\t400\nK2\t500\n";
+        const fs::path real = fs::path(Out) / c.sheetName;
+        std::ofstream(real, std::ios::binary) << bytes;
+        Sheet = real.string();
+        if (c.throughLink) {
+            Sheet = (Dir / "tablica.csv").string();
+            fs::remove(Sheet);
+            fs::create_symlink(real, Sheet);
+        }
+        EXPECT_EQ(RunBatch(c.outputs), ExitOk) << Stderr;
+        EXPECT_EQ(ReadBytes(real), bytes);
+        const Table t = SummaryByPython('\t');
+        ASSERT_EQ(t.size(), 3u);
+        EXPECT_EQ(t[1][12].substr(0, c.stem.size() + 1), c.stem + ".");
+        EXPECT_TRUE(fs::exists(fs::path(Out) / (c.stem + ".json")));
+    }
+}
+
+// A spreadsheet evaluates a cell that begins with =, +, -, @, a tab or a CR: the summary writes
+// such a text with a leading apostrophe (the file names too), numbers as they are.
+TEST(SpreadsheetText, TextThatWouldBeAFormulaGetsAnApostrophe) {
+    const struct {
+        const char *Cell, *Written;
+    } cases[] = {
+        {"=cmd|'/C calc'!A0", "'=cmd|'/C calc'!A0"},
+        {"+SUM(1)", "'+SUM(1)"},
+        {"-2+3", "'-2+3"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"\tx", "'\tx"},
+        {"\rx", "'\rx"},
+        {"-", "-"},        // "none"
+        {"-2,5", "-2,5"},  // a number in the sheet's decimal mark
+        {"+7", "+7"},      // also with a plus
+        {"-2.5", "'-2.5"}, // not a number where the mark is a comma
+        {"-2,5,1", "'-2,5,1"},
+        {"K1 = 2", "K1 = 2"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(SpreadsheetText(c.Cell, ','), c.Written) << c.Cell;
+}
+
+TEST_F(Batch, TheSummaryHoldsNoFormula) {
+    WriteSheet("Naziv;FEd\r\n=cmd|'/C calc'!A0;400\r\n+SUM(1);400\r\n-2+3;400\r\n@SUM(A1);400\r\n-5;0\r\n");
+    EXPECT_EQ(RunBatch({"--json"}), ExitRejected) << Stderr;
+    const Table t = SummaryByPython(';');
+    ASSERT_EQ(t.size(), 6u);
+    const std::vector<std::pair<std::string, std::string>> want = {
+        {"'=cmd|'/C calc'!A0", "'=cmd_'_C calc'!A0.json"},
+        {"'+SUM(1)", "'+SUM(1).json"},
+        {"'-2+3", "'-2+3.json"},
+        {"'@SUM(A1)", "'@SUM(A1).json"},
+        {"-5", ""}, // a number, and a row that was rejected
+    };
+    for (std::size_t i = 0; i < want.size(); ++i) {
+        EXPECT_EQ(t[i + 1][0], want[i].first) << i;
+        EXPECT_EQ(t[i + 1][12], want[i].second) << i;
+    }
+    EXPECT_TRUE(fs::exists(fs::path(Out) / "=cmd_'_C calc'!A0.json")); // the file keeps its name
+}
+
+// Text from a sheet, a .kon file or an argument reaches the terminal with its control characters
+// escaped: it can neither clear the screen nor retitle the terminal.
+TEST_F(Batch, TextFromFilesIsShownSafely) {
+    const std::string evil = "X\x1b]0;PWNED\x07\x1b[2JRED";
+    const fs::path kon = Dir / "k.kon";
+    std::ofstream(kon, std::ios::binary) << "[Ulaz]\r\nFEd=400\r\n" + evil + "=1\r\n";
+    const struct {
+        const char* name;
+        std::string sheet;
+        std::vector<std::string> args; // empty: the batch of the sheet
+        std::string shown;
+    } cases[] = {
+        {"a label in the batch's message",
+         "Naziv;FEd\r\n\"" + evil + "\";0\r\n",
+         {},
+         "X\\x1b]0;PWNED\\x07\\x1b[2JRED: GREŠKA"},
+        {"an unknown column", "Naziv;" + evil + "\r\nK1;1\r\n", {}, "Nepoznat stupac tablice: \"X\\x1b]0\""},
+        {"an unknown key of a .kon file", "", {kon.string()}, "Nepoznat ključ u datoteci: X\\x1b]0;PWNED"},
+        {"a key of --set", "", {"--set", evil + "=1"}, "Nepoznat ključ ulaznog podatka: \"X\\x1b]0;"},
+        {"an option", "", {"--" + evil}, "Nepoznata opcija: --X\\x1b]0;"},
+        {"a file name", "", {"/nema/" + evil + ".kon"}, "Datoteka ne postoji: /nema/X\\x1b]0;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Out);
+        WriteSheet(c.sheet);
+        if (c.args.empty())
+            RunBatch();
+        else
+            Run(c.args);
+        EXPECT_EQ(Stderr.find_first_of("\x1b\x07"), std::string::npos) << Stderr;
+        EXPECT_NE(Stderr.find(c.shown), std::string::npos) << Stderr;
+    }
+    // The summary lists the label escaped as well.
+    WriteSheet(cases[0].sheet);
+    fs::remove_all(Out);
+    RunBatch();
+    EXPECT_EQ(SummaryByPython(';')[1][0], "X\\x1b]0;PWNED\\x07\\x1b[2JRED");
+}
+
+// Ctrl+C or SIGTERM while a file is being written: the batch completes that row, writes the summary
+// with the rows not designed marked PREKINUTO, ends with 128 + the signal, and leaves no
+// temporary file behind. The signal is sent from inside the third write, so it always comes in
+// the middle of the second row.
+int g_signalToSend = 0;
+int g_writes = 0;
+
+TEST_F(Batch, ASignalFinishesTheRowAndWritesTheSummary) {
+    WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\n");
+    struct sigaction before {};
+    ::sigaction(SIGTERM, nullptr, &before);
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        fs::remove_all(Out);
+        g_signalToSend = signal;
+        g_writes = 0;
+        SetTemporaryFileHook([](const char*) {
+            if (++g_writes == 3) std::raise(g_signalToSend);
+        });
+        const int status = RunBatch({"--json", "--report"});
+        SetTemporaryFileHook(nullptr);
+        EXPECT_EQ(status, 128 + signal);
+        EXPECT_EQ(FilesIn(Out),
+                  (std::set<std::string>{"K1.json", "K1.txt", "K2.json", "K2.txt", "sazetak.csv"}));
+        EXPECT_TRUE(nlohmann::json::parse(ReadBytes(fs::path(Out) / "K2.json"))["Done"].get<bool>());
+        const Table t = SummaryByPython(';');
+        ASSERT_EQ(t.size(), 5u);
+        EXPECT_EQ(t[2][1], "ZADOVOLJAVA");
+        EXPECT_EQ(std::vector<std::string>(t[3].begin(), t[3].begin() + 4),
+                  std::vector<std::string>({"K3", "PREKINUTO", "", ""}));
+        EXPECT_EQ(t[4][1], "PREKINUTO");
+        EXPECT_EQ(Stdout, "Konzola: 4, zadovoljava: 2, ne zadovoljava: 0, greška: 0, prekinuto: 2\n");
+        EXPECT_EQ(Stderr,
+                  "Proračun je prekinut nakon 2 od 4 konzola; ostale su u sažetku označene s PREKINUTO.\n");
+    }
+    // The handlers of the process are its own again.
+    struct sigaction after {};
+    ::sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, before.sa_handler);
 }
 
 } // namespace

@@ -89,6 +89,31 @@ TEST(SheetReader, KeysInAnyCaseAndBlankRowsAndColumnsAtTheEdges) {
     EXPECT_EQ(sheet.Rows[0].Line, 3u);
 }
 
+// A spreadsheet that ends rows with a separator: the empty cell beyond the header is no cell, and a
+// row may stop before empty header cells at the end.
+TEST(SheetReader, TrailingSeparatorsAddNoCells) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        std::size_t cells;
+    } cases[] = {
+        {"a row ends in a separator", "Naziv;FEd\r\nA;400;\r\nB;410\r\n", 2},
+        {"a row ends in two", "Naziv;FEd\r\nA;400;;\r\nB;410\r\n", 2},
+        {"the header ends in one", "Naziv;FEd;\r\nA;400\r\nB;410;\r\n", 3},
+    };
+    for (const auto& c : cases) {
+        TSheet sheet;
+        ASSERT_EQ(ParseSheet(c.bytes, sheet), std::nullopt) << c.name;
+        ASSERT_EQ(sheet.Rows.size(), 2u) << c.name;
+        for (const TSheetRow& row : sheet.Rows) EXPECT_EQ(row.Cells.size(), c.cells) << c.name;
+        EXPECT_EQ(sheet.Rows[0].Cells[1], "400") << c.name;
+    }
+    // A cell with text beyond the header still counts, and the row is refused for it later.
+    TSheet sheet;
+    ASSERT_EQ(ParseSheet("Naziv;FEd\r\nA;400;x\r\n", sheet), std::nullopt);
+    EXPECT_EQ(sheet.Rows[0].Cells.size(), 3u);
+}
+
 TEST(SheetReader, SheetsThatCannotBeRead) {
     struct Case {
         const char* name;
@@ -99,6 +124,8 @@ TEST(SheetReader, SheetsThatCannotBeRead) {
         {"only the mark and blank lines", "\xEF\xBB\xBF\r\n\r\n", "Tablica je prazna"},
         {"only the header", "Naziv;FEd\r\n", "Tablica nema nijednog retka s konzolom"},
         {"unknown column", "Naziv;FEd;Visina\r\nK1;400;5\r\n", "Nepoznat stupac tablice: \"Visina\""},
+        {"unknown column with a control character", "Naziv;F\x1b[2JEd\r\nK1;400\r\n",
+         "Nepoznat stupac tablice: \"F\\x1b[2JEd\""},
         {"column twice", "Naziv;fed;FEd\r\nK1;400;5\r\n", "Stupac \"FEd\" se u tablici pojavljuje dvaput"},
         {"values under no name", "Naziv;;FEd\r\nK1;7;400\r\n", "Stupac 2 tablice nema naziv"},
         {"quote not closed", "Naziv;FEd\r\nK1;400\r\n\"K2;400\r\nK3;400\r\n",

@@ -44,7 +44,7 @@ TEST(CliIfc, UnwritableFileAndRejectedInput) {
     const std::string missing = "/nonexistent-tramvel-folder/k.ifc";
     std::ostringstream out, err;
     EXPECT_EQ(RunCli({"--ifc", missing}, out, err), ExitUsage);
-    EXPECT_EQ(err.str(), "Datoteka se ne može zapisati: " + missing + ".\n");
+    EXPECT_EQ(err.str(), "Datoteka se ne može zapisati (mapa ne postoji): " + missing + ".\n");
 
     const fs::path file =
         fs::path(testing::TempDir()) / ("cli_rejected_" + std::to_string(getpid()) + ".ifc");

@@ -54,7 +54,11 @@ TEST(Cli, ExitStatuses) {
         {"--set FEd=0 --json", 1, "GREŠKA: Vertikalna sila FEd mora biti veća od 0."},
         {"--set HEd=abc", 2, "Neispravan broj u polju: Horizontalna sila HEd."},
         {"--set Nepostoji=1", 2, "Nepoznat ključ ulaznog podatka: \"Nepostoji\"."},
-        {"--set FEd", 2, "Opcija --set traži oblik KLJUČ=TEKST: FEd\nUpotreba: tramvel-cli"},
+        {"--set FEd", 2, "Opcija --set traži oblik KLJUČ=TEKST: FEd.\nUpotreba: tramvel-cli"},
+        {"--set fed=500 --set HMIN=0 --set ' beton '=3", 0, nullptr}, // keys in any letter case
+        {"--set beton=C30", 2, "Neispravan cijeli broj za ključ Beton: \"C30\"."},
+        {"--json --json", 2, "Opcija --json je zadana dvaput.\nUpotreba: tramvel-cli"},
+        {"--decimal-separator , --decimal-separator .", 2, "Opcija --decimal-separator je zadana dvaput."},
         {"--decimal-separator ';'", 2, "Decimalni separator"},
         {"--bogus", 2, "Nepoznata opcija: --bogus"},
         {"/nonexistent/dir/k.kon", 2, "Datoteka ne postoji: /nonexistent/dir/k.kon."},
@@ -64,6 +68,10 @@ TEST(Cli, ExitStatuses) {
         {"--help", 0, nullptr},
         {"--set FEd=100000", 1, "GREŠKA: Tlačni čvor uz stup ne može preuzeti opterećenje"},
         {"--set CvorUStupu=2", 2, "Položaj tlačnog čvora uz stup (CvorUStupu) mora biti 0 ili 1."},
+        {"--case 'x;1'", 2, "Opcija --case: Slučaj opterećenja traži oblik naziv;FEd;HEd: \"x;1\"."},
+        {"--case 'x;a;1'", 2, "Neispravan broj u slučaju opterećenja 2: FEd."},
+        {"--case 'x;0;1'", 1, "GREŠKA: Slučaj opterećenja 2 (x): vertikalna sila FEd mora biti veća od 0"},
+        {"--batch a.csv --out b --case 'x;1;1'", 2, "Opcija --case ne ide uz --batch"},
         {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
     for (const Case& c : cases) {
@@ -134,8 +142,10 @@ TEST(Cli, NoOutputOverwritesTheInputOrAnotherOutput) {
         {input + " --ifc " + input, "Izlazna datoteka ne smije biti ulazna datoteka: " + input},
         {input + " --ifc " + dir + "/./a.kon",
          "Izlazna datoteka ne smije biti ulazna datoteka: " + dir + "/./a.kon"},
-        {"--ifc " + dir + "/m.ifc --ifc " + dir + "/../" + dir.substr(dir.rfind('/') + 1) + "/m.ifc",
+        {"--ifc " + dir + "/m.ifc --dxf " + dir + "/../" + dir.substr(dir.rfind('/') + 1) + "/m.ifc",
          "Dva izlaza ne mogu u istu datoteku: "},
+        // A repeated option is a mistake, never "the last one wins".
+        {"--ifc " + dir + "/m.ifc --ifc " + dir + "/n.ifc", "Opcija --ifc je zadana dvaput."},
     };
     for (const auto& c : cases) {
         std::string err;
@@ -147,7 +157,7 @@ TEST(Cli, NoOutputOverwritesTheInputOrAnotherOutput) {
     // An unknown key of the file is named on standard error; the design goes on.
     std::string err;
     EXPECT_EQ(RunCliProcess(input, &err).status, 0);
-    EXPECT_EQ(err, "Nepoznat ključ u datoteci: Napomena\n");
+    EXPECT_EQ(err, "Nepoznat ključ u datoteci: Napomena.\n");
     std::filesystem::remove_all(dir);
 }
 
@@ -210,6 +220,34 @@ TEST(Cli, JsonReadsBackExactly) {
     const auto& lastBar = j["Bars"].back();
     EXPECT_EQ(lastBar["Poz"], k.Bars.back().Poz);
     EXPECT_EQ(lastBar["Pts"][2][2].get<double>(), k.Bars.back().Pts[2].Z);
+
+    // One load case: a one-element Cases with every check's utilisation.
+    ASSERT_EQ(j["Cases"].size(), 1u);
+    const auto& c = j["Cases"][0];
+    EXPECT_EQ(c["Naziv"], "1");
+    EXPECT_EQ(c["MaxUtil"].get<double>(), k.Res.MaxUtil);
+    EXPECT_TRUE(c["Governing"].get<bool>() && c["Worst"].get<bool>());
+    ASSERT_EQ(c["Checks"].size(), 8u); // with the vertical links
+    EXPECT_EQ(c["Checks"][4]["Label"], "Poprečni vlak u ravnini zatege (6.5.3(3))");
+    EXPECT_EQ(c["Checks"][0]["Ratio"].get<double>(), k.Res.sigmaEdPlate / k.Res.sigmaRdMaxCCT);
+}
+
+TEST(Cli, LoadCasesFollowCaseOne) {
+    const Result r = RunCliProcess("--json --set HMin=0 --case 'kran; 1;600;5' --case ';300,5;20'");
+    ASSERT_EQ(r.status, 0);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    ASSERT_EQ(j["Cases"].size(), 3u);
+    EXPECT_EQ(j["Cases"][0]["Naziv"], "1");
+    EXPECT_EQ(j["Cases"][1]["Naziv"], "kran; 1"); // a name may hold a semicolon
+    EXPECT_EQ(j["Cases"][1]["FEd"].get<double>(), 600);
+    EXPECT_EQ(j["Cases"][1]["HEd"].get<double>(), 5);
+    EXPECT_EQ(j["Cases"][2]["Naziv"], "3");
+    EXPECT_EQ(j["Cases"][2]["FEd"].get<double>(), 300.5);
+    EXPECT_TRUE(j["Cases"][1]["Governing"].get<bool>()); // 600 kN pulls hardest on the tie
+    double worst = 0;
+    for (const auto& c : j["Cases"]) worst = std::max(worst, c["MaxUtil"].get<double>());
+    EXPECT_EQ(j["Res"]["MaxUtil"].get<double>(), worst);
+    EXPECT_EQ(j["Input"]["FEd"].get<double>(), 400); // the input is case 1
 }
 
 TEST(Cli, RejectedInputStillPrintsJson) {
@@ -219,6 +257,7 @@ TEST(Cli, RejectedInputStillPrintsJson) {
     EXPECT_FALSE(j["Done"].get<bool>());
     EXPECT_EQ(j["Warnings"].size(), 2u);
     EXPECT_TRUE(j["Bars"].empty());
+    EXPECT_TRUE(j["Cases"].empty());
 }
 
 TEST(Cli, ReadsKonFileThenAppliesSets) {
@@ -234,6 +273,64 @@ TEST(Cli, ReadsKonFileThenAppliesSets) {
     EXPECT_EQ(j["Input"]["ac"].get<double>(), 300);
     EXPECT_FALSE(j["Input"]["HMin"].get<bool>());
     EXPECT_EQ(j["Res"]["HEdCalc"].get<double>(), 60);
+}
+
+// A file with CR line ends (old Mac editors) is read as it reads, never designed as the default
+// corbel; a file that names no input at all is refused.
+TEST(Cli, KonFilesWithCrLineEndsAndWithoutInputs) {
+    const std::string dir = testing::TempDir() + "cli_cr_" + std::to_string(getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    { std::ofstream(dir + "/cr.kon", std::ios::binary) << "[Ulaz]\rFEd=500\rHEd=10\r[Biljeske]\rx=1\r"; }
+    { std::ofstream(dir + "/none.kon", std::ios::binary) << "[Ulaz]\nFed2=500\n"; }
+    std::string err;
+    const Result r = RunCliProcess(dir + "/cr.kon --json", &err);
+    EXPECT_EQ(r.status, 0) << err;
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Input"]["FEd"].get<double>(), 500);
+    EXPECT_EQ(j["Input"]["HEd"].get<double>(), 10);
+    EXPECT_EQ(err, "Odjeljak [Biljeske] (redak 4) se ne čita.\n");
+
+    const Result none = RunCliProcess(dir + "/none.kon --json", &err);
+    EXPECT_EQ(none.status, 2);
+    EXPECT_EQ(none.out, "");
+    EXPECT_EQ(err, "Datoteka nema nijedan poznat ulazni podatak: " + dir + "/none.kon.\n");
+    std::filesystem::remove_all(dir);
+}
+
+// HEd = 0 gives sigmaCp = -0.0 inside the engine: the JSON writes every zero without a sign.
+TEST(Cli, JsonHasNoNegativeZero) {
+    const Result r = RunCliProcess("--json --set HEd=0 --set HMin=0");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.out.find("-0.0"), std::string::npos);
+    EXPECT_EQ(r.out.find("-0,"), std::string::npos);
+    const nlohmann::json j = nlohmann::json::parse(r.out);
+    EXPECT_EQ(j["Res"]["sigmaCp"].get<double>(), 0);
+    EXPECT_FALSE(std::signbit(j["Res"]["sigmaCp"].get<double>()));
+}
+
+// The label is plain text: braces and percent signs typed into it are no symbol markup in the
+// report, the IFC names or the DXF drawing.
+TEST(Cli, TheLabelIsPlainTextInEveryOutput) {
+    const std::string dir = testing::TempDir() + "cli_label_" + std::to_string(getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const std::string args =
+        "--set \"Naziv=Greda {fi}12 50%%c\" --ifc " + dir + "/k.ifc --dxf " + dir + "/k.dxf";
+    const Result report = RunCliProcess(args + " --report");
+    ASSERT_EQ(report.status, 0);
+    EXPECT_EQ(report.out.rfind("PRORAČUN KRATKE KONZOLE - Greda {fi}12 50%%c\n", 0), 0u) << report.out;
+    const auto read = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string ifc = read(dir + "/k.ifc");
+    EXPECT_NE(ifc.find("IFCPROJECT('"), std::string::npos);
+    EXPECT_NE(ifc.find(",$,'Greda {fi}12 50%%c','Kratka konzola - EN 1992-1-1'"), std::string::npos);
+    EXPECT_NE(ifc.find(",$,'Greda {fi}12 50%%c','Kratka konzola','Kratka konzola'"), std::string::npos);
+    // In DXF a percent sign is written "%%%", so that "%%c" does not become a diameter sign.
+    const std::string dxf = read(dir + "/k.dxf");
+    EXPECT_NE(dxf.find("- Greda {fi}12 50%%%%%%c: FEd ="), std::string::npos);
+    EXPECT_EQ(dxf.find("Greda %%c"), std::string::npos);
+    std::filesystem::remove_all(dir);
 }
 
 } // namespace

@@ -177,6 +177,7 @@ TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
     k.Input.hf = 280;
     k.Input.ac = 250;
     k.Input.lc = 300;
+    k.Input.ap = 100; // the plate within the corbel's length
     k.Input.FEd = 300;
     k.Run();
     ASSERT_TRUE(k.Done);

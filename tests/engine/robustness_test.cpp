@@ -105,7 +105,7 @@ TEST(Robustness, HugeLoadIsRefusedNotThousandsOfBars) {
 }
 
 // A bar or a segment of zero or negative length cannot be built: such a design is rejected,
-// naming the column when it is too narrow to anchor the bars.
+// naming the column when it is too narrow to anchor the bars, or the bars that cannot be formed.
 TEST(Robustness, UnbuildableBarsAreRejected) {
     const struct {
         double hcol, hc, hf, FEd, ac, ap;
@@ -113,7 +113,12 @@ TEST(Robustness, UnbuildableBarsAreRejected) {
     } cases[] = {
         {80, 550, 300, 400, 250, 150, ColumnTooNarrowText},
         {100, 550, 300, 400, 250, 150, ColumnTooNarrowText},
-        {400, 120, 120, 20, 60, 100, InfeasibleInputText}, // U-bars without legs
+        {400, 120, 120, 20, 60, 100,
+         "GREŠKA: Ulazni podaci daju neizvedivu konzolu: krakovi šipke poz. 3 (U-šipke gore i dolje) nemaju "
+         "duljinu - provjeriti sile, dimenzije i materijale."},
+        {400, 550, 50, 400, 250, 150,
+         "GREŠKA: Ulazni podaci daju neizvedivu konzolu: krakovi šipke poz. 3 (U-šipke gore i dolje) nemaju "
+         "duljinu - provjeriti sile, dimenzije i materijale."},
     };
     for (const auto& c : cases) {
         TKonzola k;
@@ -133,7 +138,7 @@ TEST(Robustness, UnbuildableBarsAreRejected) {
 TEST(Robustness, HugeLengthIsInfeasible) {
     TKonzola k;
     k.Input.lc = 10000; // the top of its range, loaded at its far end
-    k.Input.ac = 9999;
+    k.Input.ac = 9925;  // the plate's edge at the free end
     k.Run();
     EXPECT_FALSE(k.Done);
     EXPECT_EQ(k.Warnings, std::vector<std::string>{CompZoneUnsolvableText});

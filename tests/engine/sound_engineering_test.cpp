@@ -106,7 +106,8 @@ TEST(TransverseTension, SpreadFromPlateToBarsNeedsTransverseBars) {
         for (double x : r.x3) inRegion += x >= r.xTransFrom && x <= r.xTransTo;
         EXPECT_EQ(r.nTrans, inRegion);
         EXPECT_NEAR(r.AsTrans, inRegion * ec2::BarArea(r.fi3), 1e-9);
-        const TCheck& check = CheckNamed(DesignChecks(k.Input, r), TransverseLabel);
+        const std::vector<TCheck> checks = DesignChecks(k.Input, r);
+        const TCheck& check = CheckNamed(checks, TransverseLabel);
         EXPECT_NEAR(check.Ratio, r.AsTrans > 0 ? r.Ttrans / (r.AsTrans * r.fyd) : (r.Ttrans > 0 ? 10 : 0),
                     1e-12);
         EXPECT_LE(check.Ratio, r.MaxUtil);

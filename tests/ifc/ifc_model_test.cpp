@@ -279,7 +279,7 @@ TEST_F(IfcModel, WriteIfcWritesTheTextToTheFile) {
     fs::remove(path);
     EXPECT_EQ(written, IfcText(k, path.string(), FixedOptions()));
     EXPECT_EQ(WriteIfc(k, "/nonexistent-folder-tramvel/x.ifc", FixedOptions()),
-              "Datoteka se ne može zapisati: /nonexistent-folder-tramvel/x.ifc");
+              "Datoteka se ne može zapisati (mapa ne postoji): /nonexistent-folder-tramvel/x.ifc");
     TKonzola notRun = k;
     notRun.Done = false;
     EXPECT_EQ(WriteIfc(notRun, path.string(), FixedOptions()),

@@ -75,17 +75,32 @@ TEST(Fields, SetFieldTextLikeTyping) {
     EXPECT_EQ(fields.Text("FEd"), "abc"); // not a number is only found when calculating
 }
 
+// Keys are read in any letter case, as in a sheet's header and a .kon file.
+TEST(Fields, KeysInAnyLetterCase) {
+    TFieldTexts fields;
+    EXPECT_EQ(SetFieldText(fields, "fed", "500"), std::nullopt);
+    EXPECT_EQ(SetFieldText(fields, " GC ", "1,4"), std::nullopt);
+    EXPECT_EQ(SetFieldText(fields, "hmin", "0"), std::nullopt);
+    EXPECT_EQ(SetFieldText(fields, "BETON", "4"), std::nullopt);
+    EXPECT_EQ(fields.Text("FEd"), "500");
+    EXPECT_EQ(fields.Text("gc"), "1,4");
+    EXPECT_FALSE(fields.HMin);
+    EXPECT_EQ(fields.Beton, 4);
+    EXPECT_EQ(CanonicalInputKey("hdolje"), "HDolje");
+    EXPECT_EQ(CanonicalInputKey("Fed2"), std::nullopt);
+}
+
 TEST(Fields, SetFieldTextRefusesAndChangesNothing) {
     const struct {
         const char* Key;
         const char* Text;
         const char* Message;
     } cases[] = {
-        {"fed", "1", "Nepoznat ključ ulaznog podatka: \"fed\""},
         {"Xyz", "1", "Nepoznat ključ ulaznog podatka: \"Xyz\""},
         {"", "1", "Nepoznat ključ ulaznog podatka: \"\""},
-        {"beton", "3", "Nepoznat ključ ulaznog podatka: \"beton\""},
-        {"Beton", "C30/37", "Neispravan cijeli broj za ključ Beton: \"C30/37\""},
+        {"F\x1b[2JEd", "1", "Nepoznat ključ ulaznog podatka: \"F\\x1b[2JEd\""},   // shown safely
+        {"beton", "C30/37", "Neispravan cijeli broj za ključ Beton: \"C30/37\""}, // the key as spelt
+        {"HMin", "\x07", "Neispravan cijeli broj za ključ HMin: \"\\x07\""},
         {"Beton", "", "Neispravan cijeli broj za ključ Beton: \"\""},
         {"HMin", "true", "Neispravan cijeli broj za ključ HMin: \"true\""},
         {"HMin", "1,0", "Neispravan cijeli broj za ključ HMin: \"1,0\""},

@@ -129,6 +129,42 @@ TEST(KonContent, ReadingRules) {
     }
 }
 
+// Old Mac editors and some exports end lines in a lone CR: every kind of line end ends a line,
+// also mixed in one file.
+TEST(KonContent, CrLfAndCrLfAllEndALine) {
+    for (const std::string eol : {"\r\n", "\n", "\r"}) {
+        TFieldTexts fields;
+        const TKonInfo info = ApplyKonContent("[Ulaz]" + eol + "FEd=500" + eol + "HEd=10" + eol, fields);
+        EXPECT_EQ(fields.Text("FEd"), "500") << int(eol.back());
+        EXPECT_EQ(fields.Text("HEd"), "10") << int(eol.back());
+        EXPECT_EQ(info.InputKeys, 2u);
+    }
+    TFieldTexts mixed;
+    ApplyKonContent("[Ulaz]\rFEd=1\r\nHEd=2\nb=3\r\rhc=4", mixed);
+    EXPECT_EQ(mixed.Text("FEd") + mixed.Text("HEd") + mixed.Text("b") + mixed.Text("hc"), "1234");
+}
+
+// Only the first [Ulaz] is read; what else the file holds is named once per section.
+TEST(KonContent, SectionsThatAreNotReadAreReported) {
+    TFieldTexts fields;
+    const TKonInfo info = ApplyKonContent("Verzija=2\r\n[Ulaz]\r\nFEd=410\r\n[Biljeske]\r\nNaziv=Most\r\n"
+                                          "[Prazno]\r\n[ulaz]\r\nFEd=999\r\nHEd=1\r\n[Drugo\x1b]\r\nx=1\r\n",
+                                          fields);
+    EXPECT_EQ(fields.Text("FEd"), "410");
+    EXPECT_EQ(fields.Text("HEd"), "60");
+    EXPECT_EQ(fields.Text("Naziv"), "Konzola K1");
+    EXPECT_EQ(KonWarnings(info), (std::vector<std::string>{
+                                     "Ključevi prije odjeljka [Ulaz] se ne čitaju.",
+                                     "Odjeljak [Biljeske] (redak 4) se ne čita.",
+                                     "Odjeljak [ulaz] (redak 7) se ponavlja i ne čita se; vrijedi prvi.",
+                                     "Odjeljak [Drugo\\x1b] (redak 10) se ne čita.",
+                                 }));
+    // An empty repeated [Ulaz] is still a second one.
+    EXPECT_EQ(KonWarnings(ApplyKonContent("[Ulaz]\nFEd=1\n[Ulaz]\n", fields)),
+              std::vector<std::string>{"Odjeljak [Ulaz] (redak 3) se ponavlja i ne čita se; vrijedi prvi."});
+    EXPECT_TRUE(KonWarnings(ApplyKonContent("[Ulaz]\nFEd=1\n", fields)).empty());
+}
+
 // Missing or unreadable values keep what the window shows, whatever it shows.
 TEST(KonContent, DefaultsAreTheCurrentState) {
     TFieldTexts fields;
@@ -276,7 +312,8 @@ TEST_F(KonFile, SavingLeavesNoTemporaryFileAndKeepsPermissions) {
 
 TEST_F(KonFile, SavingFailuresAreReportedAndLeaveNoTrace) {
     const std::string noFolder = PathOf("nema/k.kon");
-    EXPECT_EQ(SaveKonFile(noFolder, TFieldTexts{}), "Datoteka se ne može zapisati: " + noFolder);
+    EXPECT_EQ(SaveKonFile(noFolder, TFieldTexts{}),
+              "Datoteka se ne može zapisati (mapa ne postoji): " + noFolder);
 
     const std::string folder = PathOf("mapa.kon");
     fs::create_directory(folder);
@@ -319,7 +356,8 @@ TEST_F(KonFile, WhatIsNoTextOrNoInputFileIsRefusedAndChangesNothing) {
     const struct {
         std::string Name;
         std::string Bytes;
-        bool NotText; // else: no section [Ulaz]
+        bool NotText;       // else: no section [Ulaz],
+        bool NoKey = false; // or no input in it
     } cases[] = {
         {"empty", "", false},
         {"random bytes", std::string("\x93\x17\xC4\x01\xFFq", 6), false},
@@ -328,6 +366,9 @@ TEST_F(KonFile, WhatIsNoTextOrNoInputFileIsRefusedAndChangesNothing) {
         {"a NUL inside a value", std::string("[Ulaz]\r\nNaziv=K\0X\r\n", 19), true},
         {"a password file", "root:x:0:0:root:/root:/bin/bash\n", false},
         {"another section only", "[Drugo]\r\nFEd=1\r\n", false},
+        // Read as one line, a CR-only file was a section without keys: the default corbel.
+        {"no input in [Ulaz]", "[Ulaz]\r\nFed2=500\r\n", false, true},
+        {"an empty [Ulaz]", "[Ulaz]\r\n", false, true},
     };
     for (const auto& c : cases) {
         const std::string path = PathOf("k.kon");
@@ -335,12 +376,15 @@ TEST_F(KonFile, WhatIsNoTextOrNoInputFileIsRefusedAndChangesNothing) {
         TFieldTexts fields;
         fields.Text("FEd") = "999";
         const TFieldTexts before = fields;
-        EXPECT_EQ(LoadKonFile(path, fields), c.NotText ? NotTextFileMessage(path) : NotKonFileMessage(path))
+        EXPECT_EQ(LoadKonFile(path, fields), c.NotText ? NotTextFileMessage(path)
+                                             : c.NoKey ? NoInputKeyMessage(path)
+                                                       : NotKonFileMessage(path))
             << c.Name;
         EXPECT_EQ(fields.Texts, before.Texts) << c.Name;
     }
     EXPECT_EQ(NotKonFileMessage("a.kon"),
               "Datoteka nije ulazna datoteka konzole (nema odjeljka [Ulaz]): a.kon");
+    EXPECT_EQ(NoInputKeyMessage("a.kon"), "Datoteka nema nijedan poznat ulazni podatak: a.kon");
 }
 
 TEST_F(KonFile, EncodingIsDetectedOnReadingAndKeptOnSaving) {

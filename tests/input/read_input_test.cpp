@@ -72,7 +72,7 @@ TEST(ReadInput, NazivWithAControlCharacterOrBrokenUtf8IsRefused) {
         TUlaz input;
         std::string key;
         EXPECT_EQ(ReadInput(fields, input, &key),
-                  std::optional<std::string>("Neispravan tekst u polju: Oznaka elementa"))
+                  std::optional<std::string>("Neispravan tekst u polju: Oznaka elementa (Naziv)"))
             << text;
         EXPECT_EQ(key, "Naziv");
         EXPECT_EQ(input.Naziv, "Konzola K1") << "nothing stored";
@@ -86,8 +86,12 @@ TEST(ReadInput, MessageNamesTheFieldsCaption) {
     } cases[] = {
         {"FEd", "Neispravan broj u polju: Vertikalna sila FEd"},
         {"HEd", "Neispravan broj u polju: Horizontalna sila HEd"},
-        {"gc", "Neispravan broj u polju: Parcijalni koef. betona gama,c"},
-        {"HDolje", "Neispravan broj u polju: Prikazani dio stupa ispod"},
+        // The key beside a caption that does not name it.
+        {"gc", "Neispravan broj u polju: Parcijalni koef. betona gama,c (gc)"},
+        {"acc", "Neispravan broj u polju: Koeficijent alfa,cc (acc)"},
+        {"HDolje", "Neispravan broj u polju: Prikazani dio stupa ispod (HDolje)"},
+        {"b", "Neispravan broj u polju: Širina konzole b (= širina stupa)"},
+        {"BrKom", "Neispravan broj u polju: Broj istih konzola (BrKom)"},
     };
     for (const auto& c : cases) {
         TFieldTexts fields;
@@ -118,7 +122,7 @@ TEST(ReadInput, StopsAtTheFirstBadFieldWithEarlierValuesStored) {
     TUlaz input;
     input.gs = input.acc = input.b = -7;
     EXPECT_EQ(ReadInput(fields, input),
-              std::optional<std::string>("Neispravan broj u polju: Parcijalni koef. čelika gama,s"));
+              std::optional<std::string>("Neispravan broj u polju: Parcijalni koef. čelika gama,s (gs)"));
     EXPECT_EQ(input.Naziv, "K2");
     EXPECT_EQ(input.BrKom, 3);
     EXPECT_EQ(input.FEd, 500);

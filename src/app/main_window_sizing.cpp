@@ -1,0 +1,42 @@
+// The window's command "Predloži dimenzije...": the fields read as "Proračunaj" reads them, the
+// dialog, and a chosen proposal written back into the fields.
+#include <QLineEdit>
+
+#include "app/input_tab.h"
+#include "app/main_window.h"
+#include "app/sizing_dialog.h"
+#include "base/number_text.h"
+#include "input/read_input.h"
+
+namespace tramvel {
+
+void TFormMain::OpenSizingDialog() {
+    CommitInlineEdit();
+    const TFieldTexts texts = inputTab_->Texts();
+    TUlaz input = design_.Input;
+    std::string failedKey;
+    if (auto err = tramvel::ReadInput(texts, input, &failedKey)) {
+        tabs_->setCurrentIndex(tabInput);
+        if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
+        ShowError(*err);
+        return;
+    }
+    auto* dialog = new TSizingDialog(
+        input, [this](const TCandidate& c) { ApplyProposal(c); }, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->open();
+    dialog->Search();
+}
+
+void TFormMain::ApplyProposal(const TCandidate& proposal) {
+    // The window has no undo of its own: the proposal simply replaces the four inputs.
+    TFieldTexts texts = inputTab_->Texts();
+    texts.Text("hc") = FmtFixed(0, proposal.hc);
+    texts.Text("hf") = FmtFixed(0, proposal.hf);
+    texts.Text("lc") = FmtFixed(0, proposal.lc);
+    texts.Beton = proposal.Beton;
+    inputTab_->SetTexts(texts);
+    Calculate();
+}
+
+} // namespace tramvel

@@ -1,0 +1,63 @@
+#include "sizing/candidate.h"
+
+#include <array>
+
+#include "engine/checks.h"
+
+namespace tramvel {
+
+namespace {
+
+struct TWarningRule {
+    std::string_view Start; // the warning's text begins with this
+    TWarningKind Kind;
+};
+
+// The warnings that do not keep a candidate out, and those that ask only for depth at the free
+// end (a deeper hf answers them). Every other warning keeps the candidate out.
+constexpr std::array<TWarningRule, 7> kWarningRules = {{
+    {"Donji krak poz. 1 u stupu skraćen", TWarningKind::Allowed},
+    {"Krak z0 ograničen", TWarningKind::Allowed},
+    // About the bearing plate and ac as entered: no dimension of the search changes it.
+    {"Ležajna ploča zalazi preko lica stupa", TWarningKind::Allowed},
+    {"Premala visina konzole na slobodnom kraju", TWarningKind::AsksForDeeperEnd},
+    {"Kratki vertikalni krakovi U-šipki", TWarningKind::AsksForDeeperEnd},
+    // A link that stops short of the load leaves the strut unconfined there; a flatter soffit
+    // lets it reach.
+    {"Najdonja vilica poz. 2 ne doseže do osi opterećenja", TWarningKind::AsksForDeeperEnd},
+    {"Visina na slobodnom kraju hf je manja od hc/2", TWarningKind::AsksForDeeperEnd},
+}};
+
+} // namespace
+
+TWarningKind WarningKind(std::string_view warning) {
+    for (const TWarningRule& rule : kWarningRules)
+        if (warning.starts_with(rule.Start)) return rule.Kind;
+    return TWarningKind::AsksForChange;
+}
+
+TEvaluation EvaluateCandidate(TKonzola& k, double hc, double hf, double lc, std::int32_t beton) {
+    k.Input.hc = hc;
+    k.Input.hf = hf;
+    k.Input.lc = lc;
+    k.Input.Beton = beton;
+    if (!k.RunDesign()) {
+        const std::string& why = k.Warnings.empty() ? std::string() : k.Warnings.front();
+        if (why == CompZoneUnsolvableText) return {TVerdict::Refused, TRefusal::CompressionZone, true};
+        // A flatter soffit (a larger hf) leaves the lower leg less room in the column, and more
+        // room at the free end for bars that could not be built.
+        if (why == ColumnTooNarrowText) return {TVerdict::Refused, TRefusal::ColumnTooNarrow, false};
+        return {TVerdict::Refused, TRefusal::Infeasible, false};
+    }
+    if (!(k.Res.MaxUtil <= UtilTolerance)) return {TVerdict::FailsCheck, TRefusal::None, true};
+    TEvaluation e{TVerdict::Passes, TRefusal::None, false};
+    for (const std::string& w : k.Warnings) {
+        const TWarningKind kind = WarningKind(w);
+        if (kind == TWarningKind::Allowed) continue;
+        e.Verdict = TVerdict::AsksForChange;
+        if (kind == TWarningKind::AsksForChange) e.FailsForEveryHf = true;
+    }
+    return e;
+}
+
+} // namespace tramvel
