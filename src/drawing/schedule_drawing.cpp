@@ -82,6 +82,15 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double 
 
 } // namespace
 
+std::string TKonzola::LoadNote() const {
+    const TUlaz u = GoverningInput();
+    std::string note = "- " + EscapeMarkup(u.Naziv) + ": ";
+    if (CaseCount() > 1)
+        note += "mjerodavan slučaj " + EscapeMarkup(CaseName(GoverningCase)) + " od " +
+                std::to_string(CaseCount()) + " slučajeva opterećenja, ";
+    return note + "FEd = " + FmtFixed(1, u.FEd) + " kN, HEd = " + FmtFixed(1, Res.HEdCalc) + " kN";
+}
+
 double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
     const TUlaz& u = Input;
     const double T = d.TextHeight;
@@ -164,8 +173,7 @@ double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
         "- Beton " + concrete + ", armatura " + steel + ", zaštitni sloj cnom = " + FmtFixed(0, u.cnom) +
             " mm",
         "- Kote u cm. Poz. 3: gornja i donja U-šipka s preklopom krakova.",
-        "- " + EscapeMarkup(u.Naziv) + ": FEd = " + FmtFixed(1, u.FEd) +
-            " kN, HEd = " + FmtFixed(1, Res.HEdCalc) + " kN",
+        LoadNote(),
     };
     for (const std::string& note : notes)
         for (const std::string& l : WrapText(note, H, W, 3)) {

@@ -37,7 +37,8 @@ void AddElevationOutline(TCrtez& d, const TUlaz& u, double below) {
 }
 
 void TKonzola::AddLoadArrows(TCrtez& d, double len) const {
-    const TUlaz& u = Input;
+    // The forces of the calculation the drawing shows.
+    const TUlaz u = GoverningInput();
     const double T = d.TextHeight;
     const double top = u.hc + u.hb;
     d.AddArrow(LayerOpterecenje, u.ac, top + len, u.ac, top);

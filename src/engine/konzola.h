@@ -248,8 +248,10 @@ public:
     int CaseCount() const { return 1 + static_cast<int>(Input.Slucajevi.size()); }
     // The name of case i (0 = case 1): as given, or its number.
     std::string CaseName(int i) const;
-    // The input with the forces of case i.
+    // The input with the forces of case i (case 1 for an index out of range).
     TUlaz CaseInput(int i) const;
+    // The input with the forces of the governing case: the forces of Res.
+    TUlaz GoverningInput() const { return CaseInput(GoverningCase); }
 
     void SetDefaults() { Input = TUlaz{}; }
 
@@ -312,6 +314,9 @@ public:
                     bool toRight) const;
     // The schedule's top-left corner is (tx, ty); returns the lowest y of what it drew.
     double AddSchedule(TCrtez& drawing, double tx, double ty) const;
+    // The drawing's note of the forces designed for: the label with the governing case's forces,
+    // and with several cases its name and their number (symbol markup).
+    std::string LoadNote() const;
 
 private:
     void AddError(const std::string& message);

@@ -305,13 +305,14 @@ bool TKonzola::DesignSteps() {
 }
 
 std::string TKonzola::CaseName(int i) const {
-    const std::string& name = i == 0 ? Input.Naziv1 : Input.Slucajevi[static_cast<std::size_t>(i - 1)].Naziv;
+    const bool further = i > 0 && i <= static_cast<int>(Input.Slucajevi.size());
+    const std::string& name = further ? Input.Slucajevi[static_cast<std::size_t>(i - 1)].Naziv : Input.Naziv1;
     return name.empty() ? std::to_string(i + 1) : name;
 }
 
 TUlaz TKonzola::CaseInput(int i) const {
     TUlaz u = Input;
-    if (i > 0) {
+    if (i > 0 && i <= static_cast<int>(Input.Slucajevi.size())) {
         const TSlucaj& c = Input.Slucajevi[static_cast<std::size_t>(i - 1)];
         u.FEd = c.FEd;
         u.HEd = c.HEd;

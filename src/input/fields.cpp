@@ -69,6 +69,29 @@ bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
     }
     return true;
 }
+// A key of a load case's text: "Naziv1", or "Naziv", "FEd" or "HEd" followed by the case's
+// number 2..MaxLoadCases (any letter case). Returns the canonical key and sets the case number and
+// which text it is (0 name, 1 FEd, 2 HEd).
+std::optional<std::string> CaseTextKey(std::string_view key, int& number, int& which) {
+    static constexpr std::string_view Prefixes[] = {"Naziv", "FEd", "HEd"};
+    for (int w = 0; w < 3; ++w) {
+        const std::string_view prefix = Prefixes[w];
+        if (key.size() <= prefix.size() || !EqualsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = key.substr(prefix.size());
+        if (digits.size() > 2 || digits[0] == '0') continue;
+        int n = 0;
+        for (char c : digits) n = c >= '0' && c <= '9' && n >= 0 ? 10 * n + (c - '0') : -1;
+        // Case 1 has a name key only: its forces are the fields FEd and HEd.
+        const bool caseOneName = n == 1 && w == 0;
+        if (!caseOneName && (n < 2 || n > MaxLoadCases)) continue;
+        number = n;
+        which = w;
+        return std::string(prefix) + std::string(digits);
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<std::string> CanonicalInputKey(std::string_view key) {
@@ -79,7 +102,13 @@ std::optional<std::string> CanonicalInputKey(std::string_view key) {
         if (EqualsIgnoringAsciiCase(trimmed, k)) return std::string(k);
     if (const int p = FindProjectField(trimmed); p >= 0)
         return std::string(ProjectFields[static_cast<std::size_t>(p)].Key);
-    return std::nullopt;
+    int number = 0, which = 0;
+    return CaseTextKey(trimmed, number, which);
+}
+
+bool IsCaseTextKey(std::string_view key) {
+    int number = 0, which = 0;
+    return CaseTextKey(TrimBlanks(key), number, which).has_value();
 }
 
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view typedKey,
@@ -88,6 +117,17 @@ std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view ty
     if (!key) return "Nepoznat ključ ulaznog podatka: \"" + EscapeControls(typedKey) + "\"";
     if (const int p = FindProjectField(*key); p >= 0) {
         fields.Project.*ProjectFields[static_cast<std::size_t>(p)].Text = std::string(text);
+        return std::nullopt;
+    }
+    if (int number = 0, which = 0; CaseTextKey(*key, number, which)) {
+        if (number == 1) {
+            fields.Naziv1 = std::string(text);
+            return std::nullopt;
+        }
+        const std::size_t at = static_cast<std::size_t>(number - 2);
+        if (fields.Cases.size() <= at) fields.Cases.resize(at + 1);
+        TCaseTexts& c = fields.Cases[at];
+        (which == 0 ? c.Naziv : which == 1 ? c.FEd : c.HEd) = std::string(text);
         return std::nullopt;
     }
     if (*key == BetonKey || *key == HMinKey || *key == CvorKey) {

@@ -74,14 +74,20 @@ struct TFieldTexts {
 // The input key in its canonical spelling ("FEd") of a key written in any letter case and with
 // blanks around it ("fed", " FED "), or nothing when it names no input. Every key read from the
 // user (--set, a sheet's header, a .kon file) goes through it; messages use what it returns. The
-// keys of the project data (project_data.h) count as input keys.
+// keys of the project data (project_data.h) count as input keys, and so do those of the load
+// cases' texts: "Naziv1" (the name of case 1), and "NazivN", "FEdN", "HEdN" for case N = 2..20.
 std::optional<std::string> CanonicalInputKey(std::string_view key);
+
+// Whether the key (any letter case) names a text of a load case ("Naziv1", "FEd2", ...): those
+// are set by --set and batch columns but stored in the .kon file's own section for the cases.
+bool IsCaseTextKey(std::string_view key);
 
 // Sets one input exactly as typing into the window would. The key is read in any letter case
 // (CanonicalInputKey); a project key sets that text of Project. For an edit field the text is
 // kept as it is (it is read as a number only when calculating). "Beton" takes an integer; a value
 // outside 0..6 leaves no class selected (-1), like the window's list. "HMin" takes an integer;
-// any value other than 0 checks the box. "CvorUStupu" takes 0 or 1.
+// any value other than 0 checks the box. "CvorUStupu" takes 0 or 1. A case's text key sets that
+// text of the case, adding empty cases up to it (an empty case is no case: load_cases.h).
 // Returns a Croatian message, and changes nothing, for an unknown key or a "Beton"/"HMin" text
 // that is not an integer; text from the user is shown there through EscapeControls.
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text);

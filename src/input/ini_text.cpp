@@ -166,6 +166,33 @@ void TIniText::WriteBool(std::string_view section, std::string_view key, bool va
     WriteString(section, key, value ? "1" : "0");
 }
 
+void TIniText::DeleteKey(std::string_view section, std::string_view key) {
+    const auto s = SectionIndex.find(LowerAscii(section));
+    if (s == SectionIndex.end()) return;
+    TSection& sec = Sections[s->second];
+    const std::string lower = LowerAscii(key);
+    if (!sec.Keys.count(lower)) return;
+    const auto named = [&lower](const std::string& line) {
+        const std::optional<std::string_view> k = KeyOf(line);
+        return k && LowerAscii(*k) == lower;
+    };
+    // The append position counts the lines before it that stay.
+    std::size_t appendAt = 0;
+    for (std::size_t i = 0; i < sec.AppendAt; ++i)
+        if (!named(sec.Lines[i])) ++appendAt;
+    std::erase_if(sec.Lines, named);
+    std::erase_if(sec.Appended, named);
+    sec.AppendAt = appendAt;
+    // Line indices moved: index the keys again, the first line of a name counting.
+    sec.Keys.clear();
+    for (std::size_t i = 0; i < sec.Lines.size(); ++i)
+        if (const std::optional<std::string_view> k = KeyOf(sec.Lines[i]))
+            sec.Keys.emplace(LowerAscii(*k), i);
+    for (std::size_t i = 0; i < sec.Appended.size(); ++i)
+        if (const std::optional<std::string_view> k = KeyOf(sec.Appended[i]))
+            sec.Keys.emplace(LowerAscii(*k), sec.Lines.size() + i);
+}
+
 std::string TIniText::Content() const {
     std::string out;
     const auto put = [&out](const std::string& line) {

@@ -51,6 +51,8 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value); // "1" or "0"
+    // Removes every line of the key from the first section of that name (nothing when absent).
+    void DeleteKey(std::string_view section, std::string_view key);
 
     // Every line followed by CR LF.
     std::string Content() const;

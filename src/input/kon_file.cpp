@@ -3,6 +3,7 @@
 #include "base/cp1250.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
+#include "input/kon_cases.h"
 #include "input/project_data.h"
 
 namespace tramvel {
@@ -22,8 +23,9 @@ bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// A key of [Ulaz]: the load cases' texts have their own section.
 bool IsInputKey(std::string_view key) {
-    return CanonicalInputKey(key).has_value();
+    return CanonicalInputKey(key).has_value() && !IsCaseTextKey(key);
 }
 
 // The content without a UTF-8 byte-order mark.
@@ -80,9 +82,14 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
             info.UnknownKeys.push_back(utf8(key));
     }
     ReadProjectSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Project, info.UnknownKeys);
+    ReadCasesSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Naziv1, fields.Cases,
+                     info.UnknownKeys);
     for (TIniText::TSectionSummary& section : ini.SectionSummaries()) {
-        // The project's section is read as well.
-        if (EqualsIgnoringCase(section.Name, ProjectSection) && !section.Repeated) continue;
+        // The project's and the load cases' sections are read as well.
+        if ((EqualsIgnoringCase(section.Name, ProjectSection) ||
+             EqualsIgnoringCase(section.Name, CasesSection)) &&
+            !section.Repeated)
+            continue;
         const bool read = EqualsIgnoringCase(section.Name, KonSection) && !section.Repeated;
         if (read || (section.KeyCount == 0 && !EqualsIgnoringCase(section.Name, KonSection))) continue;
         section.Name = utf8(section.Name);
@@ -140,6 +147,8 @@ std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::strin
     if (fields.CvorUStupu != 0 || ini.ReadString(KonSection, CvorKey))
         ini.WriteInteger(KonSection, CvorKey, fields.CvorUStupu);
     if (auto error = WriteProjectSection(ini, encoding != TKonEncoding::Cp1250, fields.Project)) return error;
+    if (auto error = WriteCasesSection(ini, encoding != TKonEncoding::Cp1250, fields.Naziv1, fields.Cases))
+        return error;
     content = encoding == TKonEncoding::Utf8WithBom ? std::string(Utf8Bom) + ini.Content() : ini.Content();
     return std::nullopt;
 }

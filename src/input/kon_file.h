@@ -22,7 +22,7 @@
 //
 // The project's texts (project_data.h) live in a section [Projekt] of their own, after [Ulaz];
 // a file without it reads as before, and saving writes it only when there is project data or
-// the file has it.
+// the file has it. The load cases live in a section [Opterecenja] (kon_cases.h).
 //
 // Saving into an existing file replaces the keys that are there in place, adds the missing ones
 // at the end of the section "Ulaz" (or the section at the end of the file) and keeps every other
@@ -54,7 +54,7 @@ TKonEncoding DetectKonEncoding(std::string_view bytes);
 struct TKonInfo {
     TKonEncoding Encoding = TKonEncoding::Cp1250;
     // Keys of [Ulaz] that are no input, in file order, then those of [Projekt] that are no
-    // project data, as "Projekt/" + key.
+    // project data, as "Projekt/" + key, then those of [Opterecenja] that name no case.
     std::vector<std::string> UnknownKeys;
     std::size_t InputKeys = 0; // lines of [Ulaz] that name an input
     // The sections whose keys are not read, in file order (names as UTF-8).

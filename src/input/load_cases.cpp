@@ -29,6 +29,7 @@ std::optional<std::string> ReadCases(const std::string& naziv1, const std::vecto
     read.reserve(cases.size());
     for (std::size_t i = 0; i < cases.size(); ++i) {
         const TCaseTexts& c = cases[i];
+        if (TrimBlanks(c.Naziv).empty() && TrimBlanks(c.FEd).empty() && TrimBlanks(c.HEd).empty()) continue;
         const std::string which = "slučaju opterećenja " + std::to_string(i + 2);
         if (!IsCleanText(c.Naziv)) return "Neispravan tekst u nazivu u " + which + ".";
         const std::optional<double> FEd = ParseFieldNumber(c.FEd);

@@ -26,7 +26,9 @@ std::optional<std::string> ParseCaseText(std::string_view text, TCaseTexts& out)
 std::string CaseText(const TCaseTexts& c);
 
 // Reads the cases' texts into input.Slucajevi (case 2 onward). Returns a Croatian message that
-// names the case and the force when a text is not a number or a name not clean text.
+// names the case and the force when a text is not a number or a name not clean text. A case
+// whose three texts are blank is no case (an empty row of the window's table, empty cells of a
+// batch row) and is left out.
 std::optional<std::string> ReadCases(const std::string& naziv1, const std::vector<TCaseTexts>& cases,
                                      TUlaz& input);
 

@@ -66,12 +66,14 @@ void WriteTitle(TReportWriter& w, const TKonzola& k) {
 
 // Section 1 shows each input as it was typed: with the decimals it has, in the document's
 // separator.
-void WriteInput(TReportWriter& w, const TUlaz& in) {
+// With several load cases the forces of the table are those of case 1.
+void WriteInput(TReportWriter& w, const TUlaz& in, bool several) {
     auto V = [](double x) { return FmtShortest(x); };
+    const std::string case1 = several ? " - slučaj " + EscapeMarkup(in.Naziv1.empty() ? "1" : in.Naziv1) : "";
     w.PutHeading2("1. Ulazni podaci");
     w.PutRow("Veličina|Oznaka|Vrijednost");
-    w.PutRow("Vertikalna računska sila|FEd|", V(in.FEd), " kN");
-    w.PutRow("Horizontalna računska sila (zadana)|HEd|", V(in.HEd), " kN");
+    w.PutRow("Vertikalna računska sila", case1, "|FEd|", V(in.FEd), " kN");
+    w.PutRow("Horizontalna računska sila (zadana)", case1, "|HEd|", V(in.HEd), " kN");
     w.PutRow("Širina konzole (= širina stupa)|b|", V(in.b), " mm");
     w.PutRow("Dimenzija stupa u smjeru konzole|hcol|", V(in.hcol), " mm");
     w.PutRow("Visina konzole na licu stupa|hc|", V(in.hc), " mm");
@@ -284,8 +286,7 @@ void WriteAnchorage(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("");
 }
 
-void WriteSummary(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
-    w.PutHeading2("9. Sažetak provjera");
+void WriteCheckTable(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutRow("Provjera|Računska vrijednost|Nosivost|Iskorištenost|Ocjena");
     for (const TCheck& c : DesignChecks(in, r)) {
         // A load with nothing that resists it has no percentage: it prints as "- %".
@@ -293,6 +294,47 @@ void WriteSummary(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
         w.PutCheckRow(c.Label, Cat(F(c.Decimals, c.Design), " ", c.Unit),
                       Cat(F(c.Decimals, c.Capacity), " ", c.Unit), shown);
     }
+}
+
+// With several load cases, each case's checks with the common layout, one table each.
+void WriteSummary(TReportWriter& w, const TKonzola& k) {
+    w.PutHeading2("9. Sažetak provjera");
+    const int n = k.CaseCount();
+    if (n == 1 || k.Cases.size() != static_cast<std::size_t>(n)) {
+        WriteCheckTable(w, k.Input, k.Res);
+        w.PutLine("");
+        return;
+    }
+    for (int i = 0; i < n; ++i) {
+        const TCaseResult& c = k.Cases[static_cast<std::size_t>(i)];
+        w.PutLine("Slučaj ", EscapeMarkup(c.Naziv), ": FEd = ", F(2, c.FEd),
+                  " kN, HEd = ", F(2, c.Res.HEdCalc), " kN");
+        WriteCheckTable(w, k.CaseInput(i), c.Res);
+        w.PutLine("");
+    }
+}
+
+// The load cases: each with its forces, its tie and its largest utilisation under the common
+// layout; the case that governs the reinforcement and the one with the largest utilisation marked.
+void WriteCases(TReportWriter& w, const TKonzola& k) {
+    w.PutLine("Slučajevi opterećenja (ista armatura zadovoljava svaki slučaj):");
+    w.PutRow("Slučaj|FEd [kN]|HEd [kN]|HEd,rač [kN]|Ftd [kN]|As,potr [mm{2}]|Iskorištenost|Ocjena");
+    for (std::size_t i = 0; i < k.Cases.size(); ++i) {
+        const TCaseResult& c = k.Cases[i];
+        std::string name = EscapeMarkup(c.Naziv);
+        if (static_cast<std::int32_t>(i) == k.GoverningCase) name += " [A]";
+        if (static_cast<std::int32_t>(i) == k.WorstCase) name += " [I]";
+        w.PutRow(name, "|", F(2, c.FEd), "|", F(2, c.HEd), "|", F(2, c.Res.HEdCalc), "|", KN(c.Res.Ftd), "|",
+                 F(1, c.Res.AsPotr), "|", F(1, 100.0 * c.MaxUtil), " %|",
+                 PassFailText(c.MaxUtil <= UtilTolerance));
+    }
+    w.PutLine("[A] - mjerodavan za armaturu (najveća potrebna površina zatege As,potr); [I] - najveća "
+              "iskorištenost.");
+    const TCaseResult& g = k.Cases[static_cast<std::size_t>(k.GoverningCase)];
+    w.PutLine("Poglavlja 2. do 8. prikazuju proračun mjerodavnog slučaja ", EscapeMarkup(g.Naziv),
+              " (FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, g.HEd),
+              " kN). Glavna armatura, horizontalne i vertikalne spone odabrane su za najveći zahtjev svih "
+              "slučajeva; provjere svakog slučaja s tom armaturom su u poglavlju 9.");
     w.PutLine("");
 }
 
@@ -388,18 +430,22 @@ void TReportWriter::PutCheckRow(std::string_view label, const std::string& desig
 }
 
 void TKonzola::WriteReport() {
-    Report.reserve(Report.size() + 160);
+    Report.reserve(Report.size() + 160 + 20 * Cases.size());
     TReportWriter w{Report};
+    // Sections 2 to 8 are the calculation of the governing case (the forces of Res).
+    const TUlaz g = GoverningInput();
+    const bool several = CaseCount() > 1 && Cases.size() == static_cast<std::size_t>(CaseCount());
     WriteTitle(w, *this);
-    WriteInput(w, Input);
-    WriteMaterials(w, Input, Res);
-    WriteGeometry(w, Input, Res);
-    WriteStrutTie(w, Input, Res);
-    WriteNodes(w, Input, Res);
-    WriteMainTie(w, Input, Res);
-    WriteShear(w, Input, Res);
-    WriteAnchorage(w, Input, Res);
-    WriteSummary(w, Input, Res);
+    WriteInput(w, Input, several);
+    if (several) WriteCases(w, *this);
+    WriteMaterials(w, g, Res);
+    WriteGeometry(w, g, Res);
+    WriteStrutTie(w, g, Res);
+    WriteNodes(w, g, Res);
+    WriteMainTie(w, g, Res);
+    WriteShear(w, g, Res);
+    WriteAnchorage(w, g, Res);
+    WriteSummary(w, *this);
     WriteSchedule(w, *this);
     WriteNotes(w, *this);
 }

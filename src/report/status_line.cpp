@@ -21,16 +21,27 @@ std::string Percent(double ratio) {
 
 TVerdict DesignVerdict(const TKonzola& k) {
     TVerdict v;
-    const std::vector<TCheck> checks = DesignChecks(k.Input, k.Res);
-    // The run's own largest utilisation decides too: a result that is not a number never passes.
-    v.MaxUtil = std::isfinite(k.Res.MaxUtil) ? std::max(LargestUtil(checks), k.Res.MaxUtil) : k.Res.MaxUtil;
-    bool passed = std::isfinite(v.MaxUtil) && v.MaxUtil <= UtilTolerance;
-    for (const TCheck& c : checks) {
-        if (c.Passes() && std::isfinite(c.Ratio)) continue;
-        passed = false;
-        v.Failed.push_back(std::string(c.Label) + ": " + Percent(c.Ratio));
+    // With several load cases, every case's checks with the common layout; with one, the
+    // design's own calculation.
+    const int n = k.CaseCount() > 1 && static_cast<int>(k.Cases.size()) == k.CaseCount() ? k.CaseCount() : 0;
+    const bool several = n > 1;
+    double largest = 0;
+    bool passed = true;
+    for (int i = 0; i < std::max(n, 1); ++i) {
+        const std::vector<TCheck> checks =
+            n > 0 ? DesignChecks(k.CaseInput(i), k.Cases[static_cast<std::size_t>(i)].Res)
+                  : DesignChecks(k.Input, k.Res);
+        largest = std::max(largest, LargestUtil(checks));
+        for (const TCheck& c : checks) {
+            if (c.Passes() && std::isfinite(c.Ratio)) continue;
+            passed = false;
+            const std::string which = several ? " (slučaj " + EscapeMarkup(k.CaseName(i)) + ")" : "";
+            v.Failed.push_back(std::string(c.Label) + which + ": " + Percent(c.Ratio));
+        }
     }
-    v.Passed = passed;
+    // The run's own largest utilisation decides too: a result that is not a number never passes.
+    v.MaxUtil = std::isfinite(k.Res.MaxUtil) ? std::max(largest, k.Res.MaxUtil) : k.Res.MaxUtil;
+    v.Passed = passed && std::isfinite(v.MaxUtil) && v.MaxUtil <= UtilTolerance;
     return v;
 }
 

@@ -292,6 +292,22 @@ TEST_F(Batch, ProjectDataFromColumnsAndFromSet) {
     EXPECT_EQ(Stderr, "Neispravan tekst u polju: Izradio.\n");
 }
 
+TEST_F(Batch, LoadCasesFromColumnsAndEmptyCellsAreNoCase) {
+    // K1 has two cases, K2 leaves case 2's cells empty and has one, K3's case 2 is not a number.
+    WriteSheet("Naziv;FEd;HEd;Naziv2;FEd2;HEd2\nK1;400;60;kočenje;300;200\nK2;400;60;;;\nK3;400;60;x;3a;1\n");
+    EXPECT_NE(RunBatch({"--json"}), ExitOk) << Stderr; // the row with the bad number fails
+    const auto cases = [this](const char* file) {
+        return nlohmann::json::parse(ReadBytes(fs::path(Out) / file)).at("Cases");
+    };
+    const nlohmann::json k1 = cases("K1.json");
+    ASSERT_EQ(k1.size(), 2u);
+    EXPECT_EQ(k1[1].at("Naziv"), "kočenje");
+    EXPECT_EQ(k1[1].at("HEd"), 200);
+    EXPECT_EQ(cases("K2.json").size(), 1u);
+    EXPECT_FALSE(fs::exists(fs::path(Out) / "K3.json"));
+    EXPECT_NE(Stderr.find("Neispravan broj u slučaju opterećenja 2: FEd."), std::string::npos) << Stderr;
+}
+
 TEST_F(Batch, ProgressIsABarOnATerminal) {
     WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\nK5;440\r\nK6;0\r\n");
     // script(1) gives the command line a pseudo-terminal and copies what it shows to stdout.

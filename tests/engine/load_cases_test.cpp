@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "base/markup.h"
+#include "base/number_text.h"
 #include "engine/checks.h"
 #include "engine/konzola.h"
+#include "report/status_line.h"
 
 namespace tramvel {
 namespace {
@@ -106,6 +109,52 @@ TEST(LoadCases, ValidationNamesTheCase) {
         ASSERT_FALSE(k.Warnings.empty());
         EXPECT_EQ(k.Warnings[0], r.message);
     }
+}
+
+bool HasLine(const std::vector<std::string>& lines, const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+}
+
+TEST(LoadCases, ReportTablesTheCasesAndCalculatesTheGoverningOne) {
+    // Case 1 is the lighter one: the report's calculation must be case 2's, its input table
+    // case 1's.
+    TKonzola k;
+    k.Input.Naziv1 = "stalno";
+    k.Input.Slucajevi = {{"max HEd", 300, 200}};
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    ASSERT_EQ(k.GoverningCase, 1);
+    const std::vector<std::string>& r = k.Report;
+    EXPECT_TRUE(HasLine(r, "|Vertikalna računska sila - slučaj stalno|FEd|400 kN"));
+    const TCaseResult& g = k.Cases[1];
+    EXPECT_TRUE(HasLine(r, "|max HEd [A] [I]|300,00|200,00|200,00|" + FmtFixed(2, g.Res.Ftd / 1000) + "|" +
+                               FmtFixed(1, g.Res.AsPotr) + "|" + FmtFixed(1, 100 * g.MaxUtil) +
+                               " %|ZADOVOLJAVA"))
+        << "case table";
+    // Section 3 states the governing case's horizontal force rule with its own forces.
+    EXPECT_TRUE(HasLine(r, "Horizontalna sila: HEd = max(HEd; 0,2{.}FEd) = max(200,00; 60,00) = 200,00 kN"));
+    // A summary of checks for each case, each headed by its forces.
+    EXPECT_TRUE(HasLine(r, "Slučaj stalno: FEd = 400,00 kN, HEd = 80,00 kN"));
+    EXPECT_TRUE(HasLine(r, "Slučaj max HEd: FEd = 300,00 kN, HEd = 200,00 kN"));
+    // The drawing's note and arrows name and show the governing case.
+    EXPECT_EQ(
+        k.LoadNote(),
+        "- Konzola K1: mjerodavan slučaj max HEd od 2 slučajeva opterećenja, FEd = 300,0 kN, HEd = 200,0 kN");
+}
+
+TEST(LoadCases, VerdictNamesTheFailedCheckOfEachFailingCase) {
+    TKonzola k;
+    k.Input.bp = 200;
+    k.Input.FEd = 300;
+    k.Input.Slucajevi = {{"kran", 700, 0}};
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    const TVerdict v = DesignVerdict(k);
+    EXPECT_FALSE(v.Passed);
+    ASSERT_FALSE(v.Failed.empty());
+    for (const std::string& f : v.Failed) EXPECT_NE(f.find(" (slučaj kran): "), std::string::npos) << f;
+    EXPECT_EQ(v.MaxUtil, k.Res.MaxUtil);
+    EXPECT_TRUE(HasLine(k.Report, ConclusionLine(k)));
 }
 
 } // namespace

@@ -87,7 +87,8 @@ TEST(Fields, KeysInAnyLetterCase) {
     EXPECT_FALSE(fields.HMin);
     EXPECT_EQ(fields.Beton, 4);
     EXPECT_EQ(CanonicalInputKey("hdolje"), "HDolje");
-    EXPECT_EQ(CanonicalInputKey("Fed2"), std::nullopt);
+    EXPECT_EQ(CanonicalInputKey("Fedx"), std::nullopt);
+    EXPECT_EQ(CanonicalInputKey("Fed2"), "FEd2"); // the force of load case 2
 }
 
 TEST(Fields, SetFieldTextRefusesAndChangesNothing) {

@@ -76,8 +76,14 @@ using TGet = std::function<double(const TRezultat&)>;
 const std::map<std::string, TAccessor>& Accessors() {
     static const std::map<std::string, TAccessor> table = [] {
         std::map<std::string, TAccessor> t;
+        // A row with "case" reads that load case's calculation with the common layout (0 = case
+        // 1); without it, the design's own (the governing case's) calculation.
         auto res = [&t](const char* name, const char* unit, TGet get) {
-            t[name] = {unit, [get](const TKonzola& k, const json&) { return get(k.Res); }};
+            t[name] = {unit, [get](const TKonzola& k, const json& row) {
+                           if (!row.contains("case")) return get(k.Res);
+                           const std::size_t i = row.at("case").get<std::size_t>();
+                           return i < k.Cases.size() ? get(k.Cases[i].Res) : std::nan("");
+                       }};
         };
         auto design = [&t](const char* name, const char* unit, std::function<double(const TKonzola&)> get) {
             t[name] = {unit, [get](const TKonzola& k, const json&) { return get(k); }};
@@ -114,6 +120,7 @@ const std::map<std::string, TAccessor>& Accessors() {
         res("AsFtd", "mm²", [](const TRezultat& r) { return r.AsFtd; });
         res("AsMin", "mm²", [](const TRezultat& r) { return r.AsMin; });
         res("AsPotr", "mm²", [](const TRezultat& r) { return r.AsPotr; });
+        res("fi1", "mm", [](const TRezultat& r) { return r.fi1; });
         res("count1", "kom", [](const TRezultat& r) { return r.count1; });
         res("AsProv", "mm²", [](const TRezultat& r) { return r.AsProv; });
         res("s1", "mm", [](const TRezultat& r) { return r.s1; });
@@ -144,6 +151,8 @@ const std::map<std::string, TAccessor>& Accessors() {
         res("count2", "kom", [](const TRezultat& r) { return r.count2; });
         res("AsLnkHProv", "mm²", [](const TRezultat& r) { return r.AsLnkHProv; });
         res("s2", "mm", [](const TRezultat& r) { return r.s2; });
+        res("AsLnkV", "mm²", [](const TRezultat& r) { return r.AsLnkV; });
+        res("AsLnkVProv", "mm²", [](const TRezultat& r) { return r.AsLnkVProv; });
         // anchorage
         res("eta1", "-", [](const TRezultat& r) { return r.eta1; });
         res("fbd", "MPa", [](const TRezultat& r) { return r.fbd; });
@@ -177,6 +186,10 @@ const std::map<std::string, TAccessor>& Accessors() {
             return k.SteelMass() / one.SteelMass();
         });
         res("MaxUtil", "-", [](const TRezultat& r) { return r.MaxUtil; });
+        // The load cases: the number of the case whose tie governs the main bars, and of the
+        // case with the largest utilisation.
+        design("GoverningCase", "-", [](const TKonzola& k) { return k.GoverningCase + 1.0; });
+        design("WorstCase", "-", [](const TKonzola& k) { return k.WorstCase + 1.0; });
         // The least cover of the bottom legs of the vertical links, square to the soffit and to
         // the bar's surface.
         design("VertLinkCover", "mm", [](const TKonzola& k) {
