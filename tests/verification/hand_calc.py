@@ -4,7 +4,7 @@
 Written from the Eurocode expressions (EN 1992-1-1) and the detailing rules, without using the
 program: case 1 (the default corbel, step by step in the order of the report), the published
 sheet of case 2 re-derived with the sheet's own strut-and-tie model, and the model differences of
-case 3.
+case 3, and the two load cases of case 5.
 
     hand_calc.py                 prints every step
     hand_calc.py --check FILE    checks FILE (cases.json): every row that names a hand step
@@ -255,11 +255,47 @@ def case3():
     return s
 
 
+def case5():
+    """Two load cases of the default corbel: A (FEd 400, HEd 60) and B (FEd 300, HEd 150).
+
+    Each case is designed on its own; the main bars are chosen for the largest tie area of the
+    cases, the links for the largest requirement; then every case is checked with that layout.
+    """
+    fck, fyk, b, hc, ac, hb, cnom = 30.0, 500.0, 400.0, 550.0, 250.0, 20.0, 35.0
+    fcd = fck / 1.5
+    sCCC = (1 - fck / 250) * fcd
+    fyd = fyk / 1.15
+    fctm = 0.30 * fck ** (2 / 3)
+    s = {}
+    # The layout's bars are 5 fi14 (below), no vertical links (ac = 250 <= 0.5 hc = 275).
+    s["d"] = d = hc - cnom - 14 / 2
+    As_min = max(0.26 * fctm / fyk, 0.0013) * b * d
+    for name, FEd, HEd in (("A", 400.0, 60.0), ("B", 300.0, 150.0)):
+        H = max(HEd, 0.2 * FEd)  # HMin
+        m = our_model(d, FEd, H, b, ac, hc, hb, sCCC, fyd)
+        s[name + "_HEdCalc"] = H
+        s[name + "_Ftd"] = m["Ftd"]
+        s[name + "_AsPotr"] = max(m["As"], As_min)
+    # B's tie governs: As,req = 736.0 mm2. Least area: fi12 7 bars 791.7, fi14 5 bars 769.7,
+    # fi16 4 bars 804.2 (4.5 % above fi14, so not taken for fewer bars) -> 5 fi14, which is the
+    # diameter d was taken with.
+    s["governing"] = 2 if s["B_AsPotr"] > s["A_AsPotr"] else 1
+    s["AsProv"] = AsProv = 5 * bar_area(14)
+    assert 7 * bar_area(12) > AsProv and 4 * bar_area(16) > 1.03 * AsProv
+    s["AsLnkH"] = 0.25 * AsProv
+    # The tie governs the utilisation of each case (every other check stays below it).
+    s["A_util"] = s["A_AsPotr"] / AsProv
+    s["B_util"] = s["B_AsPotr"] / AsProv
+    s["MaxUtil"] = max(s["A_util"], s["B_util"])
+    return s
+
+
 def all_steps():
     steps = {}
     steps.update({"c1." + k: v for k, v in case1().items()})
     steps.update({"c2." + k: v for k, v in case2().items()})
     steps.update({"c3." + k: v for k, v in case3().items()})
+    steps.update({"c5." + k: v for k, v in case5().items()})
     return steps
 
 
