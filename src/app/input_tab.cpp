@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "app/load_case_table.h"
 #include "app/sketch_view.h"
 #include "engine/konzola.h"
 #include "input/project_data.h"
@@ -91,6 +92,10 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
             hMin_->setChecked(true);
             grid->addWidget(hMin_, grid->rowCount(), 0, 1, 3);
             connect(hMin_, &QCheckBox::toggled, this, [this] { Changed(); });
+            // The further load cases follow the forces of case 1.
+            loadCases_ = new TLoadCaseTable;
+            grid->addWidget(loadCases_, grid->rowCount(), 0, 1, 3);
+            loadCases_->OnChanged([this] { Changed(); });
         }
     }
     {
@@ -204,6 +209,8 @@ TFieldTexts TInputTab::Texts() const {
     t.CvorUStupu = cvorList_->currentIndex() == 1 ? 1 : 0;
     for (std::size_t i = 0; i < projectEdits_.size(); ++i)
         t.Project.*ProjectFields[i].Text = projectEdits_[i]->text().toStdString();
+    t.Naziv1 = loadCases_->Naziv1();
+    t.Cases = loadCases_->Cases();
     return t;
 }
 
@@ -219,6 +226,7 @@ void TInputTab::SetTexts(const TFieldTexts& texts) {
         const QString text = QString::fromStdString(texts.Project.*ProjectFields[i].Text);
         if (projectEdits_[i]->text() != text) projectEdits_[i]->setText(text);
     }
+    loadCases_->SetCases(texts.Naziv1, texts.Cases);
 }
 
 void TInputTab::SetReady(bool ready) {

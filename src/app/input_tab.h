@@ -1,5 +1,5 @@
 // The input tab: the five groups with the 21 input fields, the concrete class list, the HEd
-// option, the node model, the project data of the documents, the help text and the sketch.
+// option, the load cases, the node model, the project data of the documents, the help text and the sketch.
 #pragma once
 
 #include <QCheckBox>
@@ -17,6 +17,7 @@
 
 namespace tramvel {
 
+class TLoadCaseTable;
 class TSketchView;
 class TUiSeam;
 
@@ -42,6 +43,7 @@ public:
     QCheckBox* HMinBox() const { return hMin_; }
     QComboBox* NodeModelList() const { return cvorList_; }
     TSketchView* Sketch() const { return sketch_; }
+    TLoadCaseTable* LoadCases() const { return loadCases_; }
 
     // The raw state of every input, and setting it (each change rebuilds the sketch).
     TFieldTexts Texts() const;
@@ -62,6 +64,7 @@ private:
     QCheckBox* hMin_ = nullptr;
     QComboBox* cvorList_ = nullptr;
     TSketchView* sketch_ = nullptr;
+    TLoadCaseTable* loadCases_ = nullptr;
     std::function<void()> onChanged_;
 };
 

@@ -3,6 +3,7 @@
 #include <QMimeData>
 #include <QUrl>
 
+#include "app/load_case_table.h"
 #include "app_fixture.h"
 #include "input/kon_file.h"
 #include "input/project_data.h"
@@ -99,6 +100,47 @@ TEST_F(WindowTest, ProjectDataGoIntoTheDocumentsAndTheInputFile) {
     window->Calculate();
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].Text, "Neispravan tekst u polju: Revizija.");
+}
+
+// The table of further load cases: rows added and typed into are designed with case 1, are
+// saved in the input file and open back; a bad force names its case; a removed row is gone.
+TEST_F(WindowTest, LoadCasesFromTheTableAreDesignedSavedAndOpenBack) {
+    TLoadCaseTable* cases = window->InputTab()->LoadCases();
+    cases->Naziv1Edit()->setText("stalno");
+    cases->AddCase();
+    cases->AddCase();
+    EXPECT_TRUE(window->InputTab()->Texts().Cases.size() == 2);
+    cases->Table()->item(0, 0)->setText("kočenje");
+    cases->Table()->item(0, 1)->setText("300");
+    cases->Table()->item(0, 2)->setText("150,5");
+    window->Calculate();
+    ASSERT_TRUE(window->Design().Done) << seam.LastMessage();
+    ASSERT_EQ(window->Design().CaseCount(), 2); // the blank second row is no case
+    EXPECT_EQ(window->Design().Cases[1].Naziv, "kočenje");
+    EXPECT_EQ(window->Design().Cases[1].HEd, 150.5);
+    EXPECT_EQ(window->Design().CaseName(0), "stalno");
+
+    cases->Table()->item(1, 1)->setText("3x");
+    seam.Messages.clear();
+    window->Calculate();
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u slučaju opterećenja 3: FEd.");
+
+    seam.SavePaths = {Path("c.kon")};
+    ASSERT_TRUE(window->SaveInput());
+    EXPECT_NE(ReadAll(Path("c.kon"))
+                  .find("[Opterecenja]\r\nNaziv1=stalno\r\nSlucaj2=ko\xE8"
+                        "enje;300;150,5\r\n"
+                        "Slucaj3=;3x;\r\n"),
+              std::string::npos);
+    const TFieldTexts saved = window->InputTab()->Texts();
+    cases->Table()->setCurrentCell(0, 0);
+    cases->RemoveCase();
+    EXPECT_EQ(window->InputTab()->Texts().Cases, (std::vector<TCaseTexts>{{"", "3x", ""}}));
+    seam.Answers = {TAnswer::No};
+    window->OpenFile(Path("c.kon"));
+    EXPECT_TRUE(window->InputTab()->Texts() == saved);
+    EXPECT_EQ(cases->Table()->rowCount(), 2);
 }
 
 TEST_F(WindowTest, OpeningAValidFileShowsTheNewResult) {
