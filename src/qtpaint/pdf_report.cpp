@@ -188,16 +188,31 @@ void TLayout::Table(const std::vector<std::vector<QString>>& rows, std::size_t c
     const QFontMetricsF fmN(normal, device_), fmB(bold, device_);
     const double lh = std::max(fmN.lineSpacing(), fmB.lineSpacing());
 
-    // Natural column widths, brought within the page width.
+    // Natural column widths (each cell on one line) and the least ones (the longest word of the
+    // column), brought within the page width: a column gives up what it has above its longest
+    // word, in proportion, so that no word breaks while the page can hold every column's.
     std::vector<double> widths(columns, 2 * CellPadX + fmN.horizontalAdvance(QStringLiteral("000")));
+    std::vector<double> least = widths;
     for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < columns && c < rows[r].size(); ++c)
-            widths[c] =
-                std::max(widths[c], 2 * CellPadX + (r == 0 ? fmB : fmN).horizontalAdvance(rows[r][c]) + 1);
-    double total = 0;
-    for (double w : widths) total += w;
-    if (total > Width())
-        for (double& w : widths) w *= Width() / total;
+        for (std::size_t c = 0; c < columns && c < rows[r].size(); ++c) {
+            const QFontMetricsF& fm = r == 0 ? fmB : fmN;
+            widths[c] = std::max(widths[c], 2 * CellPadX + fm.horizontalAdvance(rows[r][c]) + 1);
+            for (const QString& word : rows[r][c].split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                least[c] = std::max(least[c], 2 * CellPadX + fm.horizontalAdvance(word) + 1);
+        }
+    double total = 0, totalLeast = 0;
+    for (std::size_t c = 0; c < columns; ++c) {
+        total += widths[c];
+        totalLeast += least[c];
+    }
+    if (total > Width()) {
+        if (totalLeast >= Width()) {
+            for (std::size_t c = 0; c < columns; ++c) widths[c] = least[c] * Width() / totalLeast;
+        } else {
+            const double share = (Width() - totalLeast) / (total - totalLeast);
+            for (std::size_t c = 0; c < columns; ++c) widths[c] = least[c] + (widths[c] - least[c]) * share;
+        }
+    }
 
     // Every cell wrapped within its column.
     std::vector<std::vector<TCellLines>> cells(rows.size(), std::vector<TCellLines>(columns));
