@@ -207,7 +207,9 @@ void TLayout::Table(const std::vector<std::vector<QString>>& rows, std::size_t c
     }
     if (total > Width()) {
         if (totalLeast >= Width()) {
-            for (std::size_t c = 0; c < columns; ++c) widths[c] = least[c] * Width() / totalLeast;
+            // Some word is wider than the page can give: words break anyway, so every column
+            // keeps its share of the natural width.
+            for (double& w : widths) w *= Width() / total;
         } else {
             const double share = (Width() - totalLeast) / (total - totalLeast);
             for (std::size_t c = 0; c < columns; ++c) widths[c] = least[c] + (widths[c] - least[c]) * share;
