@@ -78,7 +78,9 @@ TZipResult ZipBytes(const std::vector<TZipEntry>& entries, std::time_t time) {
             zip_discard(archive);
             return r;
         }
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 0);
+        // The fastest deflate: the metafiles make most of the package, and level 1 writes it in
+        // a third of the default's time for a few per cent more bytes.
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
         zip_file_set_dostime(archive, static_cast<zip_uint64_t>(index), dos.Time, dos.Date, 0);
     }
     if (zip_close(archive) < 0) {
