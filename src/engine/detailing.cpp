@@ -245,12 +245,10 @@ void TKonzola::DetailVerticalLinks() {
             }
             ++g->count;
             const auto mark = static_cast<std::int32_t>(4 + (g - groups.begin()));
+            // The link is bent to its height rounded down to 10 mm, and placed around the
+            // bars it encloses: its bottom leg bears on the main bars' lower leg, at its cover.
             AddBar(mark, 0, fi4,
-                   {{x, yVa, zTopV - H},
-                    {x, yVb, zTopV - H},
-                    {x, yVb, zTopV},
-                    {x, yVa, zTopV},
-                    {x, yVa, zTopV - H}});
+                   {{x, yVa, zb}, {x, yVb, zb}, {x, yVb, zTopV}, {x, yVa, zTopV}, {x, yVa, zb}});
         }
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
             const double H = groups[gi].H;
