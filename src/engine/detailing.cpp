@@ -135,9 +135,13 @@ void TKonzola::DetailUBars() {
     const double zTop3 = r.zTie - fi1 / 2 - fi3 / 2;
     const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
     const double g3 = zTop3 - (LowerLegZ(X3 - fi3) + lowerOffset3);
-    r.lv3 = std::floor((g3 - 10) / 10) * 10; // each leg stops 10 mm short of the other bar
+    // The legs of the upper bar nearest the free end may reach down to the lower leg where they
+    // stand, one diameter nearer the free end than the lower bar and so higher on a steep soffit.
+    const double gTip = std::max(zTop3 - (LowerLegZ(X3) + lowerOffset3), 0.0);
+    r.lv3 = std::min(std::floor((g3 - 10) / 10) * 10,
+                     std::floor(gTip / 10) * 10); // each leg stops 10 mm short of the other bar
     if (5 * fi3 > r.lv3) {
-        r.lv3 = std::max(g3 - 10, 0.0);
+        r.lv3 = std::min(std::max(g3 - 10, 0.0), gTip);
         Warnings.emplace_back("Kratki vertikalni krakovi U-šipki poz. 3 - mala visina na slobodnom kraju.");
     }
     r.lap3 = 2 * r.lv3 - g3;

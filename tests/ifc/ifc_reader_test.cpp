@@ -392,8 +392,31 @@ TEST(IfcModelBars, CentreLinesRepeatNoPointAndMatchTheCutLength) {
     }
 }
 
+// Corbels whose soffit rises steeply under large bars: the legs of the upper U-bar nearest the
+// free end stop short of the main bars' lower leg there.
+const TDesignCase SteepCases[] = {
+    {"short corbel under a large load",
+     [](TUlaz& in) {
+         in.FEd = 900;
+         in.ac = 150;
+         in.lc = 300;
+     },
+     false},
+    {"deep corbel under a large load",
+     [](TUlaz& in) {
+         in.FEd = 900;
+         in.ac = 250;
+         in.lc = 450;
+         in.hc = 700;
+         in.hf = 400;
+     },
+     false},
+};
+
 TEST(IfcModelBars, NoBarCutsAnother) {
-    for (const auto& c : DesignCases) {
+    std::vector<TDesignCase> cases(std::begin(DesignCases), std::end(DesignCases));
+    cases.insert(cases.end(), std::begin(SteepCases), std::end(SteepCases));
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TKonzola k;
         c.Setup(k.Input);
