@@ -185,6 +185,16 @@ void TKonzola::DetailHorizontalLinks() {
         const double xStar = (zBot2 - fi2 / 2 - (fi1 / 2 + fi3) / cosA - zFace) * r.xFreeLeg / (zEnd - zFace);
         xF = std::min(xF, xStar);
     }
+    // The front leg of the lowest link and the bottom leg of a lower U-bar both run across the
+    // width: where the soffit lifts a U-bar just beyond the link's end to nearly its level, the
+    // link ends one bar's clearance before it.
+    const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
+    const double clear = (fi2 + fi3) / 2;
+    for (double X : r.x3) {
+        const double Xb = X - fi3;
+        const double dz = zBot2 - (LowerLegZ(Xb) + lowerOffset3);
+        if (Xb >= xF && std::fabs(dz) < clear) xF = std::min(xF, Xb - std::sqrt(clear * clear - dz * dz));
+    }
     if (xF < 50) xF = 50;
     if (xF < u.ac)
         Warnings.emplace_back(

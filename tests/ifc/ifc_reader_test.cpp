@@ -392,8 +392,9 @@ TEST(IfcModelBars, CentreLinesRepeatNoPointAndMatchTheCutLength) {
     }
 }
 
-// Corbels whose soffit rises steeply under large bars: the legs of the upper U-bar nearest the
-// free end stop short of the main bars' lower leg there.
+// Corbels whose soffit rises steeply: the legs of the upper U-bar nearest the free end stop
+// short of the main bars' lower leg there, and the lowest horizontal link ends short of a lower
+// U-bar the soffit lifts to nearly its level.
 const TDesignCase SteepCases[] = {
     {"short corbel under a large load",
      [](TUlaz& in) {
@@ -409,6 +410,15 @@ const TDesignCase SteepCases[] = {
          in.lc = 450;
          in.hc = 700;
          in.hf = 400;
+     },
+     false},
+    {"deep corbel with a steep soffit",
+     [](TUlaz& in) {
+         in.FEd = 300;
+         in.ac = 400;
+         in.lc = 600;
+         in.hc = 800;
+         in.hf = 300;
      },
      false},
 };
