@@ -8,6 +8,7 @@
 #include "app/load_case_table.h"
 #include "app/sketch_view.h"
 #include "engine/konzola.h"
+#include "input/number_syntax.h"
 #include "input/project_data.h"
 
 namespace tramvel {
@@ -176,13 +177,32 @@ QGroupBox* TInputTab::AddProjectGroup() {
     for (const TProjectFieldDef& def : ProjectFields) {
         const int row = grid->rowCount();
         const QString caption = QString::fromUtf8(def.Caption.data(), static_cast<int>(def.Caption.size()));
+        if (def.Kind == TProjectFieldKind::Flag) {
+            // The one option of the group: checked keeps the column in the IFC model.
+            ifcStup_ = new QCheckBox(caption);
+            ifcStup_->setChecked(true);
+            ifcStup_->setToolTip(QString::fromUtf8("Isključiti kad konstrukcijski model već sadrži stup"));
+            grid->addWidget(ifcStup_, row, 0, 1, 3);
+            connect(ifcStup_, &QCheckBox::toggled, this, [this] {
+                if (onChanged_) onChanged_();
+            });
+            projectEdits_.push_back(nullptr);
+            continue;
+        }
         grid->addWidget(new QLabel(caption), row, 0);
         auto* edit = new QLineEdit;
         edit->setToolTip(def.Key == "Datum" ? QString::fromUtf8("Prazno: današnji datum (npr. 16.12.2026.)")
                                             : caption);
         if (def.Key == "Datum") edit->setPlaceholderText(QString::fromUtf8("današnji datum"));
-        edit->setMinimumWidth(160);
-        grid->addWidget(edit, row, 1, 1, 2);
+        if (def.Kind == TProjectFieldKind::Number) {
+            edit->setPlaceholderText("0");
+            grid->addWidget(edit, row, 1);
+            grid->addWidget(new QLabel(QString::fromUtf8(def.Unit.data(), static_cast<int>(def.Unit.size()))),
+                            row, 2);
+        } else {
+            edit->setMinimumWidth(160);
+            grid->addWidget(edit, row, 1, 1, 2);
+        }
         // The sketch does not show the project: only the change is told.
         connect(edit, &QLineEdit::textChanged, this, [this] {
             if (onChanged_) onChanged_();
@@ -197,7 +217,7 @@ QLineEdit* TInputTab::FindField(const std::string& key) const {
     for (const TField& f : fields_)
         if (f.Key == key) return f.Edit;
     for (std::size_t i = 0; i < projectEdits_.size(); ++i)
-        if (ProjectFields[i].Key == key) return projectEdits_[i];
+        if (ProjectFields[i].Key == key) return projectEdits_[i]; // null for the check box
     return nullptr;
 }
 
@@ -208,7 +228,8 @@ TFieldTexts TInputTab::Texts() const {
     t.HMin = hMin_->isChecked();
     t.CvorUStupu = cvorList_->currentIndex() == 1 ? 1 : 0;
     for (std::size_t i = 0; i < projectEdits_.size(); ++i)
-        t.Project.*ProjectFields[i].Text = projectEdits_[i]->text().toStdString();
+        t.Project.*ProjectFields[i].Text =
+            projectEdits_[i] ? projectEdits_[i]->text().toStdString() : (ifcStup_->isChecked() ? "" : "0");
     t.Naziv1 = loadCases_->Naziv1();
     t.Cases = loadCases_->Cases();
     return t;
@@ -223,6 +244,10 @@ void TInputTab::SetTexts(const TFieldTexts& texts) {
     hMin_->setChecked(texts.HMin);
     cvorList_->setCurrentIndex(texts.CvorUStupu == 1 ? 1 : 0);
     for (std::size_t i = 0; i < projectEdits_.size(); ++i) {
+        if (!projectEdits_[i]) {
+            ifcStup_->setChecked(ParseInteger(texts.Project.*ProjectFields[i].Text) != 0);
+            continue;
+        }
         const QString text = QString::fromStdString(texts.Project.*ProjectFields[i].Text);
         if (projectEdits_[i]->text() != text) projectEdits_[i]->setText(text);
     }

@@ -35,13 +35,15 @@ public:
     void OnInputChanged(std::function<void()> handler) { onChanged_ = std::move(handler); }
 
     const std::vector<TField>& Fields() const { return fields_; }
-    // The edit boxes of the project data, in the order of ProjectFields.
+    // The edit boxes of the project data, in the order of ProjectFields; null where the entry is
+    // the check box IfcStupBox.
     const std::vector<QLineEdit*>& ProjectEdits() const { return projectEdits_; }
     // The edit box registered under exactly this key (an input or a project key), or null.
     QLineEdit* FindField(const std::string& key) const;
     QComboBox* ConcreteClassList() const { return classList_; }
     QCheckBox* HMinBox() const { return hMin_; }
     QComboBox* NodeModelList() const { return cvorList_; }
+    QCheckBox* IfcStupBox() const { return ifcStup_; }
     TSketchView* Sketch() const { return sketch_; }
     TLoadCaseTable* LoadCases() const { return loadCases_; }
 
@@ -62,6 +64,7 @@ private:
     std::vector<QLineEdit*> projectEdits_;
     QComboBox* classList_ = nullptr;
     QCheckBox* hMin_ = nullptr;
+    QCheckBox* ifcStup_ = nullptr;
     QComboBox* cvorList_ = nullptr;
     TSketchView* sketch_ = nullptr;
     TLoadCaseTable* loadCases_ = nullptr;

@@ -14,6 +14,7 @@
 #include "cli/interrupt.h"
 #include "cli/json_output.h"
 #include "engine/konzola.h"
+#include "ifc/ifc_model.h"
 #include "report/report_view.h"
 
 namespace tramvel {
@@ -122,7 +123,9 @@ std::optional<std::vector<TBatchWriter>> BatchWriters(const std::vector<std::str
             error = "Izlaz --" + std::string(row.Option) + " još nije dostupan u ovoj verziji.";
             return std::nullopt;
         }
-        writers.push_back({std::string(row.Option), row.Write});
+        // A batch may name two corbels alike: their IFC models take their GlobalIds from their
+        // files' names too.
+        writers.push_back({std::string(row.Option), row.Option == "ifc" ? WriteBatchIfc : row.Write});
     }
     return writers;
 }

@@ -135,9 +135,13 @@ void TKonzola::DetailUBars() {
     const double zTop3 = r.zTie - fi1 / 2 - fi3 / 2;
     const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
     const double g3 = zTop3 - (LowerLegZ(X3 - fi3) + lowerOffset3);
-    r.lv3 = std::floor((g3 - 10) / 10) * 10; // each leg stops 10 mm short of the other bar
+    // The legs of the upper bar nearest the free end may reach down to the lower leg where they
+    // stand, one diameter nearer the free end than the lower bar and so higher on a steep soffit.
+    const double gTip = std::max(zTop3 - (LowerLegZ(X3) + lowerOffset3), 0.0);
+    r.lv3 = std::min(std::floor((g3 - 10) / 10) * 10,
+                     std::floor(gTip / 10) * 10); // each leg stops 10 mm short of the other bar
     if (5 * fi3 > r.lv3) {
-        r.lv3 = std::max(g3 - 10, 0.0);
+        r.lv3 = std::min(std::max(g3 - 10, 0.0), gTip);
         Warnings.emplace_back("Kratki vertikalni krakovi U-šipki poz. 3 - mala visina na slobodnom kraju.");
     }
     r.lap3 = 2 * r.lv3 - g3;
@@ -180,6 +184,16 @@ void TKonzola::DetailHorizontalLinks() {
         // the bottom U-bars; all links get this one length.
         const double xStar = (zBot2 - fi2 / 2 - (fi1 / 2 + fi3) / cosA - zFace) * r.xFreeLeg / (zEnd - zFace);
         xF = std::min(xF, xStar);
+    }
+    // The front leg of the lowest link and the bottom leg of a lower U-bar both run across the
+    // width: where the soffit lifts a U-bar just beyond the link's end to nearly its level, the
+    // link ends one bar's clearance before it.
+    const double lowerOffset3 = (fi1 / 2 + fi3 / 2) / cosA;
+    const double clear = (fi2 + fi3) / 2;
+    for (double X : r.x3) {
+        const double Xb = X - fi3;
+        const double dz = zBot2 - (LowerLegZ(Xb) + lowerOffset3);
+        if (Xb >= xF && std::fabs(dz) < clear) xF = std::min(xF, Xb - std::sqrt(clear * clear - dz * dz));
     }
     if (xF < 50) xF = 50;
     if (xF < u.ac)
@@ -245,12 +259,10 @@ void TKonzola::DetailVerticalLinks() {
             }
             ++g->count;
             const auto mark = static_cast<std::int32_t>(4 + (g - groups.begin()));
+            // The link is bent to its height rounded down to 10 mm, and placed around the
+            // bars it encloses: its bottom leg bears on the main bars' lower leg, at its cover.
             AddBar(mark, 0, fi4,
-                   {{x, yVa, zTopV - H},
-                    {x, yVb, zTopV - H},
-                    {x, yVb, zTopV},
-                    {x, yVa, zTopV},
-                    {x, yVa, zTopV - H}});
+                   {{x, yVa, zb}, {x, yVb, zb}, {x, yVb, zTopV}, {x, yVa, zTopV}, {x, yVa, zb}});
         }
         for (std::size_t gi = 0; gi < groups.size(); ++gi) {
             const double H = groups[gi].H;

@@ -54,27 +54,50 @@ TPt3 LoopNormal(const TPt3Arr& corners) {
     return n;
 }
 
+TPt3 Unit(const TPt3& a) {
+    const double n = Norm(a);
+    return n > 0 ? Scale(a, 1 / n) : TPt3{0, 0, 0};
+}
+
+// The corner a closed link is closed at: its highest, the first of them in the loop's order
+// (a flat link keeps the corner the design closes it at).
+std::size_t ClosingCorner(const TPt3Arr& corners) {
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        if (corners[i].Z > corners[best].Z + SamePointTol) best = i;
+    return best;
+}
+
+// The loop from corner K (corners[0]) round to K again, its last leg moved one diameter across
+// the plane before it reaches K, and a hook at each end bent around the corner bar that
+// stands inside K against both legs: each end runs on past K along the other leg, beside the
+// loop's own leg. The hooks thus stay where the legs are, against the bars the link encloses;
+// a tail turned into the link would run through the horizontal links and U-bars there.
 TPt3Arr LinkWithHooks(const TPt3Arr& corners, double fi, double cutLength) {
     const TPt3 normal = LoopNormal(corners);
     if (Norm(normal) == 0) return corners; // a flat loop: open it at its first corner
-    const TPt3& p0 = corners.front();
-    const TPt3 shifted = Add(p0, Scale(normal, fi));
+    const TPt3& K = corners.front();
+    const TPt3& P = corners.back();
+    const TPt3 shift = Scale(normal, fi);
+    const TPt3 u1 = Unit(Sub(corners[1], K)); // the first leg, leaving K
+    const TPt3 u2 = Unit(Sub(K, P));          // the last leg, arriving at K
+    const double lastLeg = Norm(Sub(K, P));
+    const double room = std::min(Norm(Sub(corners[1], K)), lastLeg) / 2;
+
     TPt3Arr loop = corners;
-    loop.push_back(shifted);
-    const double loopLength = PolylineLength(loop);
+    // The last leg reaches its side of K before the start hook runs along it.
+    const double beside = std::min(room + fi, lastLeg / 2);
+    loop.push_back(Add(Sub(K, Scale(u2, beside)), shift));
+    const TPt3 closing = Add(K, shift);
+    loop.push_back(closing);
 
-    const TPt3 first = Sub(corners[1], p0), last = Sub(corners.back(), p0);
-    const TPt3 bisector = Add(Scale(first, 1 / Norm(first)), Scale(last, 1 / Norm(last)));
-    const double room = std::min(Norm(first), Norm(last));
-    const double hook = std::clamp((cutLength - loopLength) / 2, 0.0, room);
-    if (Norm(bisector) < 1e-9 || hook < SamePointTol) return loop;
-
-    const TPt3 d = Scale(bisector, hook / Norm(bisector));
+    const double hook = std::clamp((cutLength - PolylineLength(loop)) / 2, 0.0, room);
+    if (hook < SamePointTol) return loop;
     TPt3Arr out;
     out.reserve(loop.size() + 2);
-    out.push_back(Add(p0, d));
+    out.push_back(Sub(K, Scale(u2, hook)));
     out.insert(out.end(), loop.begin(), loop.end());
-    out.push_back(Add(shifted, d));
+    out.push_back(Add(closing, Scale(u1, hook)));
     return out;
 }
 
@@ -96,6 +119,7 @@ TPt3Arr ModelCentreLine(const TBar3D& bar, double cutLength) {
     }
     if (!Same(pts.front(), pts.back()) || pts.size() < 4) return pts;
     pts.pop_back(); // the corners, each once
+    std::rotate(pts.begin(), pts.begin() + static_cast<std::ptrdiff_t>(ClosingCorner(pts)), pts.end());
     return LinkWithHooks(pts, bar.Fi, cutLength);
 }
 

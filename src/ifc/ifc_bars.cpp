@@ -2,6 +2,7 @@
 #include <numbers>
 #include <utility>
 
+#include "base/markup.h"
 #include "ifc/bar_centre_line.h"
 #include "ifc/ifc_parts.h"
 
@@ -31,36 +32,59 @@ int AddBarShape(TStepWriter& w, const TIfcFrame& frame, const TBar3D& bar, doubl
     return w.AddEntity("IFCPRODUCTDEFINITIONSHAPE($,$,(" + Ref(rep) + "))");
 }
 
+const char* BarRole(std::int32_t poz) {
+    return poz == 1 ? ".MAIN." : ".LIGATURE.";
+}
+
+double CrossSection(double fi) {
+    return fi * fi * std::numbers::pi / 4;
+}
+
 // index: the bar's place among the bars of its mark, which its GlobalId is derived from.
-int AddBar(TStepWriter& w, const TIfcFrame& frame, const TBar3D& bar, const TPozicija* pos, int index) {
+int AddBar(TStepWriter& w, const TIfcFrame& frame, const std::string& label, const TBar3D& bar,
+           const TPozicija* pos, int index) {
     const double length = pos ? pos->Length : 0;
     const int shape = AddBarShape(w, frame, bar, length);
     const std::string name = pos ? pos->Name : std::string();
     const std::string mark = std::to_string(bar.Poz);
-    const double area = bar.Fi * bar.Fi * std::numbers::pi / 4;
     return w.AddEntity("IFCREINFORCINGBAR(" + GlobalId(w, frame, "bar " + mark, index) + ",$," +
-                       MarkupLiteral("Poz. " + mark + " {fi}" + FmtFixed(0, bar.Fi)) + "," +
-                       MarkupLiteral(name) + ",$," + frame.Place + "," + Ref(shape) + "," +
-                       EncodeString(mark) + ",$," + FormatReal(bar.Fi) + "," + FormatReal(area) + "," +
-                       FormatReal(length) + "," + (bar.Poz == 1 ? ".MAIN." : ".LIGATURE.") + ",.TEXTURED.)");
+                       MarkupLiteral(BarName(label, bar.Poz, bar.Fi)) + "," + MarkupLiteral(name) + ",$," +
+                       frame.Place + "," + Ref(shape) + "," + EncodeString(mark) + ",$," +
+                       FormatReal(bar.Fi) + "," + FormatReal(CrossSection(bar.Fi)) + "," +
+                       FormatReal(length) + "," + BarRole(bar.Poz) + ",.TEXTURED.)");
 }
 
 } // namespace
 
-std::vector<int> AddBars(TStepWriter& w, const TIfcFrame& frame, const TBar3DArr& bars,
-                         const TPozArr& positions) {
+std::string BarName(const std::string& label, std::int32_t poz, double fi) {
+    const std::size_t first = label.find_first_not_of(" \t");
+    const std::string mark = std::to_string(poz) + " {fi}" + FmtFixed(0, fi);
+    if (first == std::string::npos) return "Poz. " + mark;
+    return EscapeMarkup(label.substr(first, label.find_last_not_of(" \t") - first + 1)) + " poz. " + mark;
+}
+
+std::vector<int> AddBars(TStepWriter& w, const TIfcFrame& frame, const std::string& label,
+                         const TBar3DArr& bars, const TPozArr& positions) {
     std::vector<int> ids;
     ids.reserve(bars.size());
     std::map<std::int32_t, int> seen; // bars of each mark so far
     for (const TBar3D& bar : bars)
-        ids.push_back(AddBar(w, frame, bar, FindPosition(positions, bar.Poz), seen[bar.Poz]++));
+        ids.push_back(AddBar(w, frame, label, bar, FindPosition(positions, bar.Poz), seen[bar.Poz]++));
     return ids;
 }
 
-void AddBarProperties(TStepWriter& w, const TIfcFrame& frame, const TBar3DArr& bars, const TPozArr& positions,
-                      const std::vector<int>& barIds) {
+// IFC4 relates the reinforcement of an element to it as its parts (element composition): the
+// bars decompose the corbel and are in the storey through it.
+void AddReinforcementOf(TStepWriter& w, const TIfcFrame& frame, int corbel, const std::vector<int>& bars) {
+    if (bars.empty()) return;
+    w.AddEntity("IFCRELAGGREGATES(" + GlobalId(w, frame, "reinforcement") + ",$," + EncodeString("Armatura") +
+                ",$," + Ref(corbel) + ",(" + JoinRefs(bars) + "))");
+}
+
+void AddBarTypes(TStepWriter& w, const TIfcFrame& frame, const std::string& label, const TBar3DArr& bars,
+                 const TPozArr& positions, const std::vector<int>& barIds) {
     // The marks in the order of their first bar; a mark whose bars differ in diameter gets one
-    // set for each diameter.
+    // type for each diameter.
     std::vector<std::pair<std::int32_t, double>> marks;
     std::map<std::pair<std::int32_t, double>, std::vector<int>> members;
     for (std::size_t i = 0; i < bars.size(); ++i) {
@@ -74,14 +98,28 @@ void AddBarProperties(TStepWriter& w, const TIfcFrame& frame, const TBar3DArr& b
         const std::vector<int>& ids = members[marks[m]];
         const TPozicija* pos = FindPosition(positions, poz);
         const double count = pos ? pos->Count : static_cast<double>(ids.size());
-        w.AddProperty("Pozicija", "IFCIDENTIFIER(" + EncodeString(std::to_string(poz)) + ")");
-        w.AddProperty("Promjer", Measure("IFCPOSITIVELENGTHMEASURE", fi));
+        const std::string mark = std::to_string(poz);
+        w.AddProperty("Pozicija", "IFCIDENTIFIER(" + EncodeString(mark) + ")");
         w.AddProperty("Broj komada", Measure("IFCCOUNTMEASURE", count));
-        w.AddProperty("Duljina", Measure("IFCLENGTHMEASURE", pos ? pos->Length : 0));
         const int pset = w.AddEntity("IFCPROPERTYSET(" + GlobalId(w, frame, "bar set", static_cast<int>(m)) +
                                      ",$,'HR_Pozicija',$,(" + JoinRefs(w.TakeProperties()) + "))");
-        w.AddEntity("IFCRELDEFINESBYPROPERTIES(" + GlobalId(w, frame, "bar set link", static_cast<int>(m)) +
-                    ",$,$,$,(" + JoinRefs(ids) + ")," + Ref(pset) + ")");
+        // The bending shape: its description and the lengths written on its segments.
+        std::string shape = "$", parameters = "$";
+        if (pos) {
+            if (!pos->Desc.empty()) shape = MarkupLiteral(pos->Desc);
+            std::string list;
+            for (double s : pos->SegLengths)
+                if (s > 0) list += (list.empty() ? "" : ",") + Measure("IFCLENGTHMEASURE", s);
+            if (!list.empty()) parameters = "(" + list + ")";
+        }
+        const int type = w.AddEntity(
+            "IFCREINFORCINGBARTYPE(" + GlobalId(w, frame, "bar type", static_cast<int>(m)) + ",$," +
+            MarkupLiteral(BarName(label, poz, fi)) + "," + MarkupLiteral(pos ? pos->Name : std::string()) +
+            ",$,(" + Ref(pset) + "),$," + EncodeString(mark) + ",$," + BarRole(poz) + "," + FormatReal(fi) +
+            "," + FormatReal(CrossSection(fi)) + "," + FormatReal(pos ? pos->Length : 0) + ",.TEXTURED.," +
+            shape + "," + parameters + ")");
+        w.AddEntity("IFCRELDEFINESBYTYPE(" + GlobalId(w, frame, "bar type link", static_cast<int>(m)) +
+                    ",$,$,$,(" + JoinRefs(ids) + ")," + Ref(type) + ")");
     }
 }
 

@@ -6,8 +6,9 @@ void AddMaterials(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, int c
                   const std::vector<int>& bars) {
     const int concrete =
         w.AddEntity("IFCMATERIAL(" + MarkupLiteral(ConcreteClasses[in.Beton].Name) + ",$,'Concrete')");
-    w.AddEntity("IFCRELASSOCIATESMATERIAL(" + GlobalId(w, frame, "concrete") + ",$,$,$,(" + Ref(column) +
-                "," + Ref(corbel) + ")," + Ref(concrete) + ")");
+    const std::string concreteParts = column ? Ref(column) + "," + Ref(corbel) : Ref(corbel);
+    w.AddEntity("IFCRELASSOCIATESMATERIAL(" + GlobalId(w, frame, "concrete") + ",$,$,$,(" + concreteParts +
+                ")," + Ref(concrete) + ")");
     if (bars.empty()) return;
     const int steel =
         w.AddEntity("IFCMATERIAL(" + MarkupLiteral("B" + FmtFixed(0, in.fyk) + "B") + ",$,'Steel')");

@@ -45,12 +45,23 @@ void CheckFinite(const TKonzola& k, double columnBelow, double steelMass) {
                          steelMass / in.BrKom,
                          columnBelow + in.hc + in.HGore,
                          r.Ftd / 1000,
-                         r.MaxUtil * 100});
+                         r.MaxUtil * 100,
+                         k.Project.Polozaj.X,
+                         k.Project.Polozaj.Y,
+                         k.Project.Polozaj.Z,
+                         k.Project.Polozaj.Smjer,
+                         k.Project.Polozaj.KotaEtaze,
+                         k.ConcreteVolume(),
+                         k.FormworkArea(),
+                         in.cnom});
     for (const TBar3D& bar : k.Bars) {
         ok = ok && AllFinite({bar.Fi, bar.Fi * bar.Fi});
         for (const TPt3& p : bar.Pts) ok = ok && AllFinite({p.X, p.Y, p.Z});
     }
-    for (const TPozicija& pos : k.Positions) ok = ok && std::isfinite(pos.Length);
+    for (const TPozicija& pos : k.Positions) {
+        ok = ok && std::isfinite(pos.Length);
+        for (double s : pos.SegLengths) ok = ok && std::isfinite(s);
+    }
     if (!ok) throw std::runtime_error(NotFiniteText);
 }
 
@@ -80,17 +91,20 @@ std::string BuildIfc(const TKonzola& k, const std::string& fileName, const TIfcO
     CheckFinite(k, columnBelow, steelMass);
 
     TStepWriter w(options.Guid);
-    const TIfcFrame frame = AddSpatialStructure(w, in);
-    const int column = AddColumn(w, frame, in, columnBelow);
+    const TIfcFrame frame = AddSpatialStructure(w, in, k.Project.Polozaj,
+                                                CorbelIdentity(k.Project, in.Naziv, options.BatchFileName));
+    const int column = k.Project.IfcStup ? AddColumn(w, frame, in, columnBelow) : 0;
     const int corbel = AddCorbel(w, frame, in);
-    const std::vector<int> bars = AddBars(w, frame, k.Bars, k.Positions);
+    const std::vector<int> bars = AddBars(w, frame, in.Naziv, k.Bars, k.Positions);
+    AddReinforcementOf(w, frame, corbel, bars);
     AddMaterials(w, frame, in, column, corbel, bars);
     const double perCorbel = 1.0 / in.BrKom;
-    AddCorbelProperties(w, frame, in, res,
+    // The design values are those of the governing load case (the forces of res).
+    AddCorbelProperties(w, frame, k.GoverningInput(), res,
                         {k.ConcreteVolume() * perCorbel, k.FormworkArea() * perCorbel, steelMass * perCorbel},
-                        corbel);
-    AddBarProperties(w, frame, k.Bars, k.Positions, bars);
-    AddContainment(w, frame, column, corbel, bars);
+                        k.Warnings.size(), corbel);
+    AddBarTypes(w, frame, in.Naziv, k.Bars, k.Positions, bars);
+    AddContainment(w, frame, column, corbel);
     return w.StepText(HeaderLines(fileName, options));
 }
 
@@ -126,6 +140,12 @@ TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const 
 
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName) {
     return WriteIfc(konzola, fileName, CurrentIfcOptions());
+}
+
+TFileError WriteBatchIfc(const TKonzola& konzola, const std::string& fileName) {
+    TIfcOptions options = CurrentIfcOptions();
+    options.BatchFileName = std::filesystem::path(fileName).filename().string();
+    return WriteIfc(konzola, fileName, options);
 }
 
 } // namespace tramvel

@@ -1,8 +1,10 @@
 // The IFC4 model of a designed corbel: project, site, building and storey, the column as an
-// extruded rectangle, the corbel as a building element proxy extruded from its side profile,
-// every reinforcing bar as a swept disk along its bent centre line, the materials, the design
-// values and quantities of the corbel and the schedule data of every bar. Corbel coordinates in millimetres,
-// unchanged.
+// extruded rectangle (unless the project leaves it out), the corbel as a building element proxy
+// extruded from its side profile, every reinforcing bar as a swept disk along its bent centre
+// line as a part of the corbel, a bar type for every mark, the materials, the design values,
+// the standard concrete element set and the quantities of the corbel. Geometry in corbel
+// coordinates in millimetres; the element placement puts the corbel at its place in the
+// building (the project's Polozaj) relative to the storey at its elevation.
 #pragma once
 
 #include <ctime>
@@ -24,6 +26,9 @@ struct TIfcOptions {
     TGuidSource Guid = NameBasedGuid;
     std::tm LocalTime{}; // written as the FILE_NAME time stamp
     std::string BuildLabel = TRAMVEL_VERSION;
+    // In a batch, the name of the corbel's file (without its folder): two rows with the same
+    // label get files of different names, and so GlobalIds of their own. Empty otherwise.
+    std::string BatchFileName;
 };
 
 // Name-based GUIDs and the current local time.
@@ -38,5 +43,8 @@ std::string IfcText(const TKonzola& konzola, const std::string& fileName, const 
 // the model cannot be made or written.
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName);
+
+// WriteIfc of a corbel of a batch, whose GlobalIds also depend on the name of its file.
+TFileError WriteBatchIfc(const TKonzola& konzola, const std::string& fileName);
 
 } // namespace tramvel

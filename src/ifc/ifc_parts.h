@@ -22,7 +22,10 @@ std::string JoinRefs(const std::vector<int>& ids);
 // What the products share: the directions, the body context, the storey and the element
 // placement (its reference text).
 struct TIfcFrame {
-    std::string Name; // the corbel's name, which every GlobalId is derived from
+    // The corbel's identity, which every GlobalId is derived from: the project's job number and
+    // name, the corbel's label and, in a batch, the name of its file, each with its length so
+    // that none runs into the next.
+    std::string Identity;
     int DirZ = 0;
     int DirX = 0;
     int Body = 0;
@@ -33,8 +36,14 @@ struct TIfcFrame {
 // The GlobalId of the object of this role and index in the corbel's model.
 std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view role, int index = 0);
 
-// Units, contexts, project, site, building, storey and the element placement.
-TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in);
+// The identity of a corbel (TIfcFrame::Identity).
+std::string CorbelIdentity(const TProjekt& project, const std::string& label,
+                           const std::string& batchFileName);
+
+// Units, contexts, project, site, building, the storey at its elevation and the element
+// placement, which puts the corbel at its place in the building (at the origin when none is
+// given).
+TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& place, std::string identity);
 
 // The column as its plan rectangle extruded from L below the corbel to HGore above it.
 int AddColumn(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, double columnBelow);
@@ -42,11 +51,15 @@ int AddColumn(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, double co
 // The corbel as its side profile extruded across the width.
 int AddCorbel(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in);
 
-// Every bar a product of its own; their numbers in the order of bars.
-std::vector<int> AddBars(TStepWriter& w, const TIfcFrame& frame, const TBar3DArr& bars,
-                         const TPozArr& positions);
+// Every bar a product of its own, named after the corbel's label; their numbers in the order of
+// bars.
+std::vector<int> AddBars(TStepWriter& w, const TIfcFrame& frame, const std::string& label,
+                         const TBar3DArr& bars, const TPozArr& positions);
 
-// Concrete for column and corbel, steel for the bars (only when there are bars).
+// The bars as parts of the corbel they reinforce.
+void AddReinforcementOf(TStepWriter& w, const TIfcFrame& frame, int corbel, const std::vector<int>& bars);
+
+// Concrete for column and corbel (column 0: none), steel for the bars (only when there are bars).
 void AddMaterials(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, int column, int corbel,
                   const std::vector<int>& bars);
 
@@ -57,16 +70,22 @@ struct TCorbelQuantities {
     double SteelMass = 0;      // kg
 };
 
-// The corbel's property set with the main design results as typed values, and its quantities.
+// The corbel's property set with the main design results as typed values, the verdict and the
+// number of warnings, the standard set of concrete elements, and its quantities.
 void AddCorbelProperties(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, const TRezultat& res,
-                         const TCorbelQuantities& q, int corbel);
+                         const TCorbelQuantities& q, std::size_t warnings, int corbel);
 
-// One property set for every mark (mark, diameter, count, cut length) on all its bars.
-void AddBarProperties(TStepWriter& w, const TIfcFrame& frame, const TBar3DArr& bars, const TPozArr& positions,
-                      const std::vector<int>& barIds);
+// One bar type for every mark (and diameter): diameter, cross-section, cut length, bending shape
+// and the number of bars of the mark in one corbel; every bar related to its type.
+void AddBarTypes(TStepWriter& w, const TIfcFrame& frame, const std::string& label, const TBar3DArr& bars,
+                 const TPozArr& positions, const std::vector<int>& barIds);
 
-// The column, the corbel and the bars contained in the storey.
-void AddContainment(TStepWriter& w, const TIfcFrame& frame, int column, int corbel,
-                    const std::vector<int>& bars);
+// The column (0: none) and the corbel contained in the storey; the bars are in it through the
+// corbel.
+void AddContainment(TStepWriter& w, const TIfcFrame& frame, int column, int corbel);
+
+// "K1 poz. 1 {fi}12" in symbol markup (the label escaped, since it is plain text): a bar or bar
+// type named after the corbel's label (just "Poz. 1 {fi}12" without one).
+std::string BarName(const std::string& label, std::int32_t poz, double fi);
 
 } // namespace tramvel

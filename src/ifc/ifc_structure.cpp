@@ -1,3 +1,6 @@
+#include <cmath>
+#include <numbers>
+
 #include "base/markup.h"
 #include "ifc/ifc_parts.h"
 
@@ -24,12 +27,35 @@ std::string JoinRefs(const std::vector<int>& ids) {
     return s;
 }
 
-// The key holds the name's length first, so no name, role and index run into another's.
-std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view role, int index) {
-    std::string key = std::to_string(frame.Name.size());
+namespace {
+
+void AppendPiece(std::string& key, std::string_view piece) {
+    key += std::to_string(piece.size());
     key += ':';
-    key += frame.Name;
+    key += piece;
     key += '/';
+}
+
+// A value written to the file: the rounding leftovers of sines and cosines (6e-17 for
+// cos 90 degrees) become zero, so that no direction reads -0.0.
+double Clean(double v) {
+    return std::fabs(v) < 1e-12 ? 0.0 : v;
+}
+
+} // namespace
+
+std::string CorbelIdentity(const TProjekt& project, const std::string& label,
+                           const std::string& batchFileName) {
+    std::string key;
+    AppendPiece(key, project.BrojProjekta);
+    AppendPiece(key, project.Projekt);
+    AppendPiece(key, label);
+    AppendPiece(key, batchFileName);
+    return key;
+}
+
+std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view role, int index) {
+    std::string key = frame.Identity;
     key += role;
     key += '/';
     key += std::to_string(index);
@@ -37,10 +63,11 @@ std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view ro
 }
 
 // Lengths in mm and areas in mm2 (the corbel's own units), volumes in m3, forces in kN and
-// masses in kg: every measure of the file is written in these.
-TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in) {
+// masses in kg: every measure of the file is written in these, but the formwork area, which
+// like the volume is given in m2 with a unit of its own.
+TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& place, std::string identity) {
     TIfcFrame f;
-    f.Name = in.Naziv;
+    f.Identity = std::move(identity);
     const auto gid = [&](std::string_view role, int index = 0) { return GlobalId(w, f, role, index); };
     const int units[] = {
         w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)"),
@@ -70,23 +97,43 @@ TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in) {
     const int buildingPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(sitePlace) + "," + Ref(world) + ")");
     const int building = w.AddEntity("IFCBUILDING(" + gid("building") + ",$,'Gra\\X2\\0111\\X0\\evina',$,$," +
                                      Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$)");
-    const int storeyPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(buildingPlace) + "," + Ref(world) + ")");
-    f.Storey = w.AddEntity("IFCBUILDINGSTOREY(" + gid("storey") + ",$,'Eta\\X2\\017E\\X0\\a',$,$," +
-                           Ref(storeyPlace) + ",$,$,.ELEMENT.,0.0)");
+    // The storey at its elevation; the element placement, relative to it, turns the corbel's
+    // axes to its direction and moves the reference point (the top of the corbel at the column
+    // face, mid-width) to its place.
+    const double elevation = Clean(place.KotaEtaze * 1000);
+    int storeyAxes = world;
+    if (elevation != 0)
+        storeyAxes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(w.AddPoint3(0, 0, elevation)) + ",$,$)");
+    const int storeyPlace =
+        w.AddEntity("IFCLOCALPLACEMENT(" + Ref(buildingPlace) + "," + Ref(storeyAxes) + ")");
+    const std::string storeyName = place.Etaza.empty() ? std::string("Etaža") : place.Etaza;
+    f.Storey = w.AddEntity("IFCBUILDINGSTOREY(" + gid("storey") + ",$," + EncodeString(storeyName) + ",$,$," +
+                           Ref(storeyPlace) + ",$,$,.ELEMENT.," + FormatReal(elevation) + ")");
     w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 0) + ",$,$,$," + Ref(project) + ",(" + Ref(site) +
                 "))");
     w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 1) + ",$,$,$," + Ref(site) + ",(" + Ref(building) +
                 "))");
     w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 2) + ",$,$,$," + Ref(building) + ",(" +
                 Ref(f.Storey) + "))");
-    f.Place = Ref(w.AddEntity("IFCLOCALPLACEMENT(" + Ref(storeyPlace) + "," + Ref(world) + ")"));
+    int elementAxes = world;
+    if (place.Zadan) {
+        const double a = place.Smjer * std::numbers::pi / 180;
+        const double c = Clean(std::cos(a)), s = Clean(std::sin(a));
+        // The corbel's y axis (across its width) is (-s, c, 0) in the building.
+        const double x = place.X * 1000 + s * in.b / 2;
+        const double y = place.Y * 1000 - c * in.b / 2;
+        const double z = place.Z * 1000 - in.hc - elevation;
+        const int location = w.AddPoint3(Clean(x), Clean(y), Clean(z));
+        const int direction = w.AddDirection(c, s, 0);
+        elementAxes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(location) + "," + Ref(f.DirZ) + "," +
+                                  Ref(direction) + ")");
+    }
+    f.Place = Ref(w.AddEntity("IFCLOCALPLACEMENT(" + Ref(storeyPlace) + "," + Ref(elementAxes) + ")"));
     return f;
 }
 
-void AddContainment(TStepWriter& w, const TIfcFrame& frame, int column, int corbel,
-                    const std::vector<int>& bars) {
-    std::string contained = Ref(column) + "," + Ref(corbel);
-    if (!bars.empty()) contained += "," + JoinRefs(bars);
+void AddContainment(TStepWriter& w, const TIfcFrame& frame, int column, int corbel) {
+    std::string contained = column ? Ref(column) + "," + Ref(corbel) : Ref(corbel);
     w.AddEntity("IFCRELCONTAINEDINSPATIALSTRUCTURE(" + GlobalId(w, frame, "containment") + ",$,$,$,(" +
                 contained + ")," + Ref(frame.Storey) + ")");
 }

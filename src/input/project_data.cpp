@@ -1,11 +1,21 @@
 #include "input/project_data.h"
 
+#include <cmath>
+
 #include "base/cp1250.h"
+#include "base/number_text.h"
 #include "base/utf8.h"
 #include "input/ini_text.h"
+#include "input/number_syntax.h"
 #include "input/read_input.h"
 
 namespace tramvel {
+
+namespace {
+// Building coordinates and storey elevations in metres, a hundred kilometres either way: far
+// beyond any building, and still exact to a hundredth of a millimetre in the file.
+constexpr double MaxCoordinate = 100000;
+} // namespace
 
 const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields = {{
     {"Projekt", "Projekt", &TProjekt::Projekt},
@@ -16,6 +26,13 @@ const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields = {{
     {"Kontrolirao", "Kontrolirao", &TProjekt::Kontrolirao},
     {"Datum", "Datum", &TProjekt::Datum},
     {"Revizija", "Revizija", &TProjekt::Revizija},
+    {"PolozajX", "Položaj X", &TProjekt::PolozajX, TProjectFieldKind::Number, "m", MaxCoordinate},
+    {"PolozajY", "Položaj Y", &TProjekt::PolozajY, TProjectFieldKind::Number, "m", MaxCoordinate},
+    {"PolozajZ", "Položaj Z", &TProjekt::PolozajZ, TProjectFieldKind::Number, "m", MaxCoordinate},
+    {"Smjer", "Smjer", &TProjekt::Smjer, TProjectFieldKind::Number, "°", 360},
+    {"Etaza", "Etaža", &TProjekt::Etaza},
+    {"KotaEtaze", "Kota etaže", &TProjekt::KotaEtaze, TProjectFieldKind::Number, "m", MaxCoordinate},
+    {"IfcStup", "Stup u IFC modelu", &TProjekt::IfcStupText, TProjectFieldKind::Flag},
 }};
 
 namespace {
@@ -56,14 +73,41 @@ std::string DocumentDate(std::time_t time) {
 std::optional<std::string> ReadProject(const TProjekt& typed, TProjekt& project, std::time_t now,
                                        std::string* failedKey) {
     TProjekt read;
+    const auto refuse = [&](const TProjectFieldDef& f, std::string message) {
+        if (failedKey) *failedKey = std::string(f.Key);
+        return std::optional<std::string>(std::move(message));
+    };
     for (const TProjectFieldDef& f : ProjectFields) {
         const std::string& text = typed.*f.Text;
-        if (!IsCleanText(text)) {
-            if (failedKey) *failedKey = std::string(f.Key);
-            return "Neispravan tekst u polju: " + std::string(f.Caption);
-        }
+        const std::string caption(f.Caption);
+        if (!IsCleanText(text)) return refuse(f, "Neispravan tekst u polju: " + caption);
         read.*f.Text = Trimmed(text);
+        const std::string& t = read.*f.Text;
+        if (f.Kind == TProjectFieldKind::Number && !t.empty()) {
+            const std::optional<double> value = ParseFieldNumber(t);
+            if (!value) return refuse(f, "Neispravan broj u polju: " + caption);
+            if (std::fabs(*value) > f.Limit) {
+                const std::string unit = f.Unit == "°" ? "°" : " " + std::string(f.Unit);
+                return refuse(f, caption + " mora biti između " + FmtFixed(0, -f.Limit) + " i " +
+                                     FmtFixed(0, f.Limit) + unit + ".");
+            }
+        }
+        if (f.Kind == TProjectFieldKind::Flag && !t.empty()) {
+            const std::optional<std::int32_t> value = ParseInteger(t);
+            if (!value) return refuse(f, "Neispravan cijeli broj u polju: " + caption);
+            read.IfcStup = *value != 0;
+        }
     }
+    const auto number = [](const std::string& t) { return t.empty() ? 0.0 : *ParseFieldNumber(t); };
+    TPolozaj& p = read.Polozaj;
+    p.Zadan = !(read.PolozajX.empty() && read.PolozajY.empty() && read.PolozajZ.empty() &&
+                read.Smjer.empty() && read.Etaza.empty() && read.KotaEtaze.empty());
+    p.X = number(read.PolozajX);
+    p.Y = number(read.PolozajY);
+    p.Z = number(read.PolozajZ);
+    p.Smjer = number(read.Smjer);
+    p.Etaza = read.Etaza;
+    p.KotaEtaze = number(read.KotaEtaze);
     if (read.Datum.empty()) read.Datum = DocumentDate(now);
     project = std::move(read);
     return std::nullopt;

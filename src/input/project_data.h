@@ -21,13 +21,20 @@ namespace tramvel {
 
 class TIniText;
 
+// What a project text holds: free text, a number (the position in the building), or an option
+// given as an integer (0 = off).
+enum class TProjectFieldKind { Text, Number, Flag };
+
 struct TProjectFieldDef {
     std::string_view Key;        // key in [Projekt], --set and batch columns
     std::string_view Caption;    // label in the window, caption in the documents
     std::string TProjekt::*Text; // the text it holds
+    TProjectFieldKind Kind = TProjectFieldKind::Text;
+    std::string_view Unit = {};
+    double Limit = 0; // a Number lies within -Limit..Limit
 };
 
-inline constexpr int ProjectFieldCount = 8;
+inline constexpr int ProjectFieldCount = 15;
 // In the order of the window and of a new [Projekt] section.
 extern const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields;
 
@@ -42,6 +49,9 @@ std::string DocumentDate(std::time_t time);
 // The project of the documents from the texts as typed: each refused (with the message
 // "Neispravan tekst u polju: " + caption, and its key in failedKey) unless it is valid UTF-8
 // without control characters; blanks at the ends dropped; an empty Datum is the day of `now`.
+// The position in the building is read into Polozaj (an empty number is 0; one that does not
+// read or lies beyond its limit is refused with a message naming the field) and the option
+// IfcStup into IfcStup (empty keeps the column).
 std::optional<std::string> ReadProject(const TProjekt& typed, TProjekt& project, std::time_t now,
                                        std::string* failedKey = nullptr);
 

@@ -74,14 +74,20 @@ TEST_F(WindowTest, ASavedInputOpensBackAndCalculates) {
 // The group "Podaci o projektu": its texts are unsaved changes, go into the documents with the
 // calculation (an empty date is today's), are saved in [Projekt] and open back.
 TEST_F(WindowTest, ProjectDataGoIntoTheDocumentsAndTheInputFile) {
-    ASSERT_EQ(window->InputTab()->ProjectEdits().size(), 8u);
+    ASSERT_EQ(window->InputTab()->ProjectEdits().size(), static_cast<std::size_t>(ProjectFieldCount));
     SetField("Izradio", "Ivana Horvat");
     SetField("Projekt", "Hala {fi}");
+    SetField("PolozajX", "12,5");
+    SetField("Smjer", "90");
+    window->InputTab()->IfcStupBox()->setChecked(false);
     EXPECT_TRUE(window->Modified());
     window->Calculate();
     ASSERT_TRUE(window->Design().Done);
     EXPECT_EQ(window->Design().Project.Izradio, "Ivana Horvat");
     EXPECT_EQ(window->Design().Project.Datum, DocumentDate(std::time(nullptr)));
+    EXPECT_EQ(window->Design().Project.Polozaj.X, 12.5);
+    EXPECT_EQ(window->Design().Project.Polozaj.Smjer, 90);
+    EXPECT_FALSE(window->Design().Project.IfcStup);
     const auto& report = window->Design().Report;
     EXPECT_NE(std::find(report.begin(), report.end(), "Izradio: Ivana Horvat"), report.end());
 
@@ -93,6 +99,15 @@ TEST_F(WindowTest, ProjectDataGoIntoTheDocumentsAndTheInputFile) {
     window->OpenFile(Path("p.kon"));
     EXPECT_TRUE(window->InputTab()->Texts() == saved);
     EXPECT_EQ(Field("Projekt")->text().toStdString(), "Hala {fi}");
+    EXPECT_FALSE(window->InputTab()->IfcStupBox()->isChecked());
+
+    // A place that does not read stops the calculation at its field.
+    SetField("PolozajZ", "4,2 m");
+    seam.Messages.clear();
+    window->Calculate();
+    ASSERT_EQ(seam.Messages.size(), 1u);
+    EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u polju: Položaj Z.");
+    SetField("PolozajZ", "");
 
     // A control character stops the calculation at its field.
     SetField("Revizija", QString::fromUtf8("A\tB"));

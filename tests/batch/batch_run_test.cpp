@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -118,6 +119,15 @@ const std::vector<std::string> SummaryHeader = {
     "Datoteke",
 };
 
+// The GlobalIds of an IFC file: the first attribute of every rooted entity.
+std::set<std::string> GlobalIdsOf(const std::string& text) {
+    static const std::regex id(R"(=IFC[A-Z0-9]+\('([0-9A-Za-z_$]{22})')");
+    std::set<std::string> ids;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), id); it != std::sregex_iterator(); ++it)
+        ids.insert((*it)[1]);
+    return ids;
+}
+
 TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
     const std::string rows = "Naziv;FEd;HEd\r\n"
                              "K1;400;60\r\n"
@@ -204,6 +214,14 @@ TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
         EXPECT_EQ(j["Input"]["HEd"].get<double>(), 40);
         EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.txt").rfind("PRORAČUN", 0), 0u);
         EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.ifc").rfind("ISO-10303-21;", 0), 0u);
+        // The two rows named K1 share no GlobalId: their files' names differ.
+        const std::set<std::string> first = GlobalIdsOf(ReadBytes(fs::path(Out) / "K1.ifc"));
+        const std::set<std::string> second = GlobalIdsOf(ReadBytes(fs::path(Out) / "K1_2.ifc"));
+        EXPECT_GT(first.size(), 40u);
+        std::vector<std::string> common;
+        std::set_intersection(first.begin(), first.end(), second.begin(), second.end(),
+                              std::back_inserter(common));
+        EXPECT_TRUE(common.empty()) << common.size() << " ids in common, the first " << common.front();
     }
 }
 
@@ -290,6 +308,15 @@ TEST_F(Batch, ProjectDataFromColumnsAndFromSet) {
         << Stdout;
     EXPECT_EQ(Run({"--set", "Izradio=A\tB", "--report"}), ExitUsage);
     EXPECT_EQ(Stderr, "Neispravan tekst u polju: Izradio.\n");
+
+    // The place in the building and the column option, from columns.
+    fs::remove_all(Out);
+    WriteSheet("Naziv;PolozajX;Smjer;IfcStup\nK1;12,5;90;0\nK2;12 m;0;1\n");
+    EXPECT_EQ(RunBatch({"--ifc"}), ExitRejected) << Stderr;
+    const std::string ifc = ReadBytes(fs::path(Out) / "K1.ifc");
+    EXPECT_EQ(ifc.find("IFCCOLUMN("), std::string::npos);
+    EXPECT_NE(ifc.find("IFCDIRECTION((0.0,1.0,0.0))"), std::string::npos);
+    EXPECT_NE(Stderr.find("K2: GREŠKA - Neispravan broj u polju: Položaj X"), std::string::npos) << Stderr;
 }
 
 TEST_F(Batch, LoadCasesFromColumnsAndEmptyCellsAreNoCase) {

@@ -90,7 +90,8 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#48=IFCPRODUCTDEFINITIONSHAPE($,$,(#47));",
         "#49=IFCBUILDINGELEMENTPROXY(" + G +
             ",$,'Konzola K1','Kratka konzola','Kratka konzola',#24,#48,$,.USERDEFINED.);",
-        // A bar of three points: #50 to #57; its mark has two rows, the last one counts.
+        // A bar of three points: #50 to #57; its mark has two rows, the last one counts. Its name
+        // carries the corbel's label.
         "#50=IFCCARTESIANPOINT((-300.0,50.0,300.0));",
         "#51=IFCCARTESIANPOINT((380.0,50.0,500.0));",
         "#52=IFCCARTESIANPOINT((380.0,50.0,400.0));",
@@ -99,7 +100,7 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#55=IFCSHAPEREPRESENTATION(#13,'Body','AdvancedSweptSolid',(#54));",
         "#56=IFCPRODUCTDEFINITIONSHAPE($,$,(#55));",
         "#57=IFCREINFORCINGBAR(" + G +
-            ",$,'Poz. 1 \\X2\\00D8\\X0\\16','Glavna "
+            ",$,'Konzola K1 poz. 1 \\X2\\00D8\\X0\\16','Glavna "
             "armatura',$,#24,#56,'1',$,16.0,201.06193,1200.0,.MAIN.,.TEXTURED.);",
         // A bar of two points whose mark has no schedule row: #58 to #64.
         "#58=IFCCARTESIANPOINT((100.0,20.0,100.0));",
@@ -109,48 +110,63 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#62=IFCSHAPEREPRESENTATION(#13,'Body','AdvancedSweptSolid',(#61));",
         "#63=IFCPRODUCTDEFINITIONSHAPE($,$,(#62));",
         "#64=IFCREINFORCINGBAR(" + G +
-            ",$,'Poz. 7 \\X2\\00D8\\X0\\10','',$,#24,#63,'7',$,10.0,78.539816,0.0,.LIGATURE.,.TEXTURED.);",
-        "#65=IFCMATERIAL('C30/37',$,'Concrete');",
-        "#66=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#65);",
-        "#67=IFCMATERIAL('B500B',$,'Steel');",
-        "#68=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#57,#64),#67);",
-        // The design values as typed measures in the units of #1 to #6.
-        "#69=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);",
-        "#70=IFCPROPERTYSINGLEVALUE('HEd',$,IFCFORCEMEASURE(80.0),$);",
-        "#71=IFCPROPERTYSINGLEVALUE('Beton',$,IFCLABEL('C30/37'),$);",
-        "#72=IFCPROPERTYSINGLEVALUE('Celik',$,IFCLABEL('B500B'),$);",
-        "#73=IFCPROPERTYSINGLEVALUE('ac',$,IFCLENGTHMEASURE(250.0),$);",
-        "#74=IFCPROPERTYSINGLEVALUE('z0',$,IFCLENGTHMEASURE(412.345),$);",
-        "#75=IFCPROPERTYSINGLEVALUE('Ftd',$,IFCFORCEMEASURE(123.456),$);",
-        "#76=IFCPROPERTYSINGLEVALUE('As,potr',$,IFCAREAMEASURE(456.78),$);",
-        "#77=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCAREAMEASURE(804.248),$);",
-        "#78=IFCPROPERTYSINGLEVALUE('Glavna armatura',$,IFCLABEL('4\\X2\\00D8\\X0\\16'),$);",
-        "#79=IFCPROPERTYSINGLEVALUE('Iskoristenost',$,IFCRATIOMEASURE(0.8766),$);",
-        "#80=IFCPROPERTYSINGLEVALUE('Masa armature',$,IFCMASSMEASURE(" + FormatReal(k.SteelMass()) + "),$);",
-        "#81=IFCPROPERTYSINGLEVALUE('BrKom',$,IFCCOUNTMEASURE(1.0),$);",
-        "#82=IFCPROPERTYSET(" + G +
-            ",$,'HR_ProracunKonzole',$,(#69,#70,#71,#72,#73,#74,#75,#76,#77,#78,#79,#80,#81));",
-        "#83=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#82);",
-        // One corbel's quantities; the formwork area in mm2.
-        "#84=IFCQUANTITYVOLUME('Volumen betona',$,$,0.068,$);",
-        "#85=IFCQUANTITYAREA('Povr\\X2\\0161\\X0\\ina oplate',$,$,648679.622641,$);",
-        "#86=IFCQUANTITYWEIGHT('Masa armature',$,$,0.0,$);",
-        "#87=IFCELEMENTQUANTITY(" + G + ",$,'HR_KolicineKonzole',$,$,(#84,#85,#86));",
-        "#88=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#87);",
-        // One set for each mark, on all its bars.
-        "#89=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('1'),$);",
-        "#90=IFCPROPERTYSINGLEVALUE('Promjer',$,IFCPOSITIVELENGTHMEASURE(16.0),$);",
-        "#91=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(0.0),$);",
-        "#92=IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(1200.0),$);",
-        "#93=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#89,#90,#91,#92));",
-        "#94=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#57),#93);",
-        "#95=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('7'),$);",
-        "#96=IFCPROPERTYSINGLEVALUE('Promjer',$,IFCPOSITIVELENGTHMEASURE(10.0),$);",
-        "#97=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(1.0),$);",
-        "#98=IFCPROPERTYSINGLEVALUE('Duljina',$,IFCLENGTHMEASURE(0.0),$);",
-        "#99=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#95,#96,#97,#98));",
-        "#100=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#64),#99);",
-        "#101=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49,#57,#64),#20);",
+            ",$,'Konzola K1 poz. 7 "
+            "\\X2\\00D8\\X0\\10','',$,#24,#63,'7',$,10.0,78.539816,0.0,.LIGATURE.,.TEXTURED.);",
+        // The bars are the parts of the corbel.
+        "#65=IFCRELAGGREGATES(" + G + ",$,'Armatura',$,#49,(#57,#64));",
+        "#66=IFCMATERIAL('C30/37',$,'Concrete');",
+        "#67=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#66);",
+        "#68=IFCMATERIAL('B500B',$,'Steel');",
+        "#69=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#57,#64),#68);",
+        // The design values as typed measures in the units of #1 to #6, the verdict and the warnings.
+        "#70=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);",
+        "#71=IFCPROPERTYSINGLEVALUE('HEd',$,IFCFORCEMEASURE(80.0),$);",
+        "#72=IFCPROPERTYSINGLEVALUE('Beton',$,IFCLABEL('C30/37'),$);",
+        "#73=IFCPROPERTYSINGLEVALUE('\\X2\\010C\\X0\\elik',$,IFCLABEL('B500B'),$);",
+        "#74=IFCPROPERTYSINGLEVALUE('ac',$,IFCLENGTHMEASURE(250.0),$);",
+        "#75=IFCPROPERTYSINGLEVALUE('z0',$,IFCLENGTHMEASURE(412.345),$);",
+        "#76=IFCPROPERTYSINGLEVALUE('Ftd',$,IFCFORCEMEASURE(123.456),$);",
+        "#77=IFCPROPERTYSINGLEVALUE('As,potr',$,IFCAREAMEASURE(456.78),$);",
+        "#78=IFCPROPERTYSINGLEVALUE('As,prov',$,IFCAREAMEASURE(804.248),$);",
+        "#79=IFCPROPERTYSINGLEVALUE('Glavna armatura',$,IFCLABEL('4\\X2\\00D8\\X0\\16'),$);",
+        "#80=IFCPROPERTYSINGLEVALUE('Najve\\X2\\0107\\X0\\a iskori\\X2\\0161\\X0\\tenost "
+        "(omjer)',$,IFCRATIOMEASURE(0.8766),$);",
+        "#81=IFCPROPERTYSINGLEVALUE('Ocjena',$,IFCLABEL('ZADOVOLJAVA'),$);",
+        "#82=IFCPROPERTYSINGLEVALUE('Broj upozorenja',$,IFCCOUNTMEASURE(0.0),$);",
+        "#83=IFCPROPERTYSINGLEVALUE('BrKom',$,IFCCOUNTMEASURE(1.0),$);",
+        "#84=IFCPROPERTYSET(" + G +
+            ",$,'HR_ProracunKonzole',$,(#70,#71,#72,#73,#74,#75,#76,#77,#78,#79,#80,#81,#82,#83));",
+        "#85=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#84);",
+        // The standard set of a concrete element.
+        "#86=IFCPROPERTYSINGLEVALUE('StrengthClass',$,IFCLABEL('C30/37'),$);",
+        "#87=IFCPROPERTYSINGLEVALUE('ReinforcementStrengthClass',$,IFCLABEL('B500B'),$);",
+        "#88=IFCPROPERTYSINGLEVALUE('ConcreteCover',$,IFCPOSITIVELENGTHMEASURE(35.0),$);",
+        "#89=IFCPROPERTYSINGLEVALUE('ReinforcementVolumeRatio',$,IFCMASSDENSITYMEASURE(0.0),$);",
+        "#90=IFCPROPERTYSET(" + G + ",$,'Pset_ConcreteElementGeneral',$,(#86,#87,#88,#89));",
+        "#91=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#90);",
+        // One corbel's quantities; the formwork area in m2, with a unit of its own.
+        "#92=IFCQUANTITYVOLUME('Volumen betona',$,$,0.068,$);",
+        "#93=IFCSIUNIT(*,.AREAUNIT.,$,.SQUARE_METRE.);",
+        "#94=IFCQUANTITYAREA('Povr\\X2\\0161\\X0\\ina oplate',$,#93,0.64868,$);",
+        "#95=IFCQUANTITYWEIGHT('Masa armature',$,$,0.0,$);",
+        "#96=IFCELEMENTQUANTITY(" + G + ",$,'HR_KolicineKonzole',$,$,(#92,#94,#95));",
+        "#97=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#96);",
+        // One type for each mark, with its count, on all its bars.
+        "#98=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('1'),$);",
+        "#99=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(0.0),$);",
+        "#100=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#98,#99));",
+        "#101=IFCREINFORCINGBARTYPE(" + G +
+            ",$,'Konzola K1 poz. 1 \\X2\\00D8\\X0\\16','Glavna "
+            "armatura',$,(#100),$,'1',$,.MAIN.,16.0,201.06193,1200.0,.TEXTURED.,$,$);",
+        "#102=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#57),#101);",
+        "#103=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('7'),$);",
+        "#104=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(1.0),$);",
+        "#105=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#103,#104));",
+        "#106=IFCREINFORCINGBARTYPE(" + G +
+            ",$,'Konzola K1 poz. 7 "
+            "\\X2\\00D8\\X0\\10','',$,(#105),$,'7',$,.LIGATURE.,10.0,78.539816,0.0,.TEXTURED.,$,$);",
+        "#107=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#64),#106);",
+        "#108=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);",
         "ENDSEC;",
         "END-ISO-10303-21;",
     };
@@ -168,11 +184,39 @@ TEST_F(IfcModel, DesignWithoutBarsHasNoSteel) {
     EXPECT_EQ(lines[7 + 50], "#51=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#50);");
     EXPECT_EQ(lines[7 + 51], "#52=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);");
     EXPECT_EQ(lines[lines.size() - 3],
-              "#72=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
+              "#80=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
     for (const auto& l : lines) {
         EXPECT_EQ(l.find("Steel"), std::string::npos) << l;
         EXPECT_EQ(l.find("HR_Pozicija"), std::string::npos) << l;
+        EXPECT_EQ(l.find("'Armatura'"), std::string::npos) << l;
     }
+}
+
+// The place in the building: the storey at its elevation, the element placement relative to it
+// with the corbel's x axis along the direction and its top, mid-width at the column face, at
+// the given point. Without the column stub, the concrete and the storey hold the corbel alone.
+TEST_F(IfcModel, CorbelPlacedInTheBuildingAndColumnLeftOut) {
+    TKonzola k = HandMadeDesign();
+    k.Project.Polozaj = {true, 12.5, 3, 4.2, 90, "Kat 1", 3.9};
+    k.Project.IfcStup = false;
+    k.Input.Naziv = "K{fi}1";
+    const std::string text = IfcText(k, "k.ifc", FixedOptions());
+    for (const char* line : {
+             "#19=IFCCARTESIANPOINT((0.0,0.0,3900.0));",
+             "#20=IFCAXIS2PLACEMENT3D(#19,$,$);",
+             "#21=IFCLOCALPLACEMENT(#17,#20);",
+             "#22=IFCBUILDINGSTOREY('0000000000000000000000',$,'Kat 1',$,$,#21,$,$,.ELEMENT.,3900.0);",
+             // (12,5 + 0,2; 3; 4,2 - 0,55 - 3,9) m: the corbel's origin relative to the storey
+             "#26=IFCCARTESIANPOINT((12700.0,3000.0,-250.0));",
+             "#27=IFCDIRECTION((0.0,1.0,0.0));",
+             "#28=IFCAXIS2PLACEMENT3D(#26,#9,#27);",
+             "#29=IFCLOCALPLACEMENT(#21,#28);",
+             "'K{fi}1 poz. 1 \\X2\\00D8\\X0\\16'",
+             "IFCRELASSOCIATESMATERIAL('0000000000000000000000',$,$,$,(#42),",
+             "IFCRELCONTAINEDINSPATIALSTRUCTURE('0000000000000000000000',$,$,$,(#42),#22);",
+         })
+        EXPECT_NE(text.find(line), std::string::npos) << line;
+    EXPECT_EQ(text.find("IFCCOLUMN"), std::string::npos);
 }
 
 TEST_F(IfcModel, ApostropheInTheLabelIsDoubled) {
@@ -197,38 +241,71 @@ std::vector<std::string> GlobalIds(const std::string& text) {
     return ids;
 }
 
-TEST_F(IfcModel, GlobalIdsFollowTheCorbelsName) {
+// GlobalIds come from the project's job number and name, the corbel's label and, in a batch,
+// its file's name: any of them changed, not one id is shared; exported again, every id is kept.
+TEST_F(IfcModel, GlobalIdsNeverCollideAndStayOnReExport) {
     TKonzola k;
     k.Run();
     ASSERT_TRUE(k.Done);
+    k.Project.BrojProjekta = "T-14";
+    k.Project.Projekt = "Hala A";
     TIfcOptions options = FixedOptions();
     options.Guid = NameBasedGuid;
     const auto first = GlobalIds(IfcText(k, "a.ifc", options));
-    // products, spatial structure and relations: 7 + column + corbel + bars + 2 materials +
-    // design values, quantities and their 2 links + a set and a link per mark + containment
-    EXPECT_EQ(first.size(), 7 + 2 + k.Bars.size() + 2 + 4 + 2 * k.Positions.size() + 1);
+    // 7 of the spatial structure + column + corbel + bars + the bars' aggregation + 2 materials
+    // + 3 sets of the corbel and their links + a set, a type and its link per mark + containment
+    EXPECT_EQ(first.size(), 7 + 2 + k.Bars.size() + 1 + 2 + 6 + 3 * k.Positions.size() + 1);
     std::vector<std::string> sorted = first;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id repeats";
     for (const auto& id : first) EXPECT_TRUE(id[1] >= '0' && id[1] <= '3') << id;
 
-    // Exported again, later and under another file name: the same ids.
+    // Exported again, later and under another file name, and placed elsewhere: the same ids.
     TIfcOptions later = options;
     later.LocalTime.tm_year += 1;
-    EXPECT_EQ(GlobalIds(IfcText(k, "b.ifc", later)), first);
+    TKonzola moved = k;
+    moved.Project.Polozaj = {true, 1, 2, 3, 45, "Kat 2", 3};
+    EXPECT_EQ(GlobalIds(IfcText(moved, "b.ifc", later)), first);
 
-    // Another corbel name: not one id in common.
-    for (const char* other : {"Konzola K2", "Konzola K1 ", ""}) {
-        TKonzola renamed = k;
-        renamed.Input.Naziv = other;
-        std::vector<std::string> second = GlobalIds(IfcText(renamed, "a.ifc", options));
-        ASSERT_EQ(second.size(), first.size());
-        std::sort(second.begin(), second.end());
-        std::vector<std::string> common;
-        std::set_intersection(sorted.begin(), sorted.end(), second.begin(), second.end(),
-                              std::back_inserter(common));
-        EXPECT_TRUE(common.empty()) << other;
+    struct TVariant {
+        const char* Name;
+        void (*Change)(TKonzola&, TIfcOptions&);
+    };
+    const TVariant variants[] = {
+        {"as it is", [](TKonzola&, TIfcOptions&) {}},
+        {"another job number", [](TKonzola& c, TIfcOptions&) { c.Project.BrojProjekta = "T-15"; }},
+        {"another project", [](TKonzola& c, TIfcOptions&) { c.Project.Projekt = "Hala B"; }},
+        {"the job number moved into the name",
+         [](TKonzola& c, TIfcOptions&) {
+             c.Project.BrojProjekta = "";
+             c.Project.Projekt = "T-14Hala A";
+         }},
+        {"another label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K2"; }},
+        {"a blank after the label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K1 "; }},
+        {"an empty label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = ""; }},
+        {"a blank label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = " "; }},
+        {"the first row of a batch", [](TKonzola&, TIfcOptions& o) { o.BatchFileName = "Konzola K1.ifc"; }},
+        {"the second row of the same name",
+         [](TKonzola&, TIfcOptions& o) { o.BatchFileName = "Konzola K1_2.ifc"; }},
+    };
+    std::vector<std::vector<std::string>> ids;
+    for (const TVariant& v : variants) {
+        TKonzola c = k;
+        TIfcOptions o = options;
+        v.Change(c, o);
+        std::vector<std::string> list = GlobalIds(IfcText(c, "a.ifc", o));
+        ASSERT_EQ(list.size(), first.size()) << v.Name;
+        std::sort(list.begin(), list.end());
+        ids.push_back(list);
     }
+    for (std::size_t i = 0; i < ids.size(); ++i)
+        for (std::size_t j = i + 1; j < ids.size(); ++j) {
+            std::vector<std::string> common;
+            std::set_intersection(ids[i].begin(), ids[i].end(), ids[j].begin(), ids[j].end(),
+                                  std::back_inserter(common));
+            EXPECT_TRUE(common.empty())
+                << variants[i].Name << " and " << variants[j].Name << " share " << common.size() << " ids";
+        }
 }
 
 TEST_F(IfcModel, FileNameDropsTheFolderAndIsEncoded) {

@@ -1,6 +1,9 @@
 // IFC files of real designs opened by two readers independent of our writer and of each other,
-// web-ifc and IFC-Lite: every product gets a mesh where the design puts it, and every bar's
-// mesh lies inside the concrete. The bars' centre lines are checked in the file itself.
+// web-ifc and IFC-Lite: every product gets a mesh where the design puts it (at its place in the
+// building when the project gives one), and every bar's mesh lies inside the concrete; web-ifc
+// also finds the bars as parts of the corbel, each typed by the bar type of its mark, and the
+// corbel's property sets. The bars' centre lines are checked in the file itself: none cuts
+// another.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -17,6 +20,7 @@
 #include "engine/konzola.h"
 #include "ifc/ifc_model.h"
 #include "ifc_fixture.h"
+#include "input/project_data.h"
 
 namespace fs = std::filesystem;
 using namespace tramvel;
@@ -117,8 +121,75 @@ struct TReader {
 
 const TReader Readers[] = {{"web-ifc", "read_ifc.js"}, {"IFC-Lite", "read_ifc_lite.mjs"}};
 
-// Writes the design and reads it back with both readers.
-void CheckWithReaders(const TKonzola& k) {
+const TPozicija* RowOf(const TKonzola& k, std::int32_t poz);
+
+// What web-ifc finds of the model's structure: the bars as the parts of the corbel, each of one
+// bar type of its mark that carries the mark's count (once, not on every bar), and the corbel's
+// property sets.
+void CheckStructure(const nlohmann::json& r, const TKonzola& k, int corbel, const std::vector<int>& barIds) {
+    SCOPED_TRACE("web-ifc structure");
+    std::vector<int> parts;
+    for (const auto& a : r.at("aggregates"))
+        if (a.at("whole") == corbel) parts = a.at("parts").get<std::vector<int>>();
+    std::vector<int> sortedBars = barIds;
+    std::sort(sortedBars.begin(), sortedBars.end());
+    std::sort(parts.begin(), parts.end());
+    EXPECT_EQ(parts, sortedBars) << "the bars are not the corbel's parts";
+
+    std::map<int, int> typeOf;
+    for (const auto& t : r.at("types")) {
+        EXPECT_EQ(t.at("type"), "IfcReinforcingBarType");
+        for (int bar : t.at("objects")) typeOf[bar] += 1;
+        const int first = t.at("objects").at(0);
+        const auto at = std::find(barIds.begin(), barIds.end(), first);
+        ASSERT_NE(at, barIds.end());
+        const TBar3D& bar = k.Bars[static_cast<std::size_t>(at - barIds.begin())];
+        EXPECT_EQ(t.at("name"), k.Input.Naziv + " poz. " + std::to_string(bar.Poz) + " Ø" +
+                                    std::to_string(static_cast<int>(bar.Fi)));
+        EXPECT_DOUBLE_EQ(t.at("nominalDiameter").get<double>(), bar.Fi);
+        const TPozicija* row = RowOf(k, bar.Poz);
+        if (!row) continue;
+        EXPECT_NEAR(t.at("barLength").get<double>(), row->Length, 1e-6);
+        if (!row->SegLengths.empty()) {
+            EXPECT_GT(t.at("bendingParameters").get<int>(), 0);
+        }
+        EXPECT_EQ(t.at("properties").at("Broj komada").get<double>(), row->Count);
+    }
+    for (int bar : barIds) EXPECT_EQ(typeOf[bar], 1) << "bar #" << bar << " is not typed once";
+
+    std::map<std::string, nlohmann::json> sets;
+    for (const auto& p : r.at("propertySets")) {
+        if (std::find(p.at("objects").begin(), p.at("objects").end(), corbel) != p.at("objects").end())
+            sets[p.at("name")] = p.at("values");
+    }
+    ASSERT_TRUE(sets.count("Pset_ConcreteElementGeneral"));
+    EXPECT_EQ(sets["Pset_ConcreteElementGeneral"].at("StrengthClass"), ConcreteClasses[k.Input.Beton].Name);
+    EXPECT_NEAR(sets["Pset_ConcreteElementGeneral"].at("ReinforcementVolumeRatio").get<double>(),
+                k.SteelMass() / k.ConcreteVolume(), 1e-3);
+    ASSERT_TRUE(sets.count("HR_ProracunKonzole"));
+    const auto& design = sets["HR_ProracunKonzole"];
+    EXPECT_NEAR(design.at("Najveća iskorištenost (omjer)").get<double>(), k.Res.MaxUtil, 1e-6);
+    EXPECT_EQ(design.at("Broj upozorenja").get<double>(), static_cast<double>(k.Warnings.size()));
+    EXPECT_FALSE(design.contains("Masa armature")) << "the steel mass is a quantity, not a property";
+    ASSERT_TRUE(sets.count("HR_KolicineKonzole"));
+    EXPECT_NEAR(sets["HR_KolicineKonzole"].at("Površina oplate").get<double>(),
+                k.FormworkArea() / k.Input.BrKom, 1e-4)
+        << "the formwork area in m2";
+}
+
+// Where the corbel stands: the building's coordinates of a point given in the corbel's, and back.
+struct TFrame {
+    TPt3 Origin{0, 0, 0};
+    double Cos = 1, Sin = 0;
+    TPt3 ToCorbel(const TPt3& w) const {
+        const double dx = w.X - Origin.X, dy = w.Y - Origin.Y;
+        return {Cos * dx + Sin * dy, -Sin * dx + Cos * dy, w.Z - Origin.Z};
+    }
+};
+
+// Writes the design and reads it back with both readers; `frame` puts the corbel's coordinates
+// into the building's.
+void CheckWithReaders(const TKonzola& k, const TFrame& frame = {}) {
     const fs::path dir = fs::temp_directory_path() / ("tramvel-ifc-reader-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     const fs::path file = dir / "konzola.ifc";
@@ -127,7 +198,9 @@ void CheckWithReaders(const TKonzola& k) {
     const TStepFile step(text);
     const std::vector<int> barIds = step.OfType("IFCREINFORCINGBAR");
     ASSERT_EQ(barIds.size(), k.Bars.size());
-    const int column = step.OfType("IFCCOLUMN").at(0);
+    const std::vector<int> columns = step.OfType("IFCCOLUMN");
+    ASSERT_EQ(columns.size(), k.Project.IfcStup ? 1u : 0u);
+    const int column = columns.empty() ? 0 : columns[0];
     const int corbel = step.OfType("IFCBUILDINGELEMENTPROXY").at(0);
     std::vector<TPt3Arr> directrices;
     for (int id : barIds) directrices.push_back(step.Directrix(id));
@@ -142,15 +215,18 @@ void CheckWithReaders(const TKonzola& k) {
             const int id = p.at("id");
             TBox box = EmptyBox();
             for (const auto& q : p.at("points")) {
-                const TPt3 pt{q[0], q[1], q[2]};
+                const TPt3 pt = frame.ToCorbel({q[0], q[1], q[2]});
                 Extend(box, pt);
                 if (id != column && id != corbel && !InConcrete(k, pt)) ++outside[id];
             }
             if (!p.at("points").empty()) boxes[id] = box;
         }
-        ASSERT_TRUE(boxes.count(column)) << "the column has no mesh";
         ASSERT_TRUE(boxes.count(corbel)) << "the corbel has no mesh";
-        ExpectBox(boxes[column], {-in.hcol, 0, -k.ColumnBelowLength(), 0, in.b, in.hc + in.HGore}, "column");
+        if (k.Project.IfcStup) {
+            ASSERT_TRUE(boxes.count(column)) << "the column has no mesh";
+            ExpectBox(boxes[column], {-in.hcol, 0, -k.ColumnBelowLength(), 0, in.b, in.hc + in.HGore},
+                      "column");
+        }
         ExpectBox(boxes[corbel], {0, 0, 0, in.lc, in.b, in.hc}, "corbel");
         for (std::size_t i = 0; i < barIds.size(); ++i) {
             const std::string what = "bar " + std::to_string(i) + " (#" + std::to_string(barIds[i]) +
@@ -166,6 +242,17 @@ void CheckWithReaders(const TKonzola& k) {
             }
         }
     }
+    CheckStructure(RunReader("read_ifc.js", file), k, corbel, barIds);
+    // IFC-Lite's tree of the model: the bars under the corbel, the corbel in the storey, and the
+    // corbel's sets.
+    const nlohmann::json lite = RunReader("read_ifc_lite.mjs", file);
+    const int storey = step.OfType("IFCBUILDINGSTOREY").at(0);
+    EXPECT_EQ(lite.at("parents").at(std::to_string(corbel)), storey);
+    for (int bar : barIds)
+        EXPECT_EQ(lite.at("parents").at(std::to_string(bar)), corbel) << "IFC-Lite, bar #" << bar;
+    const auto sets = lite.at("propertySets").at(std::to_string(corbel)).get<std::vector<std::string>>();
+    for (const char* name : {"HR_ProracunKonzole", "Pset_ConcreteElementGeneral", "HR_KolicineKonzole"})
+        EXPECT_NE(std::find(sets.begin(), sets.end(), name), sets.end()) << "IFC-Lite: " << name;
     fs::remove_all(dir);
 }
 
@@ -224,7 +311,59 @@ const TDesignCase DesignCases[] = {
          in.FEd = 600;
      },
      true},
+    {"big corbel",
+     [](TUlaz& in) {
+         in.FEd = 1400;
+         in.b = 600;
+         in.hcol = 600;
+         in.hc = 800;
+         in.hf = 500;
+         in.lc = 700;
+         in.ac = 450;
+     },
+     true},
 };
+
+// The shortest distance between two segments.
+double SegmentDistance(const TPt3& p1, const TPt3& q1, const TPt3& p2, const TPt3& q2) {
+    const auto sub = [](const TPt3& a, const TPt3& b) { return TPt3{a.X - b.X, a.Y - b.Y, a.Z - b.Z}; };
+    const auto dot = [](const TPt3& a, const TPt3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; };
+    const TPt3 d1 = sub(q1, p1), d2 = sub(q2, p2), r = sub(p1, p2);
+    const double a = dot(d1, d1), e = dot(d2, d2), f = dot(d2, r), c = dot(d1, r), b = dot(d1, d2);
+    const double denom = a * e - b * b;
+    double sc = denom > 1e-12 ? std::clamp((b * f - c * e) / denom, 0.0, 1.0) : 0.0;
+    double tc = (b * sc + f) / e;
+    if (tc < 0) {
+        tc = 0;
+        sc = std::clamp(-c / a, 0.0, 1.0);
+    } else if (tc > 1) {
+        tc = 1;
+        sc = std::clamp((b - c) / a, 0.0, 1.0);
+    }
+    const TPt3 gap{r.X + d1.X * sc - d2.X * tc, r.Y + d1.Y * sc - d2.Y * tc, r.Z + d1.Z * sc - d2.Z * tc};
+    return std::sqrt(dot(gap, gap));
+}
+
+// In the file: no two bars' centre lines come closer than the sum of their radii (a bar that
+// bears on another by design touches it at exactly that distance).
+void CheckNoBarCutsAnother(const TKonzola& k) {
+    const TStepFile step(IfcText(k, "konzola.ifc", tramvel::testing::FixedOptions()));
+    const std::vector<int> barIds = step.OfType("IFCREINFORCINGBAR");
+    ASSERT_EQ(barIds.size(), k.Bars.size());
+    std::vector<TPt3Arr> lines;
+    for (int id : barIds) lines.push_back(step.Directrix(id));
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        for (std::size_t j = i + 1; j < lines.size(); ++j) {
+            const double needed = (k.Bars[i].Fi + k.Bars[j].Fi) / 2 - 0.01;
+            double closest = 1e300;
+            for (std::size_t a = 1; a < lines[i].size(); ++a)
+                for (std::size_t b = 1; b < lines[j].size(); ++b)
+                    closest = std::min(
+                        closest, SegmentDistance(lines[i][a - 1], lines[i][a], lines[j][b - 1], lines[j][b]));
+            EXPECT_GE(closest, needed) << "bar " << i << " (mark " << k.Bars[i].Poz << ") cuts bar " << j
+                                       << " (mark " << k.Bars[j].Poz << ")";
+        }
+}
 
 TEST(IfcReader, BothReadersReadAHandMadeModel) {
     CheckWithReaders(tramvel::testing::HandMadeDesign());
@@ -251,6 +390,96 @@ TEST(IfcModelBars, CentreLinesRepeatNoPointAndMatchTheCutLength) {
         ASSERT_TRUE(k.Done);
         CheckDirectrices(k);
     }
+}
+
+// Corbels whose soffit rises steeply: the legs of the upper U-bar nearest the free end stop
+// short of the main bars' lower leg there, and the lowest horizontal link ends short of a lower
+// U-bar the soffit lifts to nearly its level.
+const TDesignCase SteepCases[] = {
+    {"short corbel under a large load",
+     [](TUlaz& in) {
+         in.FEd = 900;
+         in.ac = 150;
+         in.lc = 300;
+     },
+     false},
+    {"deep corbel under a large load",
+     [](TUlaz& in) {
+         in.FEd = 900;
+         in.ac = 250;
+         in.lc = 450;
+         in.hc = 700;
+         in.hf = 400;
+     },
+     false},
+    {"deep corbel with a steep soffit",
+     [](TUlaz& in) {
+         in.FEd = 300;
+         in.ac = 400;
+         in.lc = 600;
+         in.hc = 800;
+         in.hf = 300;
+     },
+     false},
+};
+
+TEST(IfcModelBars, NoBarCutsAnother) {
+    std::vector<TDesignCase> cases(std::begin(DesignCases), std::end(DesignCases));
+    cases.insert(cases.end(), std::begin(SteepCases), std::end(SteepCases));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TKonzola k;
+        c.Setup(k.Input);
+        k.Run();
+        ASSERT_TRUE(k.Done);
+        CheckNoBarCutsAnother(k);
+    }
+}
+
+// A corbel at X = 12,5 m, Y = 3 m, Z = 4,2 m (its top at the column face, mid-width), turned to
+// project along Y, on a storey at 3,9 m; and the same without the column stub.
+TEST(IfcReader, CorbelStandsAtItsPlaceInTheBuilding) {
+    TKonzola k;
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    TProjekt typed;
+    typed.PolozajX = "12,5";
+    typed.PolozajY = "3";
+    typed.PolozajZ = "4.2";
+    typed.Smjer = "90";
+    typed.Etaza = "Kat 1";
+    typed.KotaEtaze = "3,9";
+    ASSERT_EQ(ReadProject(typed, k.Project, 0), std::nullopt);
+    // The corbel's origin (column face, side face, lowest edge) lands at (12,7; 3; 3,65) m, its
+    // x axis along Y and its y axis along -X.
+    const TFrame frame{{12700, 3000, 3650}, 0, 1};
+    CheckWithReaders(k, frame);
+
+    const fs::path dir = fs::temp_directory_path() / ("tramvel-ifc-place-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    const fs::path file = dir / "k.ifc";
+    ASSERT_EQ(WriteIfc(k, file.string(), tramvel::testing::FixedOptions()), std::nullopt);
+    const int corbel = TStepFile(IfcText(k, "k.ifc", tramvel::testing::FixedOptions()))
+                           .OfType("IFCBUILDINGELEMENTPROXY")
+                           .at(0);
+    for (const TReader& reader : Readers) {
+        SCOPED_TRACE(reader.Name);
+        const nlohmann::json r = RunReader(reader.Script, file);
+        TBox box = EmptyBox();
+        for (const auto& p : r.at("products"))
+            if (p.at("id") == corbel)
+                for (const auto& q : p.at("points")) Extend(box, {q[0], q[1], q[2]});
+        ExpectBox(box, {12300, 3000, 3650, 12700, 3400, 4200}, "corbel in the building");
+        if (r.contains("storeys")) {
+            ASSERT_EQ(r.at("storeys").size(), 1u);
+            EXPECT_EQ(r.at("storeys")[0].at("name"), "Kat 1");
+            EXPECT_DOUBLE_EQ(r.at("storeys")[0].at("elevation").get<double>(), 3900);
+        }
+    }
+    fs::remove_all(dir);
+
+    k.Project.IfcStup = false;
+    CheckWithReaders(k, frame);
 }
 
 } // namespace

@@ -20,6 +20,13 @@ TProjekt FullProject() {
     p.Kontrolirao = "Marko Kovač";
     p.Datum = "01.02.2026.";
     p.Revizija = "B";
+    p.PolozajX = "12,5";
+    p.PolozajY = "-3.25";
+    p.PolozajZ = "4,2";
+    p.Smjer = "90";
+    p.Etaza = "Kat 1";
+    p.KotaEtaze = "3,9";
+    p.IfcStupText = "0";
     return p;
 }
 
@@ -83,7 +90,11 @@ TEST(ProjectData, SetFieldTextTakesTheProjectKeys) {
     } cases[] = {{"Projekt", &TProjekt::Projekt},       {"gradevina", &TProjekt::Gradevina},
                  {"INVESTITOR", &TProjekt::Investitor}, {"BrojProjekta", &TProjekt::BrojProjekta},
                  {"Izradio", &TProjekt::Izradio},       {"Kontrolirao", &TProjekt::Kontrolirao},
-                 {"Datum", &TProjekt::Datum},           {"Revizija", &TProjekt::Revizija}};
+                 {"Datum", &TProjekt::Datum},           {"Revizija", &TProjekt::Revizija},
+                 {"polozajx", &TProjekt::PolozajX},     {"PolozajY", &TProjekt::PolozajY},
+                 {"PolozajZ", &TProjekt::PolozajZ},     {"SMJER", &TProjekt::Smjer},
+                 {"Etaza", &TProjekt::Etaza},           {"KotaEtaze", &TProjekt::KotaEtaze},
+                 {"ifcstup", &TProjekt::IfcStupText}};
     for (const auto& c : cases) {
         ASSERT_EQ(SetFieldText(fields, c.Key, std::string("tekst ") + c.Key), std::nullopt) << c.Key;
         EXPECT_EQ(fields.Project.*c.Text, std::string("tekst ") + c.Key);
@@ -114,6 +125,45 @@ TEST(ProjectData, ReadProjectTrimsRefusesControlCharactersAndDatesAnEmptyDate) {
     EXPECT_EQ(*error, "Neispravan tekst u polju: Revizija");
     EXPECT_EQ(key, "Revizija");
     EXPECT_EQ(read, FullProject()); // unchanged
+}
+
+// The place in the building: numbers with a decimal comma or point in metres and degrees, empty
+// for none; the column option an integer. A text that does not read names its field.
+TEST(ProjectData, ReadProjectReadsThePlaceInTheBuildingAndTheColumnOption) {
+    TProjekt read;
+    ASSERT_EQ(ReadProject(FullProject(), read, 0), std::nullopt);
+    EXPECT_EQ(read.Polozaj, (TPolozaj{true, 12.5, -3.25, 4.2, 90, "Kat 1", 3.9}));
+    EXPECT_FALSE(read.IfcStup);
+
+    ASSERT_EQ(ReadProject(TProjekt{}, read, 0), std::nullopt);
+    EXPECT_EQ(read.Polozaj, TPolozaj{}) << "nothing given: the model stays at the origin";
+    EXPECT_TRUE(read.IfcStup);
+    TProjekt storeyOnly;
+    storeyOnly.Etaza = "Prizemlje";
+    ASSERT_EQ(ReadProject(storeyOnly, read, 0), std::nullopt);
+    EXPECT_TRUE(read.Polozaj.Zadan);
+
+    const struct {
+        std::string TProjekt::*Text;
+        const char* Typed;
+        const char* Message;
+    } refused[] = {
+        {&TProjekt::PolozajX, "12 m", "Neispravan broj u polju: Položaj X"},
+        {&TProjekt::PolozajY, "1e999", "Neispravan broj u polju: Položaj Y"},
+        {&TProjekt::PolozajZ, "nan", "Neispravan broj u polju: Položaj Z"},
+        {&TProjekt::KotaEtaze, "100000,5", "Kota etaže mora biti između -100000 i 100000 m."},
+        {&TProjekt::Smjer, "-361", "Smjer mora biti između -360 i 360°."},
+        {&TProjekt::IfcStupText, "da", "Neispravan cijeli broj u polju: Stup u IFC modelu"},
+    };
+    for (const auto& c : refused) {
+        TProjekt typed;
+        typed.*c.Text = c.Typed;
+        read = FullProject();
+        const auto error = ReadProject(typed, read, 0);
+        ASSERT_TRUE(error) << c.Typed;
+        EXPECT_EQ(*error, c.Message);
+        EXPECT_EQ(read, FullProject()) << "unchanged";
+    }
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // Opens an IFC file with web-ifc, an IFC reader independent of the writer under test, and
-// prints as JSON the number of columns, building element proxies and reinforcing bars and,
-// for each product with geometry, its mesh vertices in the file's own units and axes.
+// prints as JSON the number of columns, building element proxies and reinforcing bars, the
+// storeys with their elevations, the aggregations, the typing of objects, the property sets
+// given to each object and, for each product with geometry, its mesh vertices in the file's
+// own units and axes.
 'use strict';
 const fs = require('fs');
 const WebIFC = require('web-ifc');
@@ -11,7 +13,7 @@ for (const level of ['log', 'info', 'warn', 'error', 'debug'])
 
 // web-ifc hands out geometry in a Y-up frame, (x, y, z) of the file becoming (x, z, -y);
 // this column-major matrix takes it back to the file's Z-up axes.
-const Y_UP_TO_Z_UP = [1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1];
+const Y_UP_TO_Z_UP = [ 1, 0, 0, 0, 0, 0, 1, 0, 0, -1, 0, 0, 0, 0, 0, 1 ];
 
 function multiply(a, b) {
     const out = new Array(16).fill(0);
@@ -26,44 +28,79 @@ async function main() {
     if (!file) throw new Error('usage: node read_ifc.js FILE.ifc');
     const api = new WebIFC.IfcAPI();
     await api.Init();
-    const modelID = api.OpenModel(new Uint8Array(fs.readFileSync(file)), { COORDINATE_TO_ORIGIN: false });
+    const modelID = api.OpenModel(new Uint8Array(fs.readFileSync(file)), {COORDINATE_TO_ORIGIN : false});
     if (modelID < 0) throw new Error('web-ifc could not open ' + file);
 
     const schema = api.GetModelSchema(modelID);
     const count = (type) => api.GetLineIDsWithType(modelID, type).size();
     const result = {
         schema,
-        IFCCOLUMN: count(WebIFC.IFCCOLUMN),
-        IFCBUILDINGELEMENTPROXY: count(WebIFC.IFCBUILDINGELEMENTPROXY),
-        IFCREINFORCINGBAR: count(WebIFC.IFCREINFORCINGBAR),
-        products: [],
+        IFCCOLUMN : count(WebIFC.IFCCOLUMN),
+        IFCBUILDINGELEMENTPROXY : count(WebIFC.IFCBUILDINGELEMENTPROXY),
+        IFCREINFORCINGBAR : count(WebIFC.IFCREINFORCINGBAR),
+        products : [],
+        storeys : [],
+        aggregates : [],
+        types : [],
+        propertySets : [],
     };
+    const lines = (type) => {
+        const ids = api.GetLineIDsWithType(modelID, type);
+        const out = [];
+        for (let i = 0; i < ids.size(); i++) out.push(api.GetLine(modelID, ids.get(i)));
+        return out;
+    };
+    const refs = (list) => list.map((r) => r.value);
+    for (const s of lines(WebIFC.IFCBUILDINGSTOREY))
+        result.storeys.push({id : s.expressID, name : s.Name.value, elevation : s.Elevation.value});
+    for (const r of lines(WebIFC.IFCRELAGGREGATES))
+        result.aggregates.push({whole : r.RelatingObject.value, parts : refs(r.RelatedObjects)});
+    for (const r of lines(WebIFC.IFCRELDEFINESBYTYPE)) {
+        const t = api.GetLine(modelID, r.RelatingType.value);
+        const psets = (t.HasPropertySets || []).map((p) => api.GetLine(modelID, p.value, true));
+        result.types.push({
+            id : t.expressID,
+            type : api.GetNameFromTypeCode(t.type),
+            name : t.Name.value,
+            nominalDiameter : t.NominalDiameter ? t.NominalDiameter.value : null,
+            barLength : t.BarLength ? t.BarLength.value : null,
+            bendingParameters : (t.BendingParameters || []).length,
+            properties : Object.fromEntries(
+                psets.flatMap((p) => p.HasProperties.map((q) => [q.Name.value, q.NominalValue.value]))),
+            objects : refs(r.RelatedObjects),
+        });
+    }
+    for (const r of lines(WebIFC.IFCRELDEFINESBYPROPERTIES)) {
+        const p = api.GetLine(modelID, r.RelatingPropertyDefinition.value, true);
+        const values = {};
+        for (const q of p.HasProperties || []) values[q.Name.value] = q.NominalValue.value;
+        for (const q of p.Quantities || [])
+            values[q.Name.value] = (q.VolumeValue || q.AreaValue || q.WeightValue || {}).value;
+        result.propertySets.push({name : p.Name.value, objects : refs(r.RelatedObjects), values});
+    }
 
-    api.StreamAllMeshes(
-        modelID,
-        (mesh) => {
-            const line = api.GetLine(modelID, mesh.expressID);
-            const points = [];
-            for (let i = 0; i < mesh.geometries.size(); i++) {
-                const placed = mesh.geometries.get(i);
-                const geometry = api.GetGeometry(modelID, placed.geometryExpressID);
-                const data = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
-                const m = multiply(Y_UP_TO_Z_UP, placed.flatTransformation);
-                for (let v = 0; v + 5 < data.length; v += 6) {
-                    const x = data[v], y = data[v + 1], z = data[v + 2];
-                    const p = [0, 1, 2].map((r) => m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]);
-                    points.push(p.map((c) => Math.round(c * 1000) / 1000));
-                }
-                geometry.delete();
+    api.StreamAllMeshes(modelID, (mesh) => {
+        const line = api.GetLine(modelID, mesh.expressID);
+        const points = [];
+        for (let i = 0; i < mesh.geometries.size(); i++) {
+            const placed = mesh.geometries.get(i);
+            const geometry = api.GetGeometry(modelID, placed.geometryExpressID);
+            const data = api.GetVertexArray(geometry.GetVertexData(), geometry.GetVertexDataSize());
+            const m = multiply(Y_UP_TO_Z_UP, placed.flatTransformation);
+            for (let v = 0; v + 5 < data.length; v += 6) {
+                const x = data[v], y = data[v + 1], z = data[v + 2];
+                const p = [ 0, 1, 2 ].map((r) => m[r] * x + m[4 + r] * y + m[8 + r] * z + m[12 + r]);
+                points.push(p.map((c) => Math.round(c * 1000) / 1000));
             }
-            result.products.push({
-                id: mesh.expressID,
-                type: api.GetNameFromTypeCode(line.type),
-                tag: line.Tag ? line.Tag.value : null,
-                points,
-            });
-        },
-        false);
+            geometry.delete();
+        }
+        result.products.push({
+            id : mesh.expressID,
+            type : api.GetNameFromTypeCode(line.type),
+            tag : line.Tag ? line.Tag.value : null,
+            points,
+        });
+    }, false);
     api.CloseModel(modelID);
     process.stdout.write(JSON.stringify(result) + '\n');
 }

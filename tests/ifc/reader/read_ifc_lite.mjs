@@ -1,9 +1,11 @@
 // Opens an IFC file with IFC-Lite (@ifc-lite/wasm), a second IFC reader independent of the
 // writer under test and of web-ifc, and prints as JSON, for each product it makes a mesh of,
-// the mesh vertices in the file's own units (mm) and axes (z up).
+// the mesh vertices in the file's own units (mm) and axes (z up); and, for every object of the
+// model's structure, its parent there (spatial container or the element it is a part of) and
+// the names of the property sets it shows.
+import init, {IfcAPI} from '@ifc-lite/wasm';
 import fs from 'fs';
-import { createRequire } from 'module';
-import init, { IfcAPI } from '@ifc-lite/wasm';
+import {createRequire} from 'module';
 
 const require = createRequire(import.meta.url);
 
@@ -14,7 +16,7 @@ for (const level of ['log', 'info', 'warn', 'error', 'debug'])
 async function main() {
     const file = process.argv[2];
     if (!file) throw new Error('usage: node read_ifc_lite.mjs FILE.ifc');
-    await init({ module_or_path: fs.readFileSync(require.resolve('@ifc-lite/wasm/ifc-lite_bg.wasm')) });
+    await init({module_or_path : fs.readFileSync(require.resolve('@ifc-lite/wasm/ifc-lite_bg.wasm'))});
     const api = new IfcAPI();
     const bytes = new Uint8Array(fs.readFileSync(file));
     const pre = api.buildPrePassOnce(bytes);
@@ -27,18 +29,33 @@ async function main() {
     for (let i = 0; i < meshes.length; i++) {
         const mesh = meshes.get(i);
         const id = mesh.expressId;
-        if (!products.has(id)) products.set(id, { id, type: mesh.ifcType, points: [] });
+        if (!products.has(id)) products.set(id, {id, type : mesh.ifcType, points : []});
         const points = products.get(id).points;
         const p = mesh.positions, o = mesh.origin;
         for (let v = 0; v + 2 < p.length; v += 3) {
             const X = p[v] + o[0], Y = p[v + 1] + o[1], Z = p[v + 2] + o[2];
-            points.push([X, -Z, Y].map((c) => Math.round(c * toFile * 1000) / 1000));
+            points.push([ X, -Z, Y ].map((c) => Math.round(c * toFile * 1000) / 1000));
         }
         mesh.free();
     }
     meshes.free();
+    const parents = {};
+    const csv = new TextDecoder().decode(api.exportCsv(bytes, 'spatial', ',', false)).split(/\r?\n/);
+    const header = csv[0].split(',');
+    const idColumn = header.indexOf('expressId'), parentColumn = header.indexOf('parentId');
+    for (const row of csv.slice(1)) {
+        // Names may hold commas: the ids are at the row's ends.
+        const cells = row.split(',');
+        if (cells.length < header.length) continue;
+        const parent = cells[cells.length - (header.length - parentColumn)];
+        parents[cells[idColumn]] = parent === '' ? null : Number(parent);
+    }
+    const propertySets = {};
+    for (const e of JSON.parse(new TextDecoder().decode(api.exportJson(bytes, false, true, true))))
+        propertySets[e.expressId] =
+            [...(e.propertySets || []), ...(e.quantitySets || []) ].map((p) => p.name);
     api.free();
-    process.stdout.write(JSON.stringify({ products: [...products.values()] }) + '\n');
+    process.stdout.write(JSON.stringify({products : [...products.values() ], parents, propertySets}) + '\n');
 }
 
 main().catch((e) => {
