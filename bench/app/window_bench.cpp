@@ -1,14 +1,17 @@
 // The window's speed, offscreen and in process: from "Proračunaj" to the repainted result tabs,
 // from a changed field text to the repainted sketch, and a new window up to its first paint.
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStandardPaths>
 #include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/input_tab.h"
 #include "app/main_window.h"
@@ -28,6 +31,7 @@ public:
     QString OpenFileName(QWidget*, const TFileDialog&) override { return {}; }
     void Beep() override {}
     void OpenDocument(const QString&) override {}
+    bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
 };
 
 std::unique_ptr<TFormMain> ShownWindow(TUiSeam& seam) {
@@ -67,6 +71,46 @@ void BM_FieldChangeToRepaintedSketch(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FieldChangeToRepaintedSketch)->Unit(benchmark::kMillisecond);
+
+// "Računaj odmah": one keystroke in a field (FEd, alternately 400 -> 40 and back) to the
+// repainted status line and the visible tab, the tab given by the argument. Each keystroke comes
+// after a pause longer than a frame, as typing does, so that it is designed at once.
+void BM_KeystrokeToRepaintedStatusAndTab(benchmark::State& state) {
+    TSilentSeam seam;
+    auto w = ShownWindow(seam);
+    w->SetLiveResults(true);
+    w->FlushLiveResults();
+    const int tab = static_cast<int>(state.range(0));
+    w->Tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    QLineEdit* fed = w->InputTab()->FindField("FEd");
+    fed->setFocus();
+    fed->setCursorPosition(fed->text().size());
+    bool shorter = true;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        state.ResumeTiming();
+        QKeyEvent press(QEvent::KeyPress, shorter ? Qt::Key_Backspace : Qt::Key_0, Qt::NoModifier,
+                        shorter ? QString() : QStringLiteral("0"));
+        QApplication::sendEvent(fed, &press);
+        shorter = !shorter;
+        while (w->LivePending()) QApplication::processEvents(QEventLoop::AllEvents);
+        w->StatusLabel()->repaint();
+        w->Tabs()->currentWidget()->repaint();
+    }
+    if (!w->Design().Done || w->ResultsStale()) state.SkipWithError("the keystroke was not designed");
+}
+BENCHMARK(BM_KeystrokeToRepaintedStatusAndTab)
+    ->ArgName("tab")
+    ->Arg(tabInput)
+    ->Arg(tabReport)
+    ->Arg(tabModel)
+    ->Arg(tabRebar)
+    ->Arg(tabSchedule)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_WindowConstructShowFirstPaint(benchmark::State& state) {
     TSilentSeam seam;

@@ -13,8 +13,8 @@ namespace tramvel {
 namespace {
 
 TEST_F(WindowTest, ScreenshotsOfEveryTab) {
-    window->resize(1320, 800);
     window->show();
+    window->resize(1320, 800); // once shown: larger than the offscreen screen
     window->Calculate();
     ASSERT_TRUE(window->Design().Done);
     const char* folder = std::getenv("TRAMVEL_SCREENSHOT_DIR");
