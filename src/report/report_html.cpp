@@ -55,8 +55,8 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
             break;
         case TReportLineKind::TableRow: {
             if (!inTable) {
-                html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" "
-                        "style=\"border-collapse: collapse; margin-top: 4px; margin-bottom: 6px;\">\n";
+                // Plain attributes: a style on the table costs the view a third more layout time.
+                html += "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
                 inTable = headerRow = true;
             }
             std::vector<std::string_view> cells = line.Cells;
