@@ -15,6 +15,7 @@
 
 #include "app/input_tab.h"
 #include "app/main_window.h"
+#include "app/result_views.h"
 #include "app/sketch_view.h"
 #include "app/ui_seam.h"
 #include "base/number_text.h"
@@ -111,6 +112,22 @@ BENCHMARK(BM_KeystrokeToRepaintedStatusAndTab)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
+
+// The report tab's share of it: the rich text of the report with (argument 1) or without its
+// two pictures, laid out and painted.
+void BM_ReportViewShowAndPaint(benchmark::State& state) {
+    TSilentSeam seam;
+    auto w = ShownWindow(seam);
+    w->Calculate();
+    const TCrtez none;
+    const bool pictures = state.range(0) != 0;
+    for (auto _ : state) {
+        w->ReportView()->ShowReport(w->Design().Report, pictures ? w->ModelDrawing() : none,
+                                    pictures ? w->RebarDrawing() : none);
+        w->ReportView()->repaint();
+    }
+}
+BENCHMARK(BM_ReportViewShowAndPaint)->ArgName("pictures")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_WindowConstructShowFirstPaint(benchmark::State& state) {
     TSilentSeam seam;

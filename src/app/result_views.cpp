@@ -21,6 +21,9 @@ TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     setReadOnly(true);
     setOpenLinks(false);
     setLineWrapMode(QTextEdit::WidgetWidth);
+    // A scroll bar that comes and goes changes the width, and the whole report would be laid out
+    // a second time.
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
