@@ -24,6 +24,9 @@ TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     // A scroll bar that comes and goes changes the width, and the whole report would be laid out
     // a second time.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The lines of a derivation closer together than Qt's paragraphs, the headings well apart.
+    document()->setDefaultStyleSheet("p { margin-top: 2px; margin-bottom: 4px; } "
+                                     "h2, h3 { margin-top: 14px; margin-bottom: 6px; }");
     setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 

@@ -13,6 +13,7 @@ namespace tramvel {
 namespace {
 
 TEST_F(WindowTest, ScreenshotsOfEveryTab) {
+    window->SetLiveResults(true); // as a new user finds it
     window->show();
     window->resize(1320, 800); // once shown: larger than the offscreen screen
     window->Calculate();
