@@ -880,11 +880,21 @@ void TFormMain::RestoreWindowGeometry() {
 
 bool TFormMain::event(QEvent* e) {
     const bool handled = QMainWindow::event(e);
-    // The window manager's frame is known once it has framed the window: the first move, resize
-    // or activation after showing puts the whole frame inside the screen.
-    if (!frameChecked_ && isVisible() &&
-        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate ||
-         e->type() == QEvent::Show) &&
+    // The window manager's frame is known once it has framed and placed the window, which may
+    // come some time after showing: the first move, resize or activation with a frame, or failing
+    // that a look shortly after showing, puts the whole frame inside the screen.
+    if (frameChecked_) return handled;
+    if (e->type() == QEvent::Show) {
+        for (int ms : {200, 800})
+            QTimer::singleShot(ms, this, [this] {
+                if (!frameChecked_ && isVisible() && frameGeometry() != geometry()) {
+                    frameChecked_ = true;
+                    KeepFrameOnScreen(false);
+                }
+            });
+    }
+    if (isVisible() &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate) &&
         frameGeometry() != geometry()) {
         frameChecked_ = true;
         KeepFrameOnScreen(false);
