@@ -90,7 +90,11 @@ void BM_KeystrokeToRepaintedStatusAndTab(benchmark::State& state) {
     bool shorter = true;
     for (auto _ : state) {
         state.PauseTiming();
+        // Between keystrokes the window finishes what follows a frame later (the report's
+        // pictures are painted once its text shows).
+        QApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        QApplication::processEvents();
         state.ResumeTiming();
         QKeyEvent press(QEvent::KeyPress, shorter ? Qt::Key_Backspace : Qt::Key_0, Qt::NoModifier,
                         shorter ? QString() : QStringLiteral("0"));
@@ -113,18 +117,20 @@ BENCHMARK(BM_KeystrokeToRepaintedStatusAndTab)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
-// The report tab's share of it: the rich text of the report with (argument 1) or without its
-// two pictures, laid out and painted.
+// The report tab's share of it: the rich text of the report laid out and painted, and then
+// (argument 1) its two pictures painted too.
 void BM_ReportViewShowAndPaint(benchmark::State& state) {
     TSilentSeam seam;
     auto w = ShownWindow(seam);
     w->Calculate();
-    const TCrtez none;
     const bool pictures = state.range(0) != 0;
     for (auto _ : state) {
-        w->ReportView()->ShowReport(w->Design().Report, pictures ? w->ModelDrawing() : none,
-                                    pictures ? w->RebarDrawing() : none);
+        w->ReportView()->ShowReport(w->Design().Report, w->ModelDrawing(), w->RebarDrawing());
         w->ReportView()->repaint();
+        if (pictures) {
+            w->ReportView()->PaintPictures();
+            w->ReportView()->repaint();
+        }
     }
 }
 BENCHMARK(BM_ReportViewShowAndPaint)->ArgName("pictures")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

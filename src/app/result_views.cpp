@@ -24,6 +24,8 @@ TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     // A scroll bar that comes and goes changes the width, and the whole report would be laid out
     // a second time.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    picturesTimer_.setSingleShot(true);
+    connect(&picturesTimer_, &QTimer::timeout, this, [this] { PaintPictures(); });
     // The lines of a derivation closer together than Qt's paragraphs, the headings well apart.
     document()->setDefaultStyleSheet("p { margin-top: 2px; margin-bottom: 4px; } "
                                      "h2, h3 { margin-top: 14px; margin-bottom: 6px; }");
@@ -61,11 +63,37 @@ void TReportView::ShowReport(const std::vector<std::string>& reportLines, const 
                              const TCrtez& drawing) {
     const int scroll = verticalScrollBar()->value(); // the reader keeps the place
     setUpdatesEnabled(false);
-    modelPicture_ = PictureOf(model, ModelPictureWidth);
-    drawingPicture_ = PictureOf(drawing, DrawingPictureWidth);
-    setHtml(QString::fromStdString(ReportHtml(reportLines, ModelPictureWidth, DrawingPictureWidth)));
+    // The text first; the pictures are painted once it shows, into places of their final size,
+    // so that painting them lays nothing out again.
+    pendingModel_ = model;
+    pendingDrawing_ = drawing;
+    const int modelHeight = PictureHeight(model, ModelPictureWidth).value_or(0);
+    const int drawingHeight = PictureHeight(drawing, DrawingPictureWidth).value_or(0);
+    const auto blank = [](QImage& image, int width, int height) {
+        if (height <= 0) {
+            image = QImage();
+        } else if (image.size() != QSize(width, height)) {
+            image = QImage(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+        }
+    };
+    blank(modelPicture_, ModelPictureWidth, modelHeight);
+    blank(drawingPicture_, DrawingPictureWidth, drawingHeight);
+    setHtml(QString::fromStdString(
+        ReportHtml(reportLines, ModelPictureWidth, DrawingPictureWidth, modelHeight, drawingHeight)));
     verticalScrollBar()->setValue(scroll);
     setUpdatesEnabled(true);
+    picturesTimer_.start(0);
+}
+
+void TReportView::PaintPictures() {
+    modelPicture_ = PictureOf(pendingModel_, ModelPictureWidth);
+    drawingPicture_ = PictureOf(pendingDrawing_, DrawingPictureWidth);
+    document()->addResource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(ModelPictureName.data())),
+                            modelPicture_);
+    document()->addResource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(DrawingPictureName.data())),
+                            drawingPicture_);
+    viewport()->update();
 }
 
 TScheduleGrid::TScheduleGrid(QWidget* parent) : QTableWidget(parent) {

@@ -4,6 +4,7 @@
 
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTimer>
 
 #include <string>
 #include <vector>
@@ -19,14 +20,18 @@ namespace tramvel {
 class TReportView final : public QTextBrowser {
 public:
     explicit TReportView(QWidget* parent = nullptr);
-    // Replaces the whole report at once; the pictures are painted from the two drawings.
+    // Replaces the whole report at once; the pictures are painted from the two drawings as soon
+    // as the text shows (PaintPictures, from the event loop).
     void ShowReport(const std::vector<std::string>& reportLines, const TCrtez& model, const TCrtez& drawing);
+    void PaintPictures();
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     QImage modelPicture_, drawingPicture_;
+    TCrtez pendingModel_, pendingDrawing_;
+    QTimer picturesTimer_;
 };
 
 // The bill of materials: the header row as the grid's header, one row per further row, read-only,

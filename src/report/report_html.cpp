@@ -30,14 +30,16 @@ std::string Escaped(std::string_view markup) {
     return out;
 }
 
-std::string Picture(std::string_view name, int width) {
-    return "<p align=\"center\"><img src=\"" + std::string(name) + "\" width=\"" + std::to_string(width) +
-           "\"></p>\n";
+std::string Picture(std::string_view name, int width, int height) {
+    std::string size = "width=\"" + std::to_string(width) + "\"";
+    if (height > 0) size += " height=\"" + std::to_string(height) + "\"";
+    return "<p align=\"center\"><img src=\"" + std::string(name) + "\" " + size + "></p>\n";
 }
 
 } // namespace
 
-std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, int drawingWidth) {
+std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, int drawingWidth,
+                       int modelHeight, int drawingHeight) {
     std::string html = "<html><body>\n";
     bool inTable = false, headerRow = false;
     for (const std::string& raw : report) {
@@ -71,10 +73,10 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
             break;
         }
         case TReportLineKind::ModelPicture:
-            html += Picture(ModelPictureName, modelWidth);
+            html += Picture(ModelPictureName, modelWidth, modelHeight);
             break;
         case TReportLineKind::DrawingPicture:
-            html += Picture(DrawingPictureName, drawingWidth);
+            html += Picture(DrawingPictureName, drawingWidth, drawingHeight);
             break;
         case TReportLineKind::Blank:
             break; // the paragraphs and headings keep their own spacing

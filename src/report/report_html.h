@@ -14,7 +14,9 @@ inline constexpr std::string_view ModelPictureName = "tramvel:model";
 inline constexpr std::string_view DrawingPictureName = "tramvel:nacrt";
 
 // The HTML of the report lines (Qt's rich-text subset): every text escaped, so that a label
-// such as "<K1>" shows as typed. The pictures are <img> elements of the given widths in pixels.
-std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, int drawingWidth);
+// such as "<K1>" shows as typed. The pictures are <img> elements of the given widths in pixels,
+// and of the given heights where they are above 0 (the view then lays them out before it has them).
+std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, int drawingWidth,
+                       int modelHeight = 0, int drawingHeight = 0);
 
 } // namespace tramvel

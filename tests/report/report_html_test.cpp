@@ -19,7 +19,7 @@ TEST(ReportHtml, LinesBecomeHeadingsParagraphsTablesAndPictures) {
         "@MODEL",
         "@NACRT",
     };
-    const std::string html = ReportHtml(lines, 500, 800);
+    const std::string html = ReportHtml(lines, 500, 800, 0, 600);
     const char* const expected[] = {
         "<h2>PRORAČUN - &lt;K1&gt; &amp; &quot;A&quot;</h2>", // a label shows as typed
         "<h3>1. Materijali</h3>",
@@ -27,7 +27,7 @@ TEST(ReportHtml, LinesBecomeHeadingsParagraphsTablesAndPictures) {
         "<tr bgcolor=\"#e8e8e8\"><th>Poz.</th><th>Ø [mm]</th></tr>\n<tr><td>1</td><td>12</td></tr>\n</table>",
         "<tr bgcolor=\"#e8e8e8\"><th>a</th><th>b</th></tr>\n</table>", // a blank line starts a new table
         "<img src=\"tramvel:model\" width=\"500\">",
-        "<img src=\"tramvel:nacrt\" width=\"800\">",
+        "<img src=\"tramvel:nacrt\" width=\"800\" height=\"600\">",
     };
     for (const char* part : expected)
         EXPECT_NE(html.find(part), std::string::npos) << part << "\nin\n" << html;
