@@ -6,6 +6,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMimeData>
 #include <QPrinter>
@@ -211,9 +212,13 @@ QAction* TFormMain::AddCommand(const char* name, const QString& caption, std::fu
 
 QWidget* TFormMain::BuildToolBar() {
     auto* panel = new QWidget;
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(8, 6, 8, 4);
+    toolGrid_ = new QGridLayout(panel);
+    toolGrid_->setContentsMargins(8, 6, 8, 4);
+    toolGrid_->setHorizontalSpacing(14);
+    toolGrid_->setVerticalSpacing(2);
+    auto* row = new QHBoxLayout;
     row->setSpacing(6);
+    toolGrid_->addLayout(row, 0, 0);
 
     // Every button has a mnemonic (Alt + the underlined letter); the commands have shortcuts
     // besides, shown in their tooltips.
@@ -294,7 +299,6 @@ QWidget* TFormMain::BuildToolBar() {
             row->addWidget(liveBox_);
         }
     }
-    row->addSpacing(14);
 
     // The status line: the verdict, and under it the note that the fields have changed since.
     statusLabel_ = new QLabel;
@@ -315,11 +319,12 @@ QWidget* TFormMain::BuildToolBar() {
         label->setWordWrap(true);
     }
     staleLabel_->setToolTip(staleLabel_->text());
-    auto* status = new QVBoxLayout;
-    status->setSpacing(0);
-    status->addWidget(statusLabel_);
-    status->addWidget(staleLabel_);
-    row->addLayout(status, 1);
+    statusBox_ = new QVBoxLayout;
+    statusBox_->setSpacing(0);
+    statusBox_->addWidget(statusLabel_);
+    statusBox_->addWidget(staleLabel_);
+    toolGrid_->addLayout(statusBox_, 0, 1);
+    toolGrid_->setColumnStretch(1, 1);
     return panel;
 }
 
@@ -878,7 +883,23 @@ void TFormMain::RestoreWindowGeometry() {
     KeepFrameOnScreen(!restored);
 }
 
+void TFormMain::PlaceStatusLine() {
+    // Beside the buttons while there is room for it to be read on a line or two, otherwise on a
+    // row of its own under them.
+    const int buttons = toolGrid_->itemAtPosition(0, 0)->sizeHint().width();
+    const bool below = width() - buttons < StatusRoom;
+    if (below == statusBelow_) return;
+    statusBelow_ = below;
+    toolGrid_->removeItem(statusBox_);
+    if (below) {
+        toolGrid_->addLayout(statusBox_, 1, 0, 1, 2);
+    } else {
+        toolGrid_->addLayout(statusBox_, 0, 1);
+    }
+}
+
 bool TFormMain::event(QEvent* e) {
+    if (e->type() == QEvent::Resize && toolGrid_) PlaceStatusLine();
     const bool handled = QMainWindow::event(e);
     // The window manager's frame is known once it has framed and placed the window, which may
     // come some time after showing: the first move, resize or activation with a frame, or failing

@@ -23,6 +23,9 @@
 #include "input/fields.h"
 #include "sizing/sizing.h"
 
+class QGridLayout;
+class QVBoxLayout;
+
 namespace tramvel {
 
 class TDrawingView;
@@ -146,6 +149,7 @@ private:
     // Moves (and if need be shrinks) the window so that its whole frame lies inside the screen's
     // available area; centred there when `centre`.
     void KeepFrameOnScreen(bool centre);
+    void PlaceStatusLine();
     QMargins FrameMargins() const;
 
     TUiSeam& seam_;
@@ -178,6 +182,10 @@ private:
     QLabel* staleLabel_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QWidget* openButton_ = nullptr;
+    QGridLayout* toolGrid_ = nullptr; // the buttons, and the status line beside or under them
+    QVBoxLayout* statusBox_ = nullptr;
+    bool statusBelow_ = false;
+    static constexpr int StatusRoom = 380; // width the status line needs beside the buttons
 };
 
 // The recent-files list after opening or saving `path`: it moves to the front, at most `max`.

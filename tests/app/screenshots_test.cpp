@@ -15,7 +15,8 @@ namespace {
 TEST_F(WindowTest, ScreenshotsOfEveryTab) {
     window->SetLiveResults(true); // as a new user finds it
     window->show();
-    window->resize(1320, 800); // once shown: larger than the offscreen screen
+    QApplication::processEvents(); // framed and kept on the screen
+    window->resize(1320, 800);     // then larger than the offscreen screen
     window->Calculate();
     ASSERT_TRUE(window->Design().Done);
     const char* folder = std::getenv("TRAMVEL_SCREENSHOT_DIR");

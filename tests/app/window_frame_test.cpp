@@ -77,6 +77,22 @@ TEST_F(WindowTest, TheFrameStaysInsideASmallScreen) {
     }
 }
 
+// On a narrow window the status line moves under the buttons and its notes wrap: read whole.
+TEST_F(WindowTest, TheStatusNotesAreReadWholeOnANarrowWindow) {
+    ShowActive();
+    window->Calculate();
+    SetField("FEd", "450");
+    ASSERT_TRUE(window->StaleShown());
+    for (int width : {window->minimumSizeHint().width(), 1320}) {
+        window->resize(width, 700);
+        QApplication::processEvents();
+        for (QLabel* label : {window->StatusLabel(), window->StaleLabel()}) {
+            EXPECT_GE(label->width(), 300) << width;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width << ": not cut";
+        }
+    }
+}
+
 TEST_F(WindowTest, TheWindowFitsASmallLaptopScreen) {
     // 1366 x 768 at 125 % leaves about 1093 x 580 device-independent pixels for a window; the
     // input tab scrolls when there is less room than it wants.
