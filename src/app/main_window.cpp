@@ -408,13 +408,8 @@ void TFormMain::LiveCalculate() {
     TKonzola trial = design_;
     trial.Input = input;
     trial.Project = project;
-    TCrtez rebar, model;
     try {
         runner_(trial);
-        if (trial.Done) {
-            trial.BuildReinforcementDrawing(rebar);
-            trial.BuildStrutTieDrawing(model);
-        }
     } catch (const std::exception&) {
         SetStatus(QString::fromUtf8(RunFailedStatus), FailColor);
         UpdateStale();
@@ -433,9 +428,30 @@ void TFormMain::LiveCalculate() {
         return;
     }
     design_ = std::move(trial);
+    // The drawings are built when something shows or writes them: typing on the input tab
+    // designs, and builds no drawing nobody sees.
+    drawingsStale_ = true;
+    ShowResults(texts, false);
+}
+
+bool TFormMain::EnsureDrawings() {
+    if (!drawingsStale_) return true;
+    drawingsStale_ = false;
+    TCrtez rebar, model;
+    try {
+        design_.BuildReinforcementDrawing(rebar);
+        design_.BuildStrutTieDrawing(model);
+    } catch (const std::exception&) {
+        // The design is then not one to export: the views keep the drawings they had.
+        design_.Done = false;
+        SetStatus(QString::fromUtf8(RunFailedStatus), FailColor);
+        return false;
+    }
     rebarDrawing_ = std::move(rebar);
     modelDrawing_ = std::move(model);
-    ShowResults(texts, false);
+    modelView_->update();
+    rebarView_->update();
+    return true;
 }
 
 void TFormMain::ShowResults(const TFieldTexts& texts, bool all) {
@@ -454,6 +470,7 @@ void TFormMain::ShowResults(const TFieldTexts& texts, bool all) {
 
 void TFormMain::RefreshVisibleView() {
     const int tab = tabs_->currentIndex();
+    if ((tab == tabReport && reportDirty_) || tab == tabModel || tab == tabRebar) EnsureDrawings();
     if (tab == tabReport && reportDirty_) {
         reportView_->ShowReport(design_.Report, modelDrawing_, rebarDrawing_);
         reportDirty_ = false;
@@ -542,6 +559,7 @@ void TFormMain::Calculate() {
         if (design_.Done) {
             design_.BuildReinforcementDrawing(rebarDrawing_);
             design_.BuildStrutTieDrawing(modelDrawing_);
+            drawingsStale_ = false;
         }
     } catch (const std::exception& e) {
         design_.Done = false;
@@ -613,7 +631,7 @@ void TFormMain::Export(const QString& caption, const QString& filter, const QStr
                        const std::function<TFileError(const std::string&)>& write,
                        const std::function<QString(const QString&)>& message, bool openAfter) {
     CommitInlineEdit();
-    if (!RequireResults()) return;
+    if (!RequireResults() || !EnsureDrawings()) return;
     const TFileDialog dialog{caption, filter, suffix,
                              Q(PresetFileName(design_.Input.Naziv, "." + suffix.toStdString())),
                              DialogFolder()};

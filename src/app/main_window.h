@@ -126,6 +126,7 @@ private:
     // Shows a successful design: drawings, status line, the visible view (all views when `all`).
     void ShowResults(const TFieldTexts& texts, bool all);
     void RefreshVisibleView();
+    bool EnsureDrawings(); // builds drawings a live design left for later; false when that failed
     void ShowReport();
     void SetStatus(const QString& text, QRgb color);
     void UpdateStale();
@@ -165,6 +166,7 @@ private:
     QTimer liveTimer_;
     QElapsedTimer sinceLiveRun_;
     bool reportDirty_ = false, gridDirty_ = false; // views still showing an earlier design
+    bool drawingsStale_ = false;                   // the drawings are of an earlier design
     QUndoStack undo_;
     TFieldTexts undoTexts_; // the input as the undo history last saw it
     int visit_ = 0;         // counts focus changes: typing during one visit is one undo step

@@ -54,6 +54,11 @@ TEST_F(LiveTest, AKeystrokeDesignsAtOnceAndKeepsTheTab) {
     // The other views follow when they are shown.
     window->Tabs()->setCurrentIndex(tabReport);
     EXPECT_NE(window->ReportView()->toPlainText().toStdString().find("450"), std::string::npos);
+    window->Tabs()->setCurrentIndex(tabRebar);
+    const auto& ents = window->RebarDrawing().Ents;
+    EXPECT_TRUE(std::any_of(ents.begin(), ents.end(), [](const TEnt& e) {
+        return e.Text.find("FEd = 450,0 kN") != std::string::npos;
+    })) << "the drawing of the design shown";
     EXPECT_TRUE(seam.Messages.empty());
 }
 
