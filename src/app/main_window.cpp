@@ -257,9 +257,19 @@ QWidget* TFormMain::BuildToolBar() {
     addAction(about);
 
     QAction* undo = AddCommand(
-        "undo", "Poništi", [this] { undo_.undo(); }, QKeySequence::Undo);
+        "undo", "Poništi",
+        [this] {
+            CommitInlineEdit(); // an open inline edit is a change of its own, undone first
+            undo_.undo();
+        },
+        QKeySequence::Undo);
     QAction* redo = AddCommand(
-        "redo", "Ponovi", [this] { undo_.redo(); }, QKeySequence(Qt::CTRL | Qt::Key_Y));
+        "redo", "Ponovi",
+        [this] {
+            CommitInlineEdit();
+            undo_.redo();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_Y));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
     undo->setEnabled(false);
     redo->setEnabled(false);
@@ -360,7 +370,7 @@ void TFormMain::RecordInputChange(const QString& what) {
 }
 
 void TFormMain::ApplyTexts(const TFieldTexts& texts) {
-    CommitInlineEdit();
+    inputTab_->Sketch()->EndInlineEdit(false); // committed before the step; nothing may record now
     recordPaused_ = true;
     inputTab_->SetTexts(texts);
     recordPaused_ = false;

@@ -31,6 +31,11 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     EXPECT_EQ(window->Tabs()->tabText(tabReport).toStdString(), "Proračun");
     EXPECT_NE(ReportText(*window).find("PRORAČUN KRATKE KONZOLE - Konzola K1"), std::string::npos);
     EXPECT_NE(window->ReportView()->toHtml().indexOf("<table"), -1) << "tables are tables";
+    // What is selected and copied is the text with its symbols.
+    window->ReportView()->selectAll();
+    const std::string copied = window->ReportView()->textCursor().selectedText().toStdString();
+    for (const char* symbol : {"σRd,max", "10³", "γc", "Ø"})
+        EXPECT_NE(copied.find(symbol), std::string::npos) << symbol;
     // Three positions, an empty row, the steel total, the concrete and the formwork below the
     // header.
     EXPECT_EQ(window->ScheduleGrid()->rowCount(), 7);
