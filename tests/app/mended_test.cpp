@@ -130,6 +130,10 @@ TEST_F(WindowTest, KeysForTheExportsPrintingTheRecentFilesAndAbout) {
         EXPECT_FALSE(a->shortcut().isEmpty()) << name;
         EXPECT_TRUE(a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText))) << name;
     }
+    // The recent files: the menu of the arrow beside "Otvori ulaz...", from the keyboard.
+    QTest::keyClick(Field("FEd"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(window->RecentMenu()->isVisible());
+    window->RecentMenu()->hide();
     QTest::keyClick(Field("FEd"), Qt::Key_F1);
     ASSERT_EQ(seam.Messages.size(), 1u);
     const std::string about = seam.Messages[0].Text;
