@@ -1,5 +1,6 @@
 #include "app/drawing_view.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -14,6 +15,43 @@ namespace tramvel {
 
 TDrawingView::TDrawingView(TCrtez& drawing, QWidget* parent) : QWidget(parent), drawing_(drawing) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus); // the keys zoom and pan
+    setToolTip(QString::fromUtf8("Kotačić ili + i −: povećanje; povlačenje ili strelice: pomak; "
+                                 "dvoklik ili 0: cijeli crtež"));
+}
+
+void TDrawingView::keyPressEvent(QKeyEvent* e) {
+    const QPointF centre(width() / 2.0, height() / 2.0);
+    const double step = std::max(20.0, std::min(width(), height()) / 10.0);
+    switch (e->key()) {
+    case Qt::Key_Plus:
+    case Qt::Key_Equal: // + without Shift on many keyboards
+        ZoomAt(centre, 1.25);
+        break;
+    case Qt::Key_Minus:
+        ZoomAt(centre, 1 / 1.25);
+        break;
+    case Qt::Key_0:
+        FitView();
+        break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        // The arrows move the view over the drawing, as a scroll bar would.
+        offset_ += QPointF(e->key() == Qt::Key_Left    ? step
+                           : e->key() == Qt::Key_Right ? -step
+                                                       : 0,
+                           e->key() == Qt::Key_Up     ? step
+                           : e->key() == Qt::Key_Down ? -step
+                                                      : 0);
+        update();
+        break;
+    default:
+        QWidget::keyPressEvent(e);
+        return;
+    }
+    e->accept();
 }
 
 void TDrawingView::FitView() {

@@ -1,5 +1,6 @@
 // A drawing tab: the drawing fitted to the widget, zoomed with the mouse wheel around the
-// pointer, panned by dragging, back to the fitted view on a double click. The zoom lives here;
+// pointer or with + and − around the centre, panned by dragging or with the arrow keys, back to
+// the fitted view on a double click or 0. The zoom lives here;
 // painting leaves the drawing's own view fields as they were.
 #pragma once
 
@@ -28,6 +29,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override; // + and − zoom, 0 fits, the arrows pan
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

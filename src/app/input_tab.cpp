@@ -2,6 +2,7 @@
 
 #include <QEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -10,6 +11,7 @@
 #include "engine/konzola.h"
 #include "input/number_syntax.h"
 #include "input/project_data.h"
+#include "input/read_input.h"
 
 namespace tramvel {
 
@@ -32,6 +34,24 @@ const char* const InputHelpLines[13] = {
 
 namespace {
 
+// Undo and redo in a field belong to the window, which undoes every change of the input as one
+// history: the edit box does not claim their keys for its own undo.
+bool IsWindowUndoKey(QEvent* event) {
+    if (event->type() != QEvent::ShortcutOverride) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    return key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::Key_Y) ||
+           key->keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+}
+
+class TUndoKeysToWindow final : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return IsWindowUndoKey(event) || QObject::eventFilter(watched, event);
+    }
+};
+
 // The field's key when its edit box gets the focus.
 class TFocusWatch final : public QObject {
 public:
@@ -39,7 +59,7 @@ public:
         : QObject(parent), key_(std::move(key)), sketch_(sketch) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) sketch_->SetFocusKey(key_);
-        return QObject::eventFilter(watched, event);
+        return IsWindowUndoKey(event) || QObject::eventFilter(watched, event);
     }
 
 private:
@@ -158,7 +178,7 @@ QLineEdit* TInputTab::AddField(QGroupBox* group, const TFieldDef& def) {
     const QString caption = QString::fromUtf8(def.Caption.data(), static_cast<int>(def.Caption.size()));
     grid->addWidget(new QLabel(caption), row, 0);
     auto* edit = new QLineEdit(QString::fromUtf8(def.Default.data(), static_cast<int>(def.Default.size())));
-    edit->setToolTip(caption);
+    edit->setToolTip(QString::fromStdString(FieldHint(def)));
     edit->setFixedWidth(def.Key == "Naziv" ? 130 : 80);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(def.Unit.data(), static_cast<int>(def.Unit.size()))), row,
@@ -191,6 +211,7 @@ QGroupBox* TInputTab::AddProjectGroup() {
         }
         grid->addWidget(new QLabel(caption), row, 0);
         auto* edit = new QLineEdit;
+        edit->installEventFilter(new TUndoKeysToWindow(edit));
         edit->setToolTip(def.Key == "Datum" ? QString::fromUtf8("Prazno: današnji datum (npr. 16.12.2026.)")
                                             : caption);
         if (def.Key == "Datum") edit->setPlaceholderText(QString::fromUtf8("današnji datum"));

@@ -6,12 +6,15 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QMimeData>
+#include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
 #include <QToolButton>
+#include <QUndoCommand>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -50,9 +53,70 @@ public:
 constexpr const char* RecentFilesKey = "recentFiles";
 constexpr const char* GeometryKey = "geometry";
 constexpr const char* FolderKey = "lastFolder";
+constexpr const char* LiveKey = "liveResults";
+constexpr int FrameMs = 16; // a burst of changes designs at most once in this time
+
+// One change of the input as the user made it, kept as the whole input before and after, so that
+// an opened file is one step just as a typed field. Typing in one field during one visit is one
+// step: such commands merge.
+class TInputCommand final : public QUndoCommand {
+public:
+    TInputCommand(TFieldTexts before, TFieldTexts after, std::string key, int visit, const QString& text,
+                  std::function<void(const TFieldTexts&)> apply)
+        : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)), key_(std::move(key)),
+          visit_(visit), apply_(std::move(apply)) {}
+    void undo() override { apply_(before_); }
+    void redo() override {
+        if (done_) apply_(after_); // the first redo is the push of a change already on screen
+        done_ = true;
+    }
+    int id() const override { return key_.empty() ? -1 : 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* o = static_cast<const TInputCommand*>(other);
+        if (o->key_ != key_ || o->visit_ != visit_) return false;
+        after_ = o->after_;
+        return true;
+    }
+
+private:
+    TFieldTexts before_, after_;
+    std::string key_; // the one field changed, or empty
+    int visit_;
+    std::function<void(const TFieldTexts&)> apply_;
+    bool done_ = false;
+};
+
+// The key of the one edit field (input or project) in which `b` differs from `a`, or empty when
+// anything else or more than one changed.
+std::string SingleChangedField(const TFieldTexts& a, const TFieldTexts& b) {
+    std::string key;
+    TFieldTexts probe = a;
+    for (std::size_t i = 0; i < a.Texts.size(); ++i)
+        if (a.Texts[i] != b.Texts[i]) {
+            if (!key.empty()) return {};
+            key = std::string(InputFields[i].Key);
+            probe.Texts[i] = b.Texts[i];
+        }
+    for (const TProjectFieldDef& def : ProjectFields)
+        if (a.Project.*def.Text != b.Project.*def.Text) {
+            if (!key.empty()) return {};
+            key = std::string(def.Key);
+            probe.Project.*def.Text = b.Project.*def.Text;
+        }
+    return probe == b ? key : std::string();
+}
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
+}
+
+// A file message that ends in the file's path, with the path on a line of its own: the message
+// box wraps long lines, and a path broken in the middle is read wrong.
+std::string PathOnItsOwnLine(const std::string& message, const QString& path) {
+    const std::string p = ": " + path.toStdString();
+    if (message.size() > p.size() && message.compare(message.size() - p.size(), p.size(), p) == 0)
+        return message.substr(0, message.size() - p.size()) + ":\n" + path.toStdString();
+    return message;
 }
 
 bool IsKonFile(const QString& path) {
@@ -70,6 +134,9 @@ QStringList WithRecentFile(QStringList list, const QString& path, int max) {
 
 TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam_(seam) {
     setWindowTitle(QString::fromUtf8(MainCaption) + "[*]");
+    live_ = QSettings().value(LiveKey, true).toBool();
+    liveTimer_.setSingleShot(true);
+    connect(&liveTimer_, &QTimer::timeout, this, [this] { LiveCalculate(); });
     RestoreWindowGeometry();
     QWidget* panel = BuildToolBar();
 
@@ -92,6 +159,11 @@ TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam
     tabs_->addTab(modelView_, "Strut-tie model");
     tabs_->addTab(rebarView_, "Nacrt armature");
     tabs_->addTab(grid_, "Iskaz materijala");
+    // "O programu" beside the tabs, where the tool bar keeps its room for the status line.
+    auto* aboutButton = new QToolButton;
+    aboutButton->setDefaultAction(Action("about"));
+    aboutButton->setAutoRaise(true);
+    tabs_->setCornerWidget(aboutButton, Qt::TopRightCorner);
     auto* central = new QWidget;
     auto* column = new QVBoxLayout(central);
     column->setContentsMargins(0, 0, 0, 0);
@@ -99,15 +171,24 @@ TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam
     column->addWidget(panel);
     column->addWidget(tabs_, 1);
     setCentralWidget(central);
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] { CommitInlineEdit(); });
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        CommitInlineEdit();
+        RefreshVisibleView();
+    });
 
     inputTab_->OnInputChanged([this] { InputChanged(); });
     setAcceptDrops(true);
     inputTab_->SetReady(true);
+    savedTexts_ = undoTexts_ = inputTab_->Texts();
+    // A new visit of a field starts a new undo step.
+    connect(qApp, &QApplication::focusChanged, this, [this] { ++visit_; });
+    if (live_) ScheduleLive(); // the default corbel's results from the start
 }
 
 TFormMain::~TFormMain() {
     // The children go after the members; nothing of theirs may reach the design object then.
+    liveTimer_.stop();
+    disconnect(qApp, nullptr, this, nullptr);
     inputTab_->Sketch()->EndInlineEdit(false);
     inputTab_->SetReady(false);
     inputTab_->OnInputChanged(nullptr);
@@ -118,9 +199,12 @@ QAction* TFormMain::AddCommand(const char* name, const QString& caption, std::fu
                                const QKeySequence& shortcut) {
     auto* action = new QAction(caption, this);
     action->setObjectName(name);
+    QString plain = caption; // without the mnemonic's marker
+    plain.remove('&');
+    action->setToolTip(plain);
     if (!shortcut.isEmpty()) {
         action->setShortcut(shortcut);
-        action->setToolTip(caption + " (" + shortcut.toString(QKeySequence::NativeText) + ")");
+        action->setToolTip(plain + " (" + shortcut.toString(QKeySequence::NativeText) + ")");
     }
     connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
     return action;
@@ -128,37 +212,80 @@ QAction* TFormMain::AddCommand(const char* name, const QString& caption, std::fu
 
 QWidget* TFormMain::BuildToolBar() {
     auto* panel = new QWidget;
-    auto* row = new QHBoxLayout(panel);
-    row->setContentsMargins(8, 6, 8, 4);
+    toolGrid_ = new QGridLayout(panel);
+    toolGrid_->setContentsMargins(8, 6, 8, 4);
+    toolGrid_->setHorizontalSpacing(14);
+    toolGrid_->setVerticalSpacing(2);
+    auto* row = new QHBoxLayout;
     row->setSpacing(6);
+    toolGrid_->addLayout(row, 0, 0);
 
+    // Every button has a mnemonic (Alt + the underlined letter); the commands have shortcuts
+    // besides, shown in their tooltips.
     QAction* calc = AddCommand(
-        "calculate", "Proračunaj", [this] { Calculate(); }, QKeySequence(Qt::Key_F9));
+        "calculate", QString::fromUtf8("&Proračunaj"), [this] { Calculate(); }, QKeySequence(Qt::Key_F9));
     // Under the arrow of "Proračunaj" (F8 beside its F9): the tool bar keeps room for the status.
     QAction* propose = AddCommand(
-        "propose", "Predloži dimenzije...", [this] { OpenSizingDialog(); }, QKeySequence(Qt::Key_F8));
+        "propose", QString::fromUtf8("Predloži &dimenzije..."), [this] { OpenSizingDialog(); },
+        QKeySequence(Qt::Key_F8));
     addAction(propose);
     auto* calcMenu = new QMenu(this);
     calcMenu->addAction(propose);
     QAction* word = AddCommand(
-        "word", "Izvještaj u Word", [this] { ExportReport(); },
+        "word", QString::fromUtf8("Izvještaj u &Word"), [this] { ExportReport(); },
         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E));
-    QAction* pdf = AddCommand("pdf", "Izvještaj u PDF", [this] { ExportPdf(); });
-    QAction* dxf = AddCommand("dxf", "Izvoz DXF", [this] { ExportDxf(); });
-    QAction* ifc = AddCommand("ifc", "Izvoz IFC", [this] { ExportIfc(); });
+    QAction* pdf = AddCommand(
+        "pdf", QString::fromUtf8("Izvještaj u P&DF"), [this] { ExportPdf(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    QAction* print = AddCommand(
+        "print", QString::fromUtf8("&Ispis..."), [this] { Print(); }, QKeySequence::Print);
+    QAction* dxf = AddCommand(
+        "dxf", "Izvoz D&XF", [this] { ExportDxf(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_D));
+    QAction* ifc = AddCommand(
+        "ifc", "Izvoz I&FC", [this] { ExportIfc(); }, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_I));
     QAction* save = AddCommand(
-        "save", "Spremi ulaz...", [this] { SaveInput(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
+        "save", "&Spremi ulaz...", [this] { SaveInput(); }, QKeySequence(Qt::CTRL | Qt::Key_S));
     QAction* open = AddCommand(
-        "open", "Otvori ulaz...", [this] { OpenInput(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+        "open", "O&tvori ulaz...", [this] { OpenInput(); }, QKeySequence(Qt::CTRL | Qt::Key_O));
+    QAction* about = AddCommand(
+        "about", "O p&rogramu", [this] { ShowAbout(); }, QKeySequence(Qt::Key_F1));
+    // The recent files from the keyboard: the menu of the arrow beside "Otvori ulaz...".
+    QAction* recent = AddCommand(
+        "recent", "Nedavne datoteke", [this] { ShowRecentMenu(); },
+        QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O));
+    addAction(recent);
+    addAction(about);
+
+    QAction* undo = AddCommand(
+        "undo", "Poništi",
+        [this] {
+            CommitInlineEdit(); // an open inline edit is a change of its own, undone first
+            undo_.undo();
+        },
+        QKeySequence::Undo);
+    QAction* redo = AddCommand(
+        "redo", "Ponovi",
+        [this] {
+            CommitInlineEdit();
+            undo_.redo();
+        },
+        QKeySequence(Qt::CTRL | Qt::Key_Y));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    undo->setEnabled(false);
+    redo->setEnabled(false);
+    connect(&undo_, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
+    connect(&undo_, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
+    addAction(undo);
+    addAction(redo);
 
     recentMenu_ = new QMenu(this);
     RebuildRecentMenu();
-    for (QAction* a : {calc, word, pdf, dxf, ifc, save, open}) {
+    for (QAction* a : {calc, word, pdf, print, dxf, ifc, save, open}) {
         addAction(a); // the shortcuts work wherever the focus is in the window
         auto* button = new QToolButton;
         button->setDefaultAction(a);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        button->setMinimumSize(110, 28);
+        button->setMinimumHeight(28);
         if (a == calc) {
             QFont bold = button->font();
             bold.setBold(true);
@@ -169,11 +296,19 @@ QWidget* TFormMain::BuildToolBar() {
         if (a == open) {
             button->setMenu(recentMenu_);
             button->setPopupMode(QToolButton::MenuButtonPopup);
+            openButton_ = button;
         }
         if (a == save) row->addSpacing(14);
         row->addWidget(button);
+        if (a == calc) {
+            liveBox_ = new QCheckBox(QString::fromUtf8("Računaj &odmah"));
+            liveBox_->setChecked(live_);
+            liveBox_->setToolTip(QString::fromUtf8(
+                "Svaka promjena ulaznih podataka odmah pokreće proračun; isključeno: samo Proračunaj (F9)."));
+            connect(liveBox_, &QCheckBox::toggled, this, [this](bool on) { SetLiveResults(on); });
+            row->addWidget(liveBox_);
+        }
     }
-    row->addSpacing(14);
 
     // The status line: the verdict, and under it the note that the fields have changed since.
     statusLabel_ = new QLabel;
@@ -185,17 +320,21 @@ QWidget* TFormMain::BuildToolBar() {
     p.setColor(QPalette::WindowText, QColor(StaleColor));
     staleLabel_->setPalette(p);
     staleLabel_->setVisible(false);
-    // Long texts are cut at the window's edge rather than widening the window; the tooltip keeps them.
+    // Long texts wrap within the window rather than widening it or being cut.
     for (QLabel* label : {statusLabel_, staleLabel_}) {
-        label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        QSizePolicy policy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        policy.setHeightForWidth(true);
+        label->setSizePolicy(policy);
         label->setMinimumWidth(80);
+        label->setWordWrap(true);
     }
     staleLabel_->setToolTip(staleLabel_->text());
-    auto* status = new QVBoxLayout;
-    status->setSpacing(0);
-    status->addWidget(statusLabel_);
-    status->addWidget(staleLabel_);
-    row->addLayout(status, 1);
+    statusBox_ = new QVBoxLayout;
+    statusBox_->setSpacing(0);
+    statusBox_->addWidget(statusLabel_);
+    statusBox_->addWidget(staleLabel_);
+    toolGrid_->addLayout(statusBox_, 0, 1);
+    toolGrid_->setColumnStretch(1, 1);
     return panel;
 }
 
@@ -209,10 +348,147 @@ void TFormMain::CommitInlineEdit() {
 
 void TFormMain::InputChanged() {
     if (!loading_) {
-        modified_ = true;
-        setWindowModified(true);
+        modified_ = inputTab_->Texts() != savedTexts_;
+        setWindowModified(modified_);
+        if (!recordPaused_) RecordInputChange({});
+        if (live_) ScheduleLive();
     }
     UpdateStale();
+}
+
+void TFormMain::RecordInputChange(const QString& what) {
+    TFieldTexts now = inputTab_->Texts();
+    if (now == undoTexts_) return;
+    const std::string key = what.isEmpty() ? SingleChangedField(undoTexts_, now) : std::string();
+    const QString text = !what.isEmpty() ? what
+                         : key.empty()   ? QString::fromUtf8("Promjena ulaznih podataka")
+                                         : "Promjena polja " + Q(key);
+    auto* command = new TInputCommand(undoTexts_, now, key, visit_, text,
+                                      [this](const TFieldTexts& t) { ApplyTexts(t); });
+    undoTexts_ = std::move(now);
+    undo_.push(command);
+}
+
+void TFormMain::ApplyTexts(const TFieldTexts& texts) {
+    inputTab_->Sketch()->EndInlineEdit(false); // committed before the step; nothing may record now
+    recordPaused_ = true;
+    inputTab_->SetTexts(texts);
+    recordPaused_ = false;
+    undoTexts_ = inputTab_->Texts();
+    ++visit_; // typing after an undo is a step of its own
+}
+
+void TFormMain::SetLiveResults(bool on) {
+    live_ = on;
+    QSettings().setValue(LiveKey, on);
+    if (liveBox_->isChecked() != on) liveBox_->setChecked(on);
+    if (on)
+        ScheduleLive();
+    else
+        liveTimer_.stop();
+    UpdateStale();
+}
+
+void TFormMain::ScheduleLive() {
+    if (liveTimer_.isActive()) return;
+    const qint64 since = sinceLiveRun_.isValid() ? sinceLiveRun_.elapsed() : FrameMs;
+    liveTimer_.start(static_cast<int>(std::max<qint64>(0, FrameMs - since)));
+}
+
+void TFormMain::FlushLiveResults() {
+    if (!liveTimer_.isActive()) return;
+    liveTimer_.stop();
+    LiveCalculate();
+}
+
+void TFormMain::LiveCalculate() {
+    sinceLiveRun_.start();
+    // Quietly: no dialog, no focus taken, the last good results stay on screen and the status
+    // line says why they are not replaced.
+    const TFieldTexts texts = inputTab_->Texts();
+    TUlaz input = design_.Input;
+    std::optional<std::string> err = tramvel::ReadInput(texts, input);
+    TProjekt project;
+    if (!err) err = ReadProject(texts.Project, project, std::time(nullptr));
+    if (err) {
+        SetStatus(Q(EscapeControls(*err)), FailColor);
+        UpdateStale();
+        return;
+    }
+    TKonzola trial = design_;
+    trial.Input = input;
+    trial.Project = project;
+    try {
+        runner_(trial);
+    } catch (const std::exception&) {
+        SetStatus(QString::fromUtf8(RunFailedStatus), FailColor);
+        UpdateStale();
+        return;
+    }
+    if (!trial.Done) {
+        // The first error is the one to mend first; "Proračunaj" lists them all.
+        std::string why = InputErrorStatus;
+        if (!trial.Warnings.empty()) {
+            std::string first = MarkupToUnicode(trial.Warnings.front());
+            if (first.rfind("GREŠKA: ", 0) == 0) first.erase(0, std::string("GREŠKA: ").size());
+            why += ": " + first;
+        }
+        SetStatus(Q(why), FailColor);
+        UpdateStale();
+        return;
+    }
+    design_ = std::move(trial);
+    // The drawings are built when something shows or writes them: typing on the input tab
+    // designs, and builds no drawing nobody sees.
+    drawingsStale_ = true;
+    ShowResults(texts, false);
+}
+
+bool TFormMain::EnsureDrawings() {
+    if (!drawingsStale_) return true;
+    drawingsStale_ = false;
+    TCrtez rebar, model;
+    try {
+        design_.BuildReinforcementDrawing(rebar);
+        design_.BuildStrutTieDrawing(model);
+    } catch (const std::exception&) {
+        // The design is then not one to export: the views keep the drawings they had.
+        design_.Done = false;
+        SetStatus(QString::fromUtf8(RunFailedStatus), FailColor);
+        return false;
+    }
+    rebarDrawing_ = std::move(rebar);
+    modelDrawing_ = std::move(model);
+    modelView_->update();
+    rebarView_->update();
+    return true;
+}
+
+void TFormMain::ShowResults(const TFieldTexts& texts, bool all) {
+    const TStatusLine status = ResultStatusLine(design_);
+    SetStatus(Q(status.Text), status.Passed ? PassColor : FailColor);
+    lastRunTexts_ = texts;
+    UpdateStale();
+    reportDirty_ = gridDirty_ = true;
+    if (all)
+        ShowReport();
+    else
+        RefreshVisibleView();
+    modelView_->update();
+    rebarView_->update();
+}
+
+void TFormMain::RefreshVisibleView() {
+    const int tab = tabs_->currentIndex();
+    if ((tab == tabReport && reportDirty_) || tab == tabModel || tab == tabRebar) EnsureDrawings();
+    if (tab == tabReport && reportDirty_) {
+        reportView_->ShowReport(design_.Report, modelDrawing_, rebarDrawing_);
+        reportDirty_ = false;
+    }
+    if (tab == tabSchedule && gridDirty_) {
+        grid_->ShowRows(ScheduleGridRows(design_));
+        gridDirty_ = false;
+    }
 }
 
 bool TFormMain::ResultsStale() const {
@@ -224,6 +500,11 @@ bool TFormMain::StaleShown() const {
 }
 
 void TFormMain::UpdateStale() {
+    const QString note = QString::fromUtf8(live_ ? LiveStaleStatus : StaleResultsStatus);
+    if (staleLabel_->text() != note) {
+        staleLabel_->setText(note);
+        staleLabel_->setToolTip(note);
+    }
     staleLabel_->setVisible(ResultsStale());
 }
 
@@ -250,9 +531,9 @@ std::string EscapedLines(const std::string& message) {
 }
 } // namespace
 
-void TFormMain::ShowError(const std::string& message) {
+void TFormMain::ShowError(const std::string& message, bool fullStop) {
     std::string text = EscapedLines(message);
-    if (text.empty() || text.back() != '.') text += '.';
+    if (fullStop && (text.empty() || text.back() != '.')) text += '.';
     seam_.ShowMessage(this, TMessageKind::Error, Q(text));
 }
 
@@ -288,6 +569,7 @@ void TFormMain::Calculate() {
         if (design_.Done) {
             design_.BuildReinforcementDrawing(rebarDrawing_);
             design_.BuildStrutTieDrawing(modelDrawing_);
+            drawingsStale_ = false;
         }
     } catch (const std::exception& e) {
         design_.Done = false;
@@ -303,19 +585,16 @@ void TFormMain::Calculate() {
         ShowError(text);
         return;
     }
-    ShowReport();
-    const TStatusLine status = ResultStatusLine(design_);
-    SetStatus(Q(status.Text), status.Passed ? PassColor : FailColor);
-    lastRunTexts_ = texts;
-    UpdateStale();
+    ShowResults(texts, true);
     modelView_->FitView();
     rebarView_->FitView();
     tabs_->setCurrentIndex(tabReport);
 }
 
 void TFormMain::ShowReport() {
-    reportView_->ShowReport(design_.Report);
+    reportView_->ShowReport(design_.Report, modelDrawing_, rebarDrawing_);
     grid_->ShowRows(ScheduleGridRows(design_));
+    reportDirty_ = gridDirty_ = false;
 }
 
 bool TFormMain::RequireResults() {
@@ -337,24 +616,32 @@ QString TFormMain::DialogFolder() const {
 }
 
 QString TFormMain::AskSavePath(const TFileDialog& dialog) {
-    QString path = seam_.SaveFileName(this, dialog);
-    if (path.isEmpty()) return {};
-    // Some desktops' dialogs check for an existing file before the extension is added.
-    if (!dialog.DefaultSuffix.isEmpty() && !path.endsWith("." + dialog.DefaultSuffix, Qt::CaseInsensitive))
-        path += "." + dialog.DefaultSuffix;
-    if (QFileInfo::exists(path) &&
-        seam_.Ask(this, TQuestion::ReplaceFile, "Datoteka već postoji:\n" + path + "\nZamijeniti je?") !=
-            TAnswer::Yes)
-        return {};
-    QSettings().setValue(FolderKey, QFileInfo(path).absolutePath());
-    return path;
+    TFileDialog d = dialog;
+    for (;;) {
+        QString path = seam_.SaveFileName(this, d);
+        if (path.isEmpty()) return {};
+        // Some desktops' dialogs check for an existing file before the extension is added.
+        if (!d.DefaultSuffix.isEmpty() && !path.endsWith("." + d.DefaultSuffix, Qt::CaseInsensitive))
+            path += "." + d.DefaultSuffix;
+        if (!QFileInfo::exists(path) ||
+            seam_.Ask(this, TQuestion::ReplaceFile, "Datoteka već postoji:\n" + path + "\nZamijeniti je?") ==
+                TAnswer::Yes)
+            return path;
+        // "Ne": another name, in the dialog again where the user left it.
+        d.PresetName = QFileInfo(path).fileName();
+        d.Folder = QFileInfo(path).absolutePath();
+    }
+}
+
+void TFormMain::RememberFolder(const QString& writtenPath) {
+    QSettings().setValue(FolderKey, QFileInfo(writtenPath).absolutePath());
 }
 
 void TFormMain::Export(const QString& caption, const QString& filter, const QString& suffix,
                        const std::function<TFileError(const std::string&)>& write,
                        const std::function<QString(const QString&)>& message, bool openAfter) {
     CommitInlineEdit();
-    if (!RequireResults()) return;
+    if (!RequireResults() || !EnsureDrawings()) return;
     const TFileDialog dialog{caption, filter, suffix,
                              Q(PresetFileName(design_.Input.Naziv, "." + suffix.toStdString())),
                              DialogFolder()};
@@ -368,9 +655,10 @@ void TFormMain::Export(const QString& caption, const QString& filter, const QStr
         err = std::string("Neočekivana greška: ") + e.what();
     }
     if (err) {
-        ShowError(*err);
+        ShowError(PathOnItsOwnLine(*err, path), false);
         return;
     }
+    RememberFolder(path);
     ShowInfo(message(path));
     if (openAfter) seam_.OpenDocument(path);
 }
@@ -389,6 +677,51 @@ void TFormMain::ExportPdf() {
         "Izvještaj u PDF", "PDF dokument (*.pdf)", "pdf",
         [this](const std::string& path) { return SavePdfReport(design_, path); },
         [](const QString& path) { return "Izvještaj je spremljen: " + path; }, true);
+}
+
+namespace {
+// Where a document of the program is: beside the installed program, else in the source tree it
+// was built from; the name alone when neither has it.
+QString DocumentPath(const QString& name) {
+    const QStringList folders = {
+        QDir(QCoreApplication::applicationDirPath() + "/../" + TRAMVEL_DOC_SUBDIR).absolutePath(),
+        QStringLiteral(TRAMVEL_SOURCE_DIR), QStringLiteral(TRAMVEL_SOURCE_DIR "/docs")};
+    for (const QString& folder : folders)
+        if (QFileInfo::exists(folder + "/" + name)) return QDir::cleanPath(folder + "/" + name);
+    return name;
+}
+} // namespace
+
+void TFormMain::ShowAbout() {
+    CommitInlineEdit();
+    const QString text =
+        QString::fromUtf8(ProgramAndVersion) + "\n" + QString::fromUtf8(MainCaption) +
+        QString::fromUtf8(
+            "\n\nProračun kratke armiranobetonske konzole prema HRN EN 1992-1-1:2013 (Eurokod 2), "
+            "Dodatak J.3 i pogl. 6.5 (model tlačnih i vlačnih štapova).\n\nUpute (README):\n") +
+        DocumentPath("README.md") + QString::fromUtf8("\nPriručnik za provjeru proračuna:\n") +
+        DocumentPath("verification.md");
+    seam_.ShowMessage(this, TMessageKind::Information, text);
+}
+
+void TFormMain::Print() {
+    CommitInlineEdit();
+    if (!RequireResults()) return;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setDocName(Q(PresetFileName(design_.Input.Naziv, "")));
+    if (!seam_.ChoosePrinter(this, printer)) return;
+    // The report is laid out in points, as the PDF is: the same pages on the printer's paper.
+    printer.setResolution(72);
+    printer.setFullPage(true);
+    TFileError err;
+    try {
+        TBusyCursor busy;
+        err = PrintReport(design_, printer);
+    } catch (const std::exception& e) {
+        err = std::string("Neočekivana greška: ") + e.what();
+    }
+    if (err) ShowError(*err);
 }
 
 void TFormMain::ExportDxf() {
@@ -412,13 +745,20 @@ void TFormMain::ExportIfc() {
 
 bool TFormMain::SaveInput() {
     CommitInlineEdit();
-    const QString preset = currentFile_.isEmpty() ? QString() : QFileInfo(currentFile_).fileName();
+    // A new input is proposed under its element label, as the exports are.
+    const QString preset =
+        currentFile_.isEmpty()
+            ? Q(PresetFileName(inputTab_->FindField("Naziv")->text().toStdString(), ".kon"))
+            : QFileInfo(currentFile_).fileName();
     const QString path = AskSavePath({"Spremi ulaz", "Ulaz konzole (*.kon)", "kon", preset, DialogFolder()});
     if (path.isEmpty()) return false;
-    if (auto err = SaveKonFile(path.toStdString(), inputTab_->Texts())) {
-        ShowError(*err);
+    const TFieldTexts texts = inputTab_->Texts();
+    if (auto err = SaveKonFile(path.toStdString(), texts)) {
+        ShowError(PathOnItsOwnLine(*err, path), false);
         return false;
     }
+    RememberFolder(path);
+    savedTexts_ = texts;
     modified_ = false;
     setWindowModified(false);
     SetCurrentFile(path);
@@ -458,6 +798,10 @@ void TFormMain::OpenFile(const QString& path, bool ask) {
     loading_ = true;
     inputTab_->SetTexts(texts);
     loading_ = false;
+    // One undo step, back to the fields as they were before the file; the file stays as it is.
+    RecordInputChange("Otvaranje " + QFileInfo(path).fileName());
+    ++visit_;
+    savedTexts_ = inputTab_->Texts();
     modified_ = false;
     setWindowModified(false);
     SetCurrentFile(path);
@@ -489,6 +833,14 @@ void TFormMain::AddRecentFile(const QString& path) {
     RebuildRecentMenu();
 }
 
+void TFormMain::ShowRecentMenu() {
+    CommitInlineEdit();
+    const QPoint below =
+        openButton_ ? openButton_->mapToGlobal(QPoint(0, openButton_->height())) : QCursor::pos();
+    recentMenu_->popup(below);
+    if (!recentMenu_->actions().isEmpty()) recentMenu_->setActiveAction(recentMenu_->actions().first());
+}
+
 void TFormMain::RebuildRecentMenu() {
     // The list changes from inside a triggered item: items go only once control is back.
     for (QAction* a : recentMenu_->actions()) {
@@ -517,18 +869,86 @@ void TFormMain::RebuildRecentMenu() {
     }
 }
 
+namespace {
+// The frame a window manager puts around a window before it has been shown and measured: a title
+// bar and thin borders, on the generous side.
+QMargins AssumedFrame(const QWidget& w) {
+    const int title = std::max(32, w.fontMetrics().height() * 2);
+    return {6, title, 6, 6};
+}
+} // namespace
+
+QMargins TFormMain::FrameMargins() const {
+    const QRect frame = frameGeometry(), inner = geometry();
+    if (isVisible() && frame != inner)
+        return {inner.left() - frame.left(), inner.top() - frame.top(), frame.right() - inner.right(),
+                frame.bottom() - inner.bottom()};
+    return AssumedFrame(*this);
+}
+
+void TFormMain::KeepFrameOnScreen(bool centre) {
+    if (isMaximized() || isFullScreen()) return;
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (!screen) return;
+    // The whole frame, title bar included, inside the screen's available area: the caption, the
+    // close button and the move handle stay within reach.
+    const QRect room = screen->availableGeometry().marginsRemoved(FrameMargins());
+    QRect g = geometry();
+    g.setWidth(std::max(std::min(g.width(), room.width()), minimumWidth()));
+    g.setHeight(std::max(std::min(g.height(), room.height()), minimumHeight()));
+    if (centre) g.moveCenter(room.center());
+    if (g.right() > room.right()) g.moveRight(room.right());
+    if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+    if (g.left() < room.left()) g.moveLeft(room.left());
+    if (g.top() < room.top()) g.moveTop(room.top());
+    if (g != geometry()) setGeometry(g);
+}
+
 void TFormMain::RestoreWindowGeometry() {
     resize(1320, 800);
     const QByteArray saved = QSettings().value(GeometryKey).toByteArray();
     const bool restored = !saved.isEmpty() && restoreGeometry(saved);
-    QScreen* screen = QGuiApplication::primaryScreen();
-    if (!screen) return;
-    const QRect avail = screen->availableGeometry();
-    QRect g = geometry();
-    g.setWidth(std::min(g.width(), avail.width()));
-    g.setHeight(std::min(g.height(), avail.height()));
-    if (!restored || !avail.contains(g)) g.moveCenter(avail.center());
-    setGeometry(g);
+    KeepFrameOnScreen(!restored);
+}
+
+void TFormMain::PlaceStatusLine() {
+    // Beside the buttons while there is room for it to be read on a line or two, otherwise on a
+    // row of its own under them.
+    const int buttons = toolGrid_->itemAtPosition(0, 0)->sizeHint().width();
+    const bool below = width() - buttons < StatusRoom;
+    if (below == statusBelow_) return;
+    statusBelow_ = below;
+    toolGrid_->removeItem(statusBox_);
+    if (below) {
+        toolGrid_->addLayout(statusBox_, 1, 0, 1, 2);
+    } else {
+        toolGrid_->addLayout(statusBox_, 0, 1);
+    }
+}
+
+bool TFormMain::event(QEvent* e) {
+    if (e->type() == QEvent::Resize && toolGrid_) PlaceStatusLine();
+    const bool handled = QMainWindow::event(e);
+    // The window manager's frame is known once it has framed and placed the window, which may
+    // come some time after showing: the first move, resize or activation with a frame, or failing
+    // that a look shortly after showing, puts the whole frame inside the screen.
+    if (frameChecked_) return handled;
+    if (e->type() == QEvent::Show) {
+        for (int ms : {200, 800})
+            QTimer::singleShot(ms, this, [this] {
+                if (!frameChecked_ && isVisible() && frameGeometry() != geometry()) {
+                    frameChecked_ = true;
+                    KeepFrameOnScreen(false);
+                }
+            });
+    }
+    if (isVisible() &&
+        (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::WindowActivate) &&
+        frameGeometry() != geometry()) {
+        frameChecked_ = true;
+        KeepFrameOnScreen(false);
+    }
+    return handled;
 }
 
 void TFormMain::closeEvent(QCloseEvent* e) {

@@ -4,10 +4,14 @@
 #pragma once
 
 #include <QAction>
+#include <QCheckBox>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMainWindow>
 #include <QMenu>
 #include <QTabWidget>
+#include <QTimer>
+#include <QUndoStack>
 
 #include <functional>
 #include <optional>
@@ -18,6 +22,9 @@
 #include "engine/konzola.h"
 #include "input/fields.h"
 #include "sizing/sizing.h"
+
+class QGridLayout;
+class QVBoxLayout;
 
 namespace tramvel {
 
@@ -48,12 +55,25 @@ public:
     void ExportPdf();
     void ExportDxf();
     void ExportIfc();
+    // "Ispis...": the print dialog, then the report with both drawings as the PDF has them.
+    void Print();
     bool SaveInput(); // false when cancelled or failed
     void OpenInput();
     // Opens a .kon file and calculates it (after asking about unsaved changes when `ask`).
     void OpenFile(const QString& path, bool ask = true);
     // "Predloži dimenzije...": the dialog of proposed dimensions for the corbel in the fields.
     void OpenSizingDialog();
+    // "Računaj odmah": every change of the input designs at once (coalesced to one run a frame);
+    // remembered between sessions.
+    void SetLiveResults(bool on);
+    bool LiveResults() const { return live_; }
+    // Runs a pending live design now rather than at the next frame (tests and benchmarks).
+    void FlushLiveResults();
+    bool LivePending() const { return liveTimer_.isActive(); }
+    QCheckBox* LiveBox() const { return liveBox_; }
+    QUndoStack* UndoStack() { return &undo_; }
+    // "O programu": the program, its version, its standard and where its manuals are.
+    void ShowAbout();
     // Writes a proposal's hc, hf, lc and class into the fields and calculates.
     void ApplyProposal(const TCandidate& proposal);
 
@@ -88,6 +108,7 @@ public:
     static constexpr QRgb StaleColor = 0xB05000; // warning
 
 protected:
+    bool event(QEvent*) override;
     void closeEvent(QCloseEvent*) override;
     void dragEnterEvent(QDragEnterEvent*) override;
     void dropEvent(QDropEvent*) override;
@@ -98,14 +119,24 @@ private:
                         const QKeySequence& shortcut = {});
     void CommitInlineEdit();
     void InputChanged();
+    void RecordInputChange(const QString& what);
+    void ApplyTexts(const TFieldTexts& texts); // for undo and redo
+    void ScheduleLive();
+    void LiveCalculate();
+    // Shows a successful design: drawings, status line, the visible view (all views when `all`).
+    void ShowResults(const TFieldTexts& texts, bool all);
+    void RefreshVisibleView();
+    bool EnsureDrawings(); // builds drawings a live design left for later; false when that failed
     void ShowReport();
     void SetStatus(const QString& text, QRgb color);
     void UpdateStale();
-    void ShowError(const std::string& message);
+    // The error box; a full stop is added to a message without one, unless it ends in a path.
+    void ShowError(const std::string& message, bool fullStop = true);
     void ShowInfo(const QString& text);
     // The path for a save: the dialog, the default extension added, and a question before an
     // existing file is replaced. Empty when the user cancelled.
     QString AskSavePath(const TFileDialog& dialog);
+    void RememberFolder(const QString& writtenPath); // the dialogs' folder, after a write that succeeded
     void Export(const QString& caption, const QString& filter, const QString& suffix,
                 const std::function<TFileError(const std::string&)>& write,
                 const std::function<QString(const QString&)>& message, bool openAfter);
@@ -113,16 +144,34 @@ private:
     void SetCurrentFile(const QString& path);
     void AddRecentFile(const QString& path);
     void RebuildRecentMenu();
+    void ShowRecentMenu();
     QString DialogFolder() const;
     void RestoreWindowGeometry();
+    // Moves (and if need be shrinks) the window so that its whole frame lies inside the screen's
+    // available area; centred there when `centre`.
+    void KeepFrameOnScreen(bool centre);
+    void PlaceStatusLine();
+    QMargins FrameMargins() const;
 
     TUiSeam& seam_;
     TKonzola design_;
     std::function<void(TKonzola&)> runner_ = [](TKonzola& k) { k.Run(); };
     TCrtez rebarDrawing_, modelDrawing_;
     std::optional<TFieldTexts> lastRunTexts_; // the input of the results shown
+    TFieldTexts savedTexts_;                  // the input as saved or opened last
     bool modified_ = false;
     bool loading_ = false;
+    bool live_ = true;
+    QCheckBox* liveBox_ = nullptr;
+    QTimer liveTimer_;
+    QElapsedTimer sinceLiveRun_;
+    bool reportDirty_ = false, gridDirty_ = false; // views still showing an earlier design
+    bool drawingsStale_ = false;                   // the drawings are of an earlier design
+    QUndoStack undo_;
+    TFieldTexts undoTexts_; // the input as the undo history last saw it
+    int visit_ = 0;         // counts focus changes: typing during one visit is one undo step
+    bool frameChecked_ = false;
+    bool recordPaused_ = false; // undo, redo or a change made of several is being applied
     QString currentFile_;
 
     QTabWidget* tabs_ = nullptr;
@@ -134,6 +183,11 @@ private:
     QLabel* statusLabel_ = nullptr;
     QLabel* staleLabel_ = nullptr;
     QMenu* recentMenu_ = nullptr;
+    QWidget* openButton_ = nullptr;
+    QGridLayout* toolGrid_ = nullptr; // the buttons, and the status line beside or under them
+    QVBoxLayout* statusBox_ = nullptr;
+    bool statusBelow_ = false;
+    static constexpr int StatusRoom = 380; // width the status line needs beside the buttons
 };
 
 // The recent-files list after opening or saving `path`: it moves to the front, at most `max`.

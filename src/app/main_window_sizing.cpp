@@ -29,13 +29,16 @@ void TFormMain::OpenSizingDialog() {
 }
 
 void TFormMain::ApplyProposal(const TCandidate& proposal) {
-    // The window has no undo of its own: the proposal simply replaces the four inputs.
+    // The four inputs change as one undo step.
     TFieldTexts texts = inputTab_->Texts();
     texts.Text("hc") = FmtFixed(0, proposal.hc);
     texts.Text("hf") = FmtFixed(0, proposal.hf);
     texts.Text("lc") = FmtFixed(0, proposal.lc);
     texts.Beton = proposal.Beton;
+    recordPaused_ = true;
     inputTab_->SetTexts(texts);
+    recordPaused_ = false;
+    RecordInputChange(QString::fromUtf8("Predložene dimenzije"));
     Calculate();
 }
 

@@ -1,43 +1,105 @@
 #include "app/result_views.h"
 
+#include <QClipboard>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGuiApplication>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScrollBar>
+
+#include <set>
+
+#include "drawing/render.h"
+#include "qtpaint/qt_canvas.h"
+#include "report/report_html.h"
 
 namespace tramvel {
 
-QFont ReportFont() {
-    QFont font("Liberation Mono");
-    font.setPointSize(9);
-    font.setStyleHint(QFont::Monospace);
-    if (!QFontInfo(font).fixedPitch()) {
-        font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-        font.setPointSize(9);
-    }
-    return font;
-}
-
-TReportView::TReportView(QWidget* parent) : QPlainTextEdit(parent) {
+TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     setReadOnly(true);
-    setLineWrapMode(QPlainTextEdit::NoWrap);
-    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setOpenLinks(false);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    // A scroll bar that comes and goes changes the width, and the whole report would be laid out
+    // a second time.
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    setFont(ReportFont());
+    picturesTimer_.setSingleShot(true);
+    connect(&picturesTimer_, &QTimer::timeout, this, [this] { PaintPictures(); });
+    // The lines of a derivation closer together than Qt's paragraphs, the headings well apart.
+    document()->setDefaultStyleSheet("p { margin-top: 2px; margin-bottom: 4px; } "
+                                     "h2, h3 { margin-top: 14px; margin-bottom: 6px; }");
+    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
 }
 
-void TReportView::ShowReport(const std::vector<std::string>& reportLines) {
-    std::string text;
-    for (const std::string& line : ReportTextLines(reportLines)) {
-        text += line;
-        text += '\n';
+namespace {
+constexpr int ModelPictureWidth = 560, DrawingPictureWidth = 860;
+
+// The drawing painted `width` pixels wide as the report shows it; a null image when it has no
+// size (the view then shows nothing there).
+QImage PictureOf(const TCrtez& drawing, int width) {
+    const std::optional<int> height = PictureHeight(drawing, width);
+    if (!height) return {};
+    QImage image(width, *height, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    TCrtez copy = drawing; // the renderer keeps its transform in the drawing
+    TQtCanvas canvas(painter);
+    Render(copy, canvas, width, *height, 1);
+    return image;
+}
+} // namespace
+
+QVariant TReportView::loadResource(int type, const QUrl& name) {
+    if (type == QTextDocument::ImageResource) {
+        if (name.toString().toStdString() == ModelPictureName) return modelPicture_;
+        if (name.toString().toStdString() == DrawingPictureName) return drawingPicture_;
     }
-    if (!text.empty()) text.pop_back();
-    setPlainText(QString::fromStdString(text));
+    return {}; // the report names nothing else; nothing is read from disk or the network
+}
+
+void TReportView::ShowReport(const std::vector<std::string>& reportLines, const TCrtez& model,
+                             const TCrtez& drawing) {
+    const int scroll = verticalScrollBar()->value(); // the reader keeps the place
+    setUpdatesEnabled(false);
+    // The text first; the pictures are painted once it shows, into places of their final size,
+    // so that painting them lays nothing out again.
+    pendingModel_ = model;
+    pendingDrawing_ = drawing;
+    const int modelHeight = PictureHeight(model, ModelPictureWidth).value_or(0);
+    const int drawingHeight = PictureHeight(drawing, DrawingPictureWidth).value_or(0);
+    const auto blank = [](QImage& image, int width, int height) {
+        if (height <= 0) {
+            image = QImage();
+        } else if (image.size() != QSize(width, height)) {
+            image = QImage(width, height, QImage::Format_RGB32);
+            image.fill(Qt::white);
+        }
+    };
+    blank(modelPicture_, ModelPictureWidth, modelHeight);
+    blank(drawingPicture_, DrawingPictureWidth, drawingHeight);
+    setHtml(QString::fromStdString(
+        ReportHtml(reportLines, ModelPictureWidth, DrawingPictureWidth, modelHeight, drawingHeight)));
+    verticalScrollBar()->setValue(scroll);
+    setUpdatesEnabled(true);
+    picturesTimer_.start(0);
+}
+
+void TReportView::PaintPictures() {
+    modelPicture_ = PictureOf(pendingModel_, ModelPictureWidth);
+    drawingPicture_ = PictureOf(pendingDrawing_, DrawingPictureWidth);
+    document()->addResource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(ModelPictureName.data())),
+                            modelPicture_);
+    document()->addResource(QTextDocument::ImageResource, QUrl(QString::fromUtf8(DrawingPictureName.data())),
+                            drawingPicture_);
+    viewport()->update();
 }
 
 TScheduleGrid::TScheduleGrid(QWidget* parent) : QTableWidget(parent) {
     setColumnCount(8);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ExtendedSelection);
     verticalHeader()->hide();
     verticalHeader()->setDefaultSectionSize(20);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
@@ -63,6 +125,40 @@ void TScheduleGrid::ShowRows(const std::vector<TGridRow>& rows) {
             setItem(r, c, item);
         }
     setUpdatesEnabled(true);
+}
+
+QString TScheduleGrid::SelectionText() const {
+    std::set<int> rows, columns;
+    for (const QModelIndex& index : selectedIndexes()) {
+        rows.insert(index.row());
+        columns.insert(index.column());
+    }
+    if (rows.empty()) return {};
+    std::vector<std::vector<std::string>> table;
+    std::vector<std::string> header;
+    for (int c : columns) {
+        const QTableWidgetItem* h = horizontalHeaderItem(c);
+        header.push_back(h ? h->text().toStdString() : std::string());
+    }
+    table.push_back(std::move(header));
+    for (int r : rows) {
+        std::vector<std::string> cells;
+        for (int c : columns) {
+            const QTableWidgetItem* cell = item(r, c);
+            cells.push_back(cell && cell->isSelected() ? cell->text().toStdString() : std::string());
+        }
+        table.push_back(std::move(cells));
+    }
+    return QString::fromStdString(TabSeparated(table));
+}
+
+void TScheduleGrid::keyPressEvent(QKeyEvent* e) {
+    if (e->matches(QKeySequence::Copy)) {
+        QGuiApplication::clipboard()->setText(SelectionText());
+        e->accept();
+        return;
+    }
+    QTableWidget::keyPressEvent(e);
 }
 
 } // namespace tramvel

@@ -2,28 +2,37 @@
 // the bill of materials grid ("Iskaz materijala"). Both only show what the core gives them.
 #pragma once
 
-#include <QPlainTextEdit>
 #include <QTableWidget>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <string>
 #include <vector>
 
+#include "drawing/crtez.h"
 #include "report/report_view.h"
 
 namespace tramvel {
 
-// The report: read-only, no word wrap, both scroll bars, a fixed-width font so that the padded
-// table columns line up.
-class TReportView final : public QPlainTextEdit {
+// The report as rich text, as the PDF reads: headings, paragraphs wrapped to the width, tables
+// with a header row, the symbols, and the two pictures in their places. Read-only; selecting
+// and copying gives the text with its symbols.
+class TReportView final : public QTextBrowser {
 public:
     explicit TReportView(QWidget* parent = nullptr);
-    // Replaces the whole text at once with the text view of the report lines.
-    void ShowReport(const std::vector<std::string>& reportLines);
-};
+    // Replaces the whole report at once; the pictures are painted from the two drawings as soon
+    // as the text shows (PaintPictures, from the event loop).
+    void ShowReport(const std::vector<std::string>& reportLines, const TCrtez& model, const TCrtez& drawing);
+    void PaintPictures();
 
-// The fixed-width face the report uses: Liberation Mono ("Courier New" has its metrics), or the
-// system's fixed font when that is missing.
-QFont ReportFont();
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    QImage modelPicture_, drawingPicture_;
+    TCrtez pendingModel_, pendingDrawing_;
+    QTimer picturesTimer_;
+};
 
 // The bill of materials: the header row as the grid's header, one row per further row, read-only,
 // columns resizable by the user.
@@ -32,6 +41,12 @@ public:
     explicit TScheduleGrid(QWidget* parent = nullptr);
     // Rows as ScheduleGridRows gives them; the first one is the header.
     void ShowRows(const std::vector<TGridRow>& rows);
+    // The selected cells with the header of their columns, tab-separated (Ctrl+C copies it): the
+    // rows and columns that hold a selected cell, unselected cells among them empty.
+    QString SelectionText() const;
+
+protected:
+    void keyPressEvent(QKeyEvent*) override;
 };
 
 } // namespace tramvel

@@ -4,22 +4,41 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QUrl>
 
 namespace tramvel {
 
+namespace {
+// The message as the box shows it: wrapped at blanks, except a line that is a path, which the box
+// never breaks.
+QString BoxText(const QString& text) {
+    QStringList lines;
+    for (const QString& line : text.split('\n')) {
+        const bool isPath = line.startsWith('/') || line.startsWith("\\\\") ||
+                            (line.size() > 2 && line[1] == ':' && (line[2] == '\\' || line[2] == '/'));
+        lines << (isPath ? "<span style=\"white-space:pre\">" + line.toHtmlEscaped() + "</span>"
+                         : line.toHtmlEscaped());
+    }
+    return "<p>" + lines.join("<br>") + "</p>";
+}
+} // namespace
+
 void TDesktopSeam::ShowMessage(QWidget* parent, TMessageKind kind, const QString& text) {
     const QMessageBox::Icon icon = kind == TMessageKind::Error     ? QMessageBox::Critical
                                    : kind == TMessageKind::Warning ? QMessageBox::Warning
                                                                    : QMessageBox::Information;
-    QMessageBox box(icon, AppTitle, text, QMessageBox::NoButton, parent);
+    QMessageBox box(icon, AppTitle, BoxText(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
     box.addButton("U redu", QMessageBox::AcceptRole);
     box.exec();
 }
 
 TAnswer TDesktopSeam::Ask(QWidget* parent, TQuestion question, const QString& text) {
-    QMessageBox box(QMessageBox::Question, AppTitle, text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, AppTitle, BoxText(text), QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::RichText);
     QPushButton* yes = box.addButton("Da", QMessageBox::YesRole);
     QPushButton* no = box.addButton("Ne", QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
@@ -73,6 +92,12 @@ void TDesktopSeam::Beep() {
 
 void TDesktopSeam::OpenDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+bool TDesktopSeam::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+    QPrintDialog dialog(&printer, parent);
+    dialog.setWindowTitle("Ispis");
+    return dialog.exec() == QDialog::Accepted;
 }
 
 } // namespace tramvel

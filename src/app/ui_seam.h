@@ -5,6 +5,7 @@
 
 #include <QString>
 
+class QPrinter;
 class QWidget;
 
 namespace tramvel {
@@ -41,6 +42,8 @@ public:
     virtual void Beep() = 0;
     // Opens a written document with the desktop's program for it, where there is one.
     virtual void OpenDocument(const QString& path) = 0;
+    // The print dialog: true when the user chose a printer (set up in `printer`) and printing.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
 };
 
 // The seam of the real desktop: Qt's message boxes and file dialogs.
@@ -52,6 +55,7 @@ public:
     QString OpenFileName(QWidget* parent, const TFileDialog& dialog) override;
     void Beep() override;
     void OpenDocument(const QString& path) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
 };
 
 } // namespace tramvel

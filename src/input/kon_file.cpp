@@ -1,5 +1,8 @@
 #include "input/kon_file.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "base/cp1250.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
@@ -169,6 +172,20 @@ std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fie
     return std::nullopt;
 }
 
+namespace {
+// Why an existing input file cannot be read before it is replaced.
+std::string UnreadableReason(const std::string& path) {
+    std::error_code ec;
+    const std::filesystem::file_status st = std::filesystem::status(path, ec);
+    if (!ec && st.type() != std::filesystem::file_type::regular)
+        return "postoji pod tim imenom, a nije obična datoteka";
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        (!ec && (st.permissions() & std::filesystem::perms::owner_read) == std::filesystem::perms::none))
+        return "nema dozvole za čitanje postojeće datoteke, a njezini ostali retci moraju ostati";
+    return "postojeća datoteka ne može se pročitati, a njezini ostali retci moraju ostati";
+}
+} // namespace
+
 std::optional<std::string> SaveKonFile(const std::string& path, const TFieldTexts& fields,
                                        TKonEncoding newFileEncoding) {
     std::string existing;
@@ -176,7 +193,8 @@ std::optional<std::string> SaveKonFile(const std::string& path, const TFieldText
     // The other lines of an existing file must survive, so a file that cannot be read (or a
     // folder or device under that name) is not replaced.
     if (status == TReadStatus::TooBig) return ReadStatusMessage(status, path, MaxKonFileSize);
-    if (status == TReadStatus::Unreadable) return "Datoteka se ne može zapisati: " + path;
+    if (status == TReadStatus::Unreadable)
+        return "Datoteka se ne može zapisati (" + UnreadableReason(path) + "): " + path;
     if (!IsTextContent(existing)) return NotTextFileMessage(path);
     std::string content;
     if (std::optional<std::string> error = BuildKonContent(fields, existing, content, newFileEncoding))

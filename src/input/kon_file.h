@@ -91,7 +91,7 @@ std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fie
 // Saves `fields` into the file at `path`, merging into an existing file (in its encoding; a new
 // file gets `newFileEncoding`). Returns a Croatian message, with the file untouched, when a text
 // cannot be written, the existing file cannot be read or is not a text file, or the file cannot
-// be written ("Datoteka se ne može zapisati: " + path).
+// be written ("Datoteka se ne može zapisati (REASON): " + path).
 std::optional<std::string> SaveKonFile(const std::string& path, const TFieldTexts& fields,
                                        TKonEncoding newFileEncoding = TKonEncoding::Cp1250);
 

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/markup.h"
+#include "base/number_text.h"
 #include "base/utf8.h"
 #include "input/number_syntax.h"
 
@@ -44,6 +46,26 @@ std::optional<std::int32_t> RoundBrKom(double value) {
     return static_cast<std::int32_t>(r);
 }
 
+std::string NotWholeMessage(const TFieldDef& field) {
+    return "Broj komada nije cijeli broj u polju: " + CaptionWithKey(field);
+}
+
+std::string FieldHint(const TFieldDef& field) {
+    std::string hint(field.Caption);
+    if (field.Key == "Naziv")
+        return hint + "\nTekst: naziv u izvještaju i na crtežima, predložen naziv datoteka";
+    hint += field.Unit.empty() ? std::string("\nBez jedinice") : "\nJedinica: " + std::string(field.Unit);
+    for (const TInputRange& r : InputRanges) {
+        if (field.Key != r.Key) continue;
+        hint += "\nDopušteno: ";
+        if (r.Field == nullptr) hint += "cijeli broj, ";
+        hint += FmtFixed(0, r.Min) + (r.MinIncluded ? " {<=} " : " < ") + r.Symbol + " {<=} " +
+                FmtFixed(0, r.Max);
+        if (*r.Unit) hint += std::string(" ") + r.Unit;
+    }
+    return MarkupToUnicode(hint);
+}
+
 std::string BadTextMessage(const TFieldDef& field) {
     return "Neispravan tekst u polju: " + CaptionWithKey(field);
 }
@@ -72,6 +94,13 @@ public:
     std::optional<std::int32_t> Count(std::string_view key) {
         const std::optional<double> value = Number(key);
         if (!value) return std::nullopt;
+        // 2,5 pieces is a typing error, not a count to round: it is named, never designed as 2.
+        if (std::isfinite(*value) && *value != std::floor(*value)) {
+            const int i = FindField(key);
+            Error = NotWholeMessage(InputFields[i]);
+            if (FailedKey) *FailedKey = std::string(InputFields[i].Key);
+            return std::nullopt;
+        }
         const std::optional<std::int32_t> count = RoundBrKom(*value);
         if (!count) Fail(FindField(key));
         return count;

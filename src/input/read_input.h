@@ -14,6 +14,9 @@ namespace tramvel {
 // The message for a field whose text is not a number: "Neispravan broj u polju: " + caption,
 // with the key in parentheses after a caption that does not name it ("... gama,c (gc)").
 std::string BadNumberMessage(const TFieldDef& field);
+// The message for a count that is not a whole number ("2,5" in BrKom):
+// "Broj komada nije cijeli broj u polju: " + caption, with the key as above.
+std::string NotWholeMessage(const TFieldDef& field);
 // The message for a text field that holds invalid UTF-8 or a control character (below U+0020,
 // or U+007F): "Neispravan tekst u polju: " + caption, with the key as above.
 std::string BadTextMessage(const TFieldDef& field);
@@ -22,7 +25,8 @@ std::string BadTextMessage(const TFieldDef& field);
 bool IsCleanText(std::string_view text);
 
 // Stores every input into `input`, each value right after it is read, in this order: Naziv
-// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (rounded half to even), FEd, HEd, HMin,
+// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (a whole number; anything else is
+// refused with NotWholeMessage), FEd, HEd, HMin,
 // Beton, fyk, gc, gs, acc, cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does
 // not hold a number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values
 // before it are stored, the rest of `input` is untouched, and the result is the message
@@ -30,6 +34,10 @@ bool IsCleanText(std::string_view text);
 // key of that field (the window puts the focus there). No ranges are checked here.
 std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input,
                                      std::string* failedKey = nullptr);
+
+// The field's tooltip: its meaning (the caption), its unit and, from InputRanges, the values it
+// takes, symbols as Unicode: "Vertikalna sila FEd\nJedinica: kN\nDopušteno: 0 < FEd ≤ 100000 kN".
+std::string FieldHint(const TFieldDef& field);
 
 // The number of identical corbels from a number read from its field: rounded to the nearest
 // integer, a half to the even neighbour; nothing when it is not finite. A count above MaxBrKom

@@ -152,8 +152,14 @@ public:
 
     void NewPage(bool landscape) {
         landscape_ = landscape;
-        Pages.push_back({landscape, false, QPageSize(QPageSize::A4), {}});
+        Pages.push_back({landscape, false, paper_, {}});
         y_ = 0;
+    }
+
+    // The paper of the report's pages; the sheet keeps its own format unless `sheetToo`.
+    void SetPaper(const QPageSize& paper, bool sheetToo) {
+        paper_ = paper;
+        sheetOnPaper_ = sheetToo;
     }
 
 private:
@@ -173,6 +179,8 @@ private:
     }
 
     QPaintDevice* device_;
+    QPageSize paper_ = QPageSize(QPageSize::A4);
+    bool sheetOnPaper_ = false;
     double pageShort_ = 0, pageLong_ = 0;
     bool landscape_ = false;
     double y_ = 0;
@@ -329,8 +337,13 @@ void TLayout::SheetPage(std::shared_ptr<TCrtez> sheet, const QString& heading) {
     const TExtents box = sheet->GetExtents();
     const double widthMm = (box.MaxX - box.MinX) / sheet->Scale,
                  heightMm = (box.MaxY - box.MinY) / sheet->Scale;
-    const QPageSize size(sheet->Sheet.Format == "A3" ? QPageSize::A3 : QPageSize::A4);
+    const QPageSize format(sheet->Sheet.Format == "A3" ? QPageSize::A3 : QPageSize::A4);
+    // On a printer's paper the page made for the sheet's format is scaled down to fit it.
+    const QPageSize size = sheetOnPaper_ ? paper_ : format;
+    const QSizeF want = format.size(QPageSize::Point), have = size.size(QPageSize::Point);
+    const double fit = std::min({1.0, have.width() / want.width(), have.height() / want.height()});
     Pages.push_back({true, true, size, {}});
+    if (fit < 1) Add([fit](QPainter& p) { p.scale(fit, fit); });
     landscape_ = true;
     y_ = 0;
     const QFont font = Font(Heading2Size, true);
@@ -408,39 +421,38 @@ std::shared_ptr<TCrtez> Drawing(const TKonzola& k, bool sheet) {
 
 } // namespace
 
-std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& error) {
+namespace {
+
+// Lays the report out and paints it page by page onto `device` (72 units per inch). With
+// `paper`, every page is on that paper (a printer's); otherwise on A4 and the sheet's format.
+// Returns the outline in PDF user space, or nothing with the message in `error`.
+std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, QPagedPaintDevice& device,
+                                                      const std::optional<QPageSize>& paper, QString& title,
+                                                      std::string& error) {
     if (!konzola.Done) {
         error = "Najprije pokrenite proračun (bez grešaka u ulaznim podacima).";
         return std::nullopt;
     }
-    EnsureGuiApplication();
     const std::shared_ptr<TCrtez> model = Drawing(konzola, false), sheet = Drawing(konzola, true);
     if (!PictureHeight(*model, ModelPixels) || !sheet->IsSheet() || !PictureHeight(*sheet, SheetPixels)) {
         error = "Crteži se ne mogu izraditi; izvještaj nije zapisan.";
         return std::nullopt;
     }
-
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(Resolution);
-    writer.setCreator(QStringLiteral("Tramvel"));
-    // The writer's pages have no margins of their own: each page places its text area itself,
-    // since the sheet's page has margins and a paper of its own.
+    // The pages have no margins of their own: each page places its text area itself, since the
+    // sheet's page has margins and a paper of its own.
     auto pageLayout = [](const TPage& page) {
         return QPageLayout(page.Size, page.Landscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                            QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
     };
-    writer.setPageLayout(pageLayout(TPage{}));
-
-    TLayout layout(&writer);
-    const QSizeF a4 = QPageSize(QPageSize::A4).size(QPageSize::Point);
+    TLayout layout(&device);
+    const QPageSize reportPaper = paper.value_or(QPageSize(QPageSize::A4));
+    layout.SetPaper(reportPaper, paper.has_value());
+    device.setPageLayout(pageLayout(TPage{false, false, reportPaper, {}}));
+    const QSizeF a4 = reportPaper.size(QPageSize::Point);
     const double marginPt = MarginMm * PointsPerMm;
     layout.SetPageSize(a4.width() - 2 * marginPt, a4.height() - 2 * marginPt);
     layout.NewPage(false);
 
-    QString title;
     const std::vector<std::string>& lines = konzola.Report;
     for (std::size_t i = 0; i < lines.size();) {
         const TReportLine line = ParseReportLine(lines[i]);
@@ -484,25 +496,25 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
             break;
         }
     }
-    writer.setTitle(title);
+    if (auto* pdf = dynamic_cast<QPdfWriter*>(&device)) pdf->setTitle(title);
 
     const TRunningTexts running = RunningTexts(konzola);
     const std::size_t pageCount = layout.Pages.size();
     QPainter painter;
     for (std::size_t n = 0; n < pageCount; ++n) {
         const TPage& page = layout.Pages[n];
-        writer.setPageLayout(pageLayout(page));
+        device.setPageLayout(pageLayout(page));
         if (n == 0) {
-            if (!painter.begin(&writer)) {
-                error = "PDF se ne može izraditi.";
+            if (!painter.begin(&device)) {
+                error = paper ? "Ispis se ne može pokrenuti." : "PDF se ne može izraditi.";
                 return std::nullopt;
             }
         } else {
-            writer.newPage();
+            device.newPage();
         }
-        const QSizeF paper = page.Size.size(QPageSize::Point);
-        const double pageWidth = page.Landscape ? paper.height() : paper.width();
-        const double pageHeight = page.Landscape ? paper.width() : paper.height();
+        const QSizeF paperSize = page.Size.size(QPageSize::Point);
+        const double pageWidth = page.Landscape ? paperSize.height() : paperSize.width();
+        const double pageHeight = page.Landscape ? paperSize.width() : paperSize.height();
         painter.save();
         if (!page.Sheet) painter.translate(marginPt, marginPt);
         for (const TOp& op : page.Ops) op(painter);
@@ -516,19 +528,49 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
         const QString pageText = QStringLiteral("Stranica %1 od %2").arg(n + 1).arg(pageCount);
         PaintRunning(painter, left, right, headerBase, footerTop, running, pageText);
     }
-    painter.end();
-    buffer.close();
-    std::string pdf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (!painter.end()) {
+        error = paper ? "Ispis nije uspio." : "PDF se ne može izraditi.";
+        return std::nullopt;
+    }
     // Outline targets in PDF user space: from the bottom edge of the whole page.
     std::vector<TOutlineEntry> outline = layout.Outline;
     for (TOutlineEntry& e : outline) {
         const TPage& page = layout.Pages[static_cast<std::size_t>(e.Page)];
-        const QSizeF paper = page.Size.size(QPageSize::Point);
-        const double pageHeight = page.Landscape ? paper.width() : paper.height();
+        const QSizeF paperSize = page.Size.size(QPageSize::Point);
+        const double pageHeight = page.Landscape ? paperSize.width() : paperSize.height();
         e.Top = pageHeight - (page.Sheet ? 0 : marginPt) - e.Top;
     }
-    AddPdfOutline(pdf, outline);
+    return outline;
+}
+
+} // namespace
+
+std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& error) {
+    EnsureGuiApplication();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(Resolution);
+    writer.setCreator(QStringLiteral("Tramvel"));
+    QString title;
+    const std::optional<std::vector<TOutlineEntry>> outline =
+        PaintReport(konzola, writer, std::nullopt, title, error);
+    if (!outline) return std::nullopt;
+    buffer.close();
+    std::string pdf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    AddPdfOutline(pdf, *outline);
     return pdf;
+}
+
+TFileError PrintReport(const TKonzola& konzola, QPagedPaintDevice& device) {
+    if (device.logicalDpiX() != Resolution || device.logicalDpiY() != Resolution)
+        return "Ispis traži uređaj od 72 točke po inču.";
+    QString title;
+    std::string error;
+    const QPageSize paper = device.pageLayout().pageSize();
+    if (!PaintReport(konzola, device, paper, title, error)) return error;
+    return std::nullopt;
 }
 
 TFileError SavePdfReport(const TKonzola& konzola, const std::string& fileName) {

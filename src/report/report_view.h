@@ -28,6 +28,10 @@ TGridRow ScheduleGridHeader();
 // total, and the concrete volume and the formwork area on rows of their own with their units.
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);
 
+// Rows of cells as tab-separated text for a spreadsheet: cells joined by tabs, rows ended by a
+// line break; a tab or a line break inside a cell becomes a blank.
+std::string TabSeparated(const std::vector<std::vector<std::string>>& rows);
+
 // The grid before the first successful design: two empty rows.
 std::vector<TGridRow> EmptyScheduleGridRows();
 

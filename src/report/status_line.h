@@ -15,6 +15,8 @@ inline constexpr const char* InputErrorStatus = "Greška u ulaznim podacima";
 inline constexpr const char* RunFailedStatus = "Proračun nije uspio (neočekivana greška)";
 inline constexpr const char* StaleResultsStatus =
     "Rezultati ne odgovaraju promijenjenim ulaznim podacima - pritisnite Proračunaj.";
+// The same note while every change designs at once: the input is not designed as it stands.
+inline constexpr const char* LiveStaleStatus = "Prikazani su rezultati zadnjih ispravnih ulaznih podataka.";
 
 // The first words of the report's last paragraph.
 inline constexpr const char* ConclusionPrefix = "ZAKLJUČAK: ";

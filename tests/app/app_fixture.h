@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <QPrinter>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -35,6 +36,9 @@ public:
     std::vector<TFileDialog> Dialogs; // every file dialog shown
     std::vector<QString> Opened;      // documents opened with the desktop's program
     int Beeps = 0;
+    QString PrintTo;                                 // the "printer": a PDF file
+    QPageSize PrintPaper = QPageSize(QPageSize::A4); // the paper chosen in the print dialog
+    int PrintDialogs = 0;
 
     void ShowMessage(QWidget*, TMessageKind kind, const QString& text) override {
         Messages.push_back({kind, text.toStdString()});
@@ -50,6 +54,15 @@ public:
     QString OpenFileName(QWidget*, const TFileDialog& d) override { return Take(OpenPaths, d); }
     void Beep() override { ++Beeps; }
     void OpenDocument(const QString& path) override { Opened.push_back(path); }
+    // The print dialog answered with a PDF file as the printer, or cancelled when PrintTo is empty.
+    bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+        ++PrintDialogs;
+        if (PrintTo.isEmpty()) return false;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(PrintTo);
+        printer.setPageSize(PrintPaper);
+        return true;
+    }
 
     std::string LastMessage() const { return Messages.empty() ? std::string() : Messages.back().Text; }
 
@@ -67,6 +80,8 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QSettings().clear();
+        // Most tests drive the commands themselves; the tests of live results switch it on.
+        QSettings().setValue("liveResults", false);
         ASSERT_TRUE(dir.isValid());
         window = std::make_unique<TFormMain>(seam);
     }

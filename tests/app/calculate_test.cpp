@@ -1,5 +1,5 @@
 // "Proračunaj": reading the fields, the run, the status line and the views.
-#include <QPlainTextEdit>
+#include <QTextBrowser>
 
 #include <limits>
 #include <stdexcept>
@@ -30,8 +30,12 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     EXPECT_EQ(window->Tabs()->currentIndex(), tabReport);
     EXPECT_EQ(window->Tabs()->tabText(tabReport).toStdString(), "Proračun");
     EXPECT_NE(ReportText(*window).find("PRORAČUN KRATKE KONZOLE - Konzola K1"), std::string::npos);
-    EXPECT_TRUE(QFontInfo(window->ReportView()->font()).fixedPitch())
-        << "padded tables need a fixed-width font";
+    EXPECT_NE(window->ReportView()->toHtml().indexOf("<table"), -1) << "tables are tables";
+    // What is selected and copied is the text with its symbols.
+    window->ReportView()->selectAll();
+    const std::string copied = window->ReportView()->textCursor().selectedText().toStdString();
+    for (const char* symbol : {"σRd,max", "10³", "γc", "Ø"})
+        EXPECT_NE(copied.find(symbol), std::string::npos) << symbol;
     // Three positions, an empty row, the steel total, the concrete and the formwork below the
     // header.
     EXPECT_EQ(window->ScheduleGrid()->rowCount(), 7);
@@ -127,15 +131,9 @@ TEST_F(WindowTest, NumbersReadAsTheUserTypesThem) {
         window->Calculate();
         EXPECT_EQ(window->Design().Input.*c.Field, c.Expected) << c.Key << " " << c.Text;
     }
-    const struct {
-        const char* Text;
-        int BrKom;
-    } counts[] = {{"2,5", 2}, {"3,5", 4}, {"1", 1}};
-    for (const auto& c : counts) {
-        SetField("BrKom", c.Text);
-        window->Calculate();
-        EXPECT_EQ(window->Design().Input.BrKom, c.BrKom) << c.Text;
-    }
+    SetField("BrKom", "3");
+    window->Calculate();
+    EXPECT_EQ(window->Design().Input.BrKom, 3);
     SetField("Naziv", "");
     window->Calculate();
     EXPECT_TRUE(window->Design().Done);

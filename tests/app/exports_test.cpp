@@ -107,7 +107,10 @@ TEST_F(WindowTest, AnExportThatCannotWriteShowsTheErrorOnly) {
     window->ExportIfc();
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
-    EXPECT_EQ(seam.Messages[0].Text.back(), '.');
+    // The reason, and the path whole on the last line, with no full stop stuck to it.
+    EXPECT_EQ(
+        seam.Messages[0].Text,
+        ("Datoteka se ne može zapisati (mapa ne postoji):\n" + Path("no/such/folder/k.ifc")).toStdString());
 }
 
 TEST_F(WindowTest, AnExportOfStaleResultsAsksFirst) {

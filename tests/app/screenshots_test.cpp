@@ -13,8 +13,10 @@ namespace tramvel {
 namespace {
 
 TEST_F(WindowTest, ScreenshotsOfEveryTab) {
-    window->resize(1320, 800);
+    window->SetLiveResults(true); // as a new user finds it
     window->show();
+    QApplication::processEvents(); // framed and kept on the screen
+    window->resize(1320, 800);     // then larger than the offscreen screen
     window->Calculate();
     ASSERT_TRUE(window->Design().Done);
     const char* folder = std::getenv("TRAMVEL_SCREENSHOT_DIR");

@@ -12,8 +12,10 @@ class SketchTest : public WindowTest {
 protected:
     void SetUp() override {
         WindowTest::SetUp();
-        window->resize(1320, 800); // larger than the offscreen screen: the whole input tab shows
         ShowActive();
+        // Larger than the offscreen screen, once shown (a first showing keeps the frame on the
+        // screen): the whole input tab shows.
+        window->resize(1320, 800);
         window->Tabs()->setCurrentIndex(tabInput);
     }
     int Hot(const std::string& key) const {

@@ -48,6 +48,51 @@ TEST_F(WindowTest, TheWindowStaysInsideTheScreen) {
     EXPECT_TRUE(avail.contains(w.geometry())) << avail.width() << "x" << avail.height();
 }
 
+// The whole frame, the window manager's title bar included, stays inside the screen: before the
+// window is framed a title bar is assumed, once framed the frame itself is measured.
+TEST_F(WindowTest, TheFrameStaysInsideASmallScreen) {
+    const QRect avail = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const QRect& saved :
+         {QRect(avail.topLeft(), avail.size()), QRect(avail.left(), avail.top() - 40, 1366, 768)}) {
+        QWidget place;
+        place.setGeometry(saved);
+        QSettings().setValue("geometry", place.saveGeometry());
+        TFormMain w(seam);
+        EXPECT_TRUE(avail.contains(w.geometry().marginsAdded(QMargins(0, 24, 0, 0))))
+            << "room for a title bar above the body";
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        const auto text = [](const QRect& r) {
+            return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+                   "x" + std::to_string(r.height());
+        };
+        // The title bar and the bottom edge on the screen; the sides too where the screen is at
+        // least as wide as the window can be (the offscreen screen is narrower than a laptop's).
+        const QRect frame = w.frameGeometry();
+        const bool wideEnough = avail.width() >= frame.width() - w.width() + w.minimumWidth();
+        EXPECT_TRUE(frame.top() >= avail.top() && frame.bottom() <= avail.bottom() &&
+                    (!wideEnough || (frame.left() >= avail.left() && frame.right() <= avail.right())))
+            << text(frame) << " in " << text(avail) << ", body " << text(w.geometry()) << ", least "
+            << w.minimumWidth() << "x" << w.minimumHeight();
+    }
+}
+
+// On a narrow window the status line moves under the buttons and its notes wrap: read whole.
+TEST_F(WindowTest, TheStatusNotesAreReadWholeOnANarrowWindow) {
+    ShowActive();
+    window->Calculate();
+    SetField("FEd", "450");
+    ASSERT_TRUE(window->StaleShown());
+    for (int width : {window->minimumSizeHint().width(), 1320}) {
+        window->resize(width, 700);
+        QApplication::processEvents();
+        for (QLabel* label : {window->StatusLabel(), window->StaleLabel()}) {
+            EXPECT_GE(label->width(), 300) << width;
+            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width << ": not cut";
+        }
+    }
+}
+
 TEST_F(WindowTest, TheWindowFitsASmallLaptopScreen) {
     // 1366 x 768 at 125 % leaves about 1093 x 580 device-independent pixels for a window; the
     // input tab scrolls when there is less room than it wants.

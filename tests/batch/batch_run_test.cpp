@@ -335,6 +335,19 @@ TEST_F(Batch, LoadCasesFromColumnsAndEmptyCellsAreNoCase) {
     EXPECT_NE(Stderr.find("Neispravan broj u slučaju opterećenja 2: FEd."), std::string::npos) << Stderr;
 }
 
+// A count that is not a whole number is refused with the field named, as in the window; the
+// other rows go on.
+TEST_F(Batch, ACountThatIsNotWholeRefusesItsRow) {
+    WriteSheet("Naziv;BrKom\nK1;2,5\nK2;3\n");
+    EXPECT_EQ(RunBatch({"--json"}), 1) << Stderr;
+    const std::string summary = ReadBytes(fs::path(Out) / "sazetak.csv");
+    EXPECT_NE(summary.find("Broj komada nije cijeli broj u polju: Broj istih konzola (BrKom)"),
+              std::string::npos)
+        << summary;
+    EXPECT_TRUE(fs::exists(fs::path(Out) / "K2.json"));
+    EXPECT_FALSE(fs::exists(fs::path(Out) / "K1.json"));
+}
+
 TEST_F(Batch, ProgressIsABarOnATerminal) {
     WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\nK5;440\r\nK6;0\r\n");
     // script(1) gives the command line a pseudo-terminal and copies what it shows to stdout.

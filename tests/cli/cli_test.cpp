@@ -53,6 +53,7 @@ TEST(Cli, ExitStatuses) {
         {"--json", 0, nullptr},
         {"--set FEd=0 --json", 1, "GREŠKA: Vertikalna sila FEd mora biti veća od 0."},
         {"--set HEd=abc", 2, "Neispravan broj u polju: Horizontalna sila HEd."},
+        {"--set BrKom=2,5", 2, "Broj komada nije cijeli broj u polju: Broj istih konzola (BrKom)."},
         {"--set Nepostoji=1", 2, "Nepoznat ključ ulaznog podatka: \"Nepostoji\"."},
         {"--set FEd", 2, "Opcija --set traži oblik KLJUČ=TEKST: FEd.\nUpotreba: tramvel-cli"},
         {"--set fed=500 --set HMIN=0 --set ' beton '=3", 0, nullptr}, // keys in any letter case

@@ -317,7 +317,8 @@ TEST_F(KonFile, SavingFailuresAreReportedAndLeaveNoTrace) {
 
     const std::string folder = PathOf("mapa.kon");
     fs::create_directory(folder);
-    EXPECT_EQ(SaveKonFile(folder, TFieldTexts{}), "Datoteka se ne može zapisati: " + folder);
+    EXPECT_EQ(SaveKonFile(folder, TFieldTexts{}),
+              "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " + folder);
     EXPECT_TRUE(fs::is_directory(folder));
     EXPECT_EQ(FilesInDir(), 1u);
 

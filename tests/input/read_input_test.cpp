@@ -9,32 +9,45 @@
 namespace tramvel {
 namespace {
 
-TEST(ReadInput, BrKomRoundsHalfToEven) {
+// A count is a whole number: "2,5" is refused with the field named rather than designed as 2.
+TEST(ReadInput, BrKomIsAWholeNumber) {
     const struct {
         const char* Text;
-        int Expected;
+        std::optional<int> Expected; // nothing: refused
     } cases[] = {
-        {"2,5", 2},
-        {"3,5", 4},
-        {"0,5", 0},
-        {"1,5", 2},
-        {"2,4999", 2},
-        {"2,51", 3},
-        {"-2,5", -2},
-        {"-3,5", -4},
         {"7", 7},
+        {"2,0", 2},
+        {"4e0", 4},
         {"10000", 10000},
-        {"10000,5", 10000},
-        {"10000,51", 10001}, // above the range: held just above it for the validation
-        {"2147483647", 10001},
+        {"0", 0},
+        {"-3", -3},            // below 1: for the validation to name
+        {"2147483647", 10001}, // above the range: held just above it
         {"-2147483648", -2147483647 - 1},
+        {"2,5", std::nullopt},
+        {"3,5", std::nullopt},
+        {"0,5", std::nullopt},
+        {"2,4999", std::nullopt},
+        {"10000,5", std::nullopt},
+        {"-2,5", std::nullopt},
     };
     for (const auto& c : cases) {
         TFieldTexts fields;
         fields.Text("BrKom") = c.Text;
+        fields.Text("FEd") = "500";
         TUlaz input;
-        ASSERT_EQ(ReadInput(fields, input), std::nullopt) << c.Text;
-        EXPECT_EQ(input.BrKom, c.Expected) << c.Text;
+        std::string key;
+        const std::optional<std::string> err = ReadInput(fields, input, &key);
+        if (c.Expected) {
+            ASSERT_EQ(err, std::nullopt) << c.Text;
+            EXPECT_EQ(input.BrKom, *c.Expected) << c.Text;
+        } else {
+            EXPECT_EQ(err, std::optional<std::string>(
+                               "Broj komada nije cijeli broj u polju: Broj istih konzola (BrKom)"))
+                << c.Text;
+            EXPECT_EQ(key, "BrKom");
+            EXPECT_EQ(input.BrKom, TUlaz().BrKom) << c.Text << ": nothing stored";
+            EXPECT_EQ(input.FEd, TUlaz().FEd) << c.Text << ": reading stopped there";
+        }
     }
 }
 
@@ -52,8 +65,8 @@ TEST(ReadInput, BrKomOutsideInt32StaysOutsideTheRange) {
         const char* Text;
         std::int32_t Expected;
     } cases[] = {
-        {"2147483647,5", 10001},          {"2147483648", 10001},       {"1e10", 10001}, {"1e300", 10001},
-        {"-2147483649", -2147483647 - 1}, {"-1e300", -2147483647 - 1},
+        {"2147483648", 10001},       {"1e10", 10001}, {"1e300", 10001}, {"-2147483649", -2147483647 - 1},
+        {"-1e300", -2147483647 - 1},
     };
     for (const auto& c : cases) {
         TFieldTexts fields;
@@ -180,6 +193,27 @@ TEST(ReadInput, PartialKonFileCalculates) {
     EXPECT_EQ(design.Input.HEd, 60);
     design.Run();
     EXPECT_TRUE(design.Done);
+}
+
+} // namespace
+} // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+// The tooltips read the one range table: meaning, unit and the values allowed.
+TEST(FieldHint, MeaningUnitAndRange) {
+    const struct {
+        const char* Key;
+        const char* Hint;
+    } cases[] = {
+        {"FEd", "Vertikalna sila FEd\nJedinica: kN\nDopušteno: 0 < FEd ≤ 100000 kN"},
+        {"gc", "Parcijalni koef. betona gama,c\nBez jedinice\nDopušteno: 1 ≤ γc ≤ 3"},
+        {"BrKom", "Broj istih konzola\nJedinica: kom\nDopušteno: cijeli broj, 1 ≤ BrKom ≤ 10000"},
+        {"cnom", "Zaštitni sloj cnom\nJedinica: mm"}, // checked by the validation's own rules only
+    };
+    for (const auto& c : cases) EXPECT_EQ(FieldHint(InputFields[FindField(c.Key)]), c.Hint) << c.Key;
+    EXPECT_EQ(FieldHint(InputFields[FindField("Naziv")]).rfind("Oznaka elementa\nTekst", 0), 0u);
 }
 
 } // namespace
