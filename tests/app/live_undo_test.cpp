@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "app/load_case_table.h"
 #include "app/result_views.h"
 #include "app_fixture.h"
 #include "input/kon_file.h"
@@ -187,6 +188,26 @@ TEST_F(WindowTest, UndoAndRedoEveryChangeOfTheInputThroughAFileOpen) {
     EXPECT_TRUE(window->Modified());
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes) << "undo never touches the file";
+}
+
+// The table of load cases is input like the fields: a row added and a force typed are undone
+// and redone, and restoring them records no step of its own.
+TEST_F(WindowTest, LoadCaseRowsAndTheirTextsAreUndoneAndRedone) {
+    QUndoStack* undo = window->UndoStack();
+    TLoadCaseTable* table = window->InputTab()->LoadCases();
+    const int start = undo->index();
+    table->AddCase();
+    table->Table()->item(0, 1)->setText("300");
+    const TFieldTexts typed = window->InputTab()->Texts();
+    ASSERT_EQ(typed.Cases, (std::vector<TCaseTexts>{{"", "300", ""}}));
+    const int end = undo->index();
+    ASSERT_GT(end, start);
+    while (undo->index() > start) undo->undo();
+    EXPECT_TRUE(window->InputTab()->Texts().Cases.empty());
+    EXPECT_EQ(table->Table()->rowCount(), 0);
+    while (undo->index() < end) undo->redo();
+    EXPECT_TRUE(window->InputTab()->Texts() == typed);
+    EXPECT_EQ(undo->count(), end) << "restoring records nothing";
 }
 
 } // namespace
