@@ -11,10 +11,6 @@ namespace tramvel {
 
 namespace {
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 std::string CellText(const QTableWidget* table, int row, int column) {
     const QTableWidgetItem* item = table->item(row, column);
     return item ? item->text().toStdString() : std::string();
@@ -80,15 +76,15 @@ std::vector<TCaseTexts> TLoadCaseTable::Cases() const {
 }
 
 void TLoadCaseTable::SetCases(const std::string& naziv1, const std::vector<TCaseTexts>& cases) {
-    if (naziv1_->text() != Q(naziv1)) naziv1_->setText(Q(naziv1));
+    if (naziv1_->text() != QString::fromStdString(naziv1)) naziv1_->setText(QString::fromStdString(naziv1));
     if (Cases() == cases) return;
     setting_ = true;
     table_->setRowCount(static_cast<int>(cases.size()));
     for (int r = 0; r < table_->rowCount(); ++r) {
         const TCaseTexts& c = cases[static_cast<std::size_t>(r)];
-        table_->setItem(r, 0, new QTableWidgetItem(Q(c.Naziv)));
-        table_->setItem(r, 1, new QTableWidgetItem(Q(c.FEd)));
-        table_->setItem(r, 2, new QTableWidgetItem(Q(c.HEd)));
+        table_->setItem(r, 0, new QTableWidgetItem(QString::fromStdString(c.Naziv)));
+        table_->setItem(r, 1, new QTableWidgetItem(QString::fromStdString(c.FEd)));
+        table_->setItem(r, 2, new QTableWidgetItem(QString::fromStdString(c.HEd)));
     }
     setting_ = false;
     UpdateButtons();

@@ -4,6 +4,7 @@
 #include <array>
 #include <string_view>
 
+#include "base/ascii_case.h"
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "base/utf8.h"
@@ -28,12 +29,6 @@ constexpr std::array<TPriceOption, 3> kPriceOptions = {{
     {"--cijena-armature", "Cijena armature", "EUR/kg", &TSizingCliOptions::SteelPrice},
     {"--cijena-oplate", "Cijena oplate", "EUR/m²", &TSizingCliOptions::FormworkPrice},
 }};
-
-std::string LowerAscii(std::string s) {
-    for (char& c : s)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return s;
-}
 
 // The option's name when any search option but --predlozi is given, for the message that it
 // goes only with --predlozi.

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/ascii_case.h"
 #include "base/utf8.h"
 #include "engine/konzola.h"
 #include "input/number_syntax.h"
@@ -59,16 +60,6 @@ std::int32_t ConcreteClassIndex(std::int32_t value) {
 }
 
 namespace {
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 // A key of a load case's text: "Naziv1", or "Naziv", "FEd" or "HEd" followed by the case's
 // number 2..MaxLoadCases (any letter case). Returns the canonical key and sets the case number and
 // which text it is (0 name, 1 FEd, 2 HEd).

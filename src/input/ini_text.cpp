@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "base/ascii_case.h"
 #include "input/number_syntax.h"
 
 namespace tramvel {
@@ -17,13 +18,6 @@ std::string_view TrimView(std::string_view s) {
     while (!s.empty() && IsIniBlank(s.front())) s.remove_prefix(1);
     while (!s.empty() && IsIniBlank(s.back())) s.remove_suffix(1);
     return s;
-}
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
 }
 
 // The name of a section header line ("[name]", blanks allowed around it), or nothing.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/ascii_case.h"
 #include "base/cp1250.h"
 #include "base/utf8.h"
 #include "engine/konzola.h"
@@ -12,13 +13,6 @@ namespace tramvel {
 namespace {
 
 constexpr std::string_view Naziv1Key = "Naziv1";
-
-std::string LowerAscii(std::string_view s) {
-    std::string out(s);
-    for (char& c : out)
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    return out;
-}
 
 // The case number of a key "SlucajN" (any letter case, N from 2 to MaxCaseKey without leading
 // zeros), or 0.

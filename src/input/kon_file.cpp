@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "base/ascii_case.h"
 #include "base/cp1250.h"
 #include "base/file_io.h"
 #include "base/utf8.h"
@@ -14,17 +15,6 @@ namespace tramvel {
 namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
 
 // A key of [Ulaz]: the load cases' texts have their own section.
 bool IsInputKey(std::string_view key) {
@@ -89,12 +79,12 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
                      info.UnknownKeys);
     for (TIniText::TSectionSummary& section : ini.SectionSummaries()) {
         // The project's and the load cases' sections are read as well.
-        if ((EqualsIgnoringCase(section.Name, ProjectSection) ||
-             EqualsIgnoringCase(section.Name, CasesSection)) &&
+        if ((EqualsIgnoringAsciiCase(section.Name, ProjectSection) ||
+             EqualsIgnoringAsciiCase(section.Name, CasesSection)) &&
             !section.Repeated)
             continue;
-        const bool read = EqualsIgnoringCase(section.Name, KonSection) && !section.Repeated;
-        if (read || (section.KeyCount == 0 && !EqualsIgnoringCase(section.Name, KonSection))) continue;
+        const bool read = EqualsIgnoringAsciiCase(section.Name, KonSection) && !section.Repeated;
+        if (read || (section.KeyCount == 0 && !EqualsIgnoringAsciiCase(section.Name, KonSection))) continue;
         section.Name = utf8(section.Name);
         info.UnreadSections.push_back(std::move(section));
     }
@@ -116,7 +106,7 @@ std::vector<std::string> UnreadSectionWarnings(const TKonInfo& info) {
         const std::string line = " (redak " + std::to_string(s.Line) + ")";
         if (s.Line == 0)
             lines.push_back("Ključevi prije odjeljka [Ulaz] se ne čitaju.");
-        else if (EqualsIgnoringCase(s.Name, KonSection))
+        else if (EqualsIgnoringAsciiCase(s.Name, KonSection))
             lines.push_back("Odjeljak " + name + line + " se ponavlja i ne čita se; vrijedi prvi.");
         else
             lines.push_back("Odjeljak " + name + line + " se ne čita.");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "base/ascii_case.h"
 #include "base/cp1250.h"
 #include "base/number_text.h"
 #include "base/utf8.h"
@@ -37,17 +38,6 @@ const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields = {{
 
 namespace {
 
-bool SameKey(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'A' && x <= 'Z') x = static_cast<char>(x - 'A' + 'a');
-        if (y >= 'A' && y <= 'Z') y = static_cast<char>(y - 'A' + 'a');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::string Trimmed(const std::string& text) {
     const std::size_t first = text.find_first_not_of(" \t");
     if (first == std::string::npos) return {};
@@ -58,7 +48,7 @@ std::string Trimmed(const std::string& text) {
 
 int FindProjectField(std::string_view key) {
     for (int i = 0; i < ProjectFieldCount; ++i)
-        if (SameKey(ProjectFields[static_cast<std::size_t>(i)].Key, key)) return i;
+        if (EqualsIgnoringAsciiCase(ProjectFields[static_cast<std::size_t>(i)].Key, key)) return i;
     return -1;
 }
 

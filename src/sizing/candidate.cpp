@@ -43,18 +43,19 @@ TEvaluation EvaluateCandidate(TKonzola& k, double hc, double hf, double lc, std:
     k.Input.Beton = beton;
     if (!k.RunDesign()) {
         const std::string& why = k.Warnings.empty() ? std::string() : k.Warnings.front();
-        if (why == CompZoneUnsolvableText) return {TVerdict::Refused, TRefusal::CompressionZone, true};
+        if (why == CompZoneUnsolvableText)
+            return {TCandidateVerdict::Refused, TRefusal::CompressionZone, true};
         // A flatter soffit (a larger hf) leaves the lower leg less room in the column, and more
         // room at the free end for bars that could not be built.
-        if (why == ColumnTooNarrowText) return {TVerdict::Refused, TRefusal::ColumnTooNarrow, false};
-        return {TVerdict::Refused, TRefusal::Infeasible, false};
+        if (why == ColumnTooNarrowText) return {TCandidateVerdict::Refused, TRefusal::ColumnTooNarrow, false};
+        return {TCandidateVerdict::Refused, TRefusal::Infeasible, false};
     }
-    if (!(k.Res.MaxUtil <= UtilTolerance)) return {TVerdict::FailsCheck, TRefusal::None, true};
-    TEvaluation e{TVerdict::Passes, TRefusal::None, false};
+    if (!(k.Res.MaxUtil <= UtilTolerance)) return {TCandidateVerdict::FailsCheck, TRefusal::None, true};
+    TEvaluation e{TCandidateVerdict::Passes, TRefusal::None, false};
     for (const std::string& w : k.Warnings) {
         const TWarningKind kind = WarningKind(w);
         if (kind == TWarningKind::Allowed) continue;
-        e.Verdict = TVerdict::AsksForChange;
+        e.Verdict = TCandidateVerdict::AsksForChange;
         if (kind == TWarningKind::AsksForChange) e.FailsForEveryHf = true;
     }
     return e;

@@ -19,7 +19,7 @@ enum class TWarningKind {
 // keeps proposals out until it is judged.
 TWarningKind WarningKind(std::string_view warning);
 
-enum class TVerdict {
+enum class TCandidateVerdict {
     Passes,
     Refused,       // the design refused the candidate
     FailsCheck,    // a check lies above the utilisation limit
@@ -35,7 +35,7 @@ enum class TRefusal {
 };
 
 struct TEvaluation {
-    TVerdict Verdict = TVerdict::Refused;
+    TCandidateVerdict Verdict = TCandidateVerdict::Refused;
     TRefusal Refusal = TRefusal::None;
     // The reason it fails does not depend on hf: the checks, the refusal of a compression zone
     // that no depth of node carries, and every warning but those of the free end are decided at

@@ -89,7 +89,7 @@ TSizingFailure DeepestFailure(TKonzola& k, const TSizingGrid& grid) {
     f.lc = grid.LcFrom + (StepCount(grid.LcFrom, grid.LcTo) - 1) * SizingStep;
     f.Beton = grid.BetonTo;
     const TEvaluation e = EvaluateCandidate(k, f.hc, f.hf, f.lc, f.Beton);
-    if (e.Verdict == TVerdict::Refused) {
+    if (e.Verdict == TCandidateVerdict::Refused) {
         f.Errors = k.Warnings;
         return f;
     }
@@ -211,7 +211,7 @@ TSizingResult SearchSizingGrid(const TUlaz& input, const TSizingOptions& options
                 if (bound && best.Full() && bound->Lower(hc, hf, lc) > best.WorstCost()) break;
                 const TEvaluation e = EvaluateCandidate(*k, hc, hf, lc, beton);
                 ++result.Designed;
-                if (e.Verdict != TVerdict::Passes) {
+                if (e.Verdict != TCandidateVerdict::Passes) {
                     if (e.FailsForEveryHf || e.Refusal == TRefusal::ColumnTooNarrow) break;
                     // Bars that cannot be built at the least hf: when they cannot at hf = hc
                     // either, they cannot at any hf between; and what fails for every hf there

@@ -231,7 +231,8 @@ TEST(Sizing, TheCostBoundNeverLiesAboveAPassingDesign) {
                     const double lower = bound.Lower(hc, hf, lc);
                     ASSERT_GE(lower, previous) << hc << " " << hf << " " << lc;
                     previous = lower;
-                    if (EvaluateCandidate(k, hc, hf, lc, c.input.Beton).Verdict != TVerdict::Passes) continue;
+                    if (EvaluateCandidate(k, hc, hf, lc, c.input.Beton).Verdict != TCandidateVerdict::Passes)
+                        continue;
                     ++passing;
                     ASSERT_LE(lower, CostOf(prices, k.SteelMass(), k.ConcreteVolume(), k.FormworkArea()))
                         << hc << " " << hf << " " << lc;
@@ -280,7 +281,7 @@ TEST(Sizing, WhatIsSkippedAlongHfCannotPass) {
                     column += row[i].Refusal == TRefusal::ColumnTooNarrow;
                     infeasible += row[i].Refusal == TRefusal::Infeasible;
                     for (std::size_t j = 0; j < row.size(); ++j) {
-                        if (row[j].Verdict != TVerdict::Passes) continue;
+                        if (row[j].Verdict != TCandidateVerdict::Passes) continue;
                         ASSERT_FALSE(row[i].FailsForEveryHf) << hc << " " << lc;
                         ASSERT_FALSE(row[i].Refusal == TRefusal::ColumnTooNarrow && j > i) << hc << " " << lc;
                         ASSERT_FALSE(row[i].Refusal == TRefusal::Infeasible && j < i) << hc << " " << lc;
