@@ -65,7 +65,7 @@ inline constexpr double CapHeightPerEm = 0.688;
 
 // A drawing made to be printed at its scale: the frame of the sheet in paper millimetres and
 // its lower-left corner in model millimetres. A drawing without a format is no sheet.
-struct TSheet {
+struct TDrawingSheet {
     std::string Format;           // "A4", "A3": the paper, landscape
     double Width = 0, Height = 0; // the frame on paper, mm
     double Left = 0, Bottom = 0;  // the frame's lower-left corner, model mm
@@ -104,7 +104,7 @@ public:
     // TextHeight for dimensions. A sheet sets it so that capitals are 2.5 mm on paper.
     double LetterHeight = 0;
     std::int32_t Scale = 0;
-    TSheet Sheet;
+    TDrawingSheet Sheet;
     // The transform of the last successful Render; ViewZoom 0 while never rendered.
     double ViewMinX = 0, ViewMinY = 0, ViewZoom = 0, ViewOffX = 0, ViewBaseY = 0;
 
@@ -112,7 +112,7 @@ public:
         Ents.clear();
         PendingLabels.clear();
         LabelReach = 12;
-        Sheet = TSheet{};
+        Sheet = TDrawingSheet{};
         LetterHeight = 0;
     }
     // The height of an ordinary text: LetterHeight, or TextHeight when that is 0.
@@ -154,7 +154,7 @@ public:
     TExtents GetExtents() const;
     // The extents of the entities alone, a sheet's included.
     TExtents EntityExtents() const;
-    // Whether the drawing is a sheet with a frame (see TSheet).
+    // Whether the drawing is a sheet with a frame (see TDrawingSheet).
     bool IsSheet() const { return !Sheet.Format.empty() && Scale > 0; }
 };
 

@@ -374,18 +374,18 @@ void TLayout::SheetPage(std::shared_ptr<TCrtez> sheet, const QString& heading) {
 
 // The running header and footer: the project and the element on top, the author, the date and
 // the page below; texts the project leaves empty are left out.
-struct TRunningTexts {
+struct TPageTexts {
     QString Project, Element, Author, Date;
 };
 
-TRunningTexts RunningTexts(const TKonzola& k) {
+TPageTexts RunningTexts(const TKonzola& k) {
     const TProjekt& p = k.Project;
     return {Q(p.Projekt), Q(k.Input.Naziv), p.Izradio.empty() ? QString() : Q("Izradio: " + p.Izradio),
             Q(p.Datum)};
 }
 
 void PaintRunning(QPainter& p, double left, double right, double headerBase, double footerTop,
-                  const TRunningTexts& t, const QString& pageText) {
+                  const TPageTexts& t, const QString& pageText) {
     const QFont font = Font(FooterSize, false);
     const QFontMetricsF fm(font, p.device());
     p.setFont(font);
@@ -498,7 +498,7 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
     }
     if (auto* pdf = dynamic_cast<QPdfWriter*>(&device)) pdf->setTitle(title);
 
-    const TRunningTexts running = RunningTexts(konzola);
+    const TPageTexts running = RunningTexts(konzola);
     const std::size_t pageCount = layout.Pages.size();
     QPainter painter;
     for (std::size_t n = 0; n < pageCount; ++n) {
