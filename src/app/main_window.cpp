@@ -541,6 +541,12 @@ void TFormMain::ShowInfo(const QString& text) {
     seam_.ShowMessage(this, TMessageKind::Information, text);
 }
 
+void TFormMain::ShowInputError(const std::string& message, const std::string& failedKey) {
+    tabs_->setCurrentIndex(tabInput);
+    if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
+    ShowError(message);
+}
+
 void TFormMain::Calculate() {
     CommitInlineEdit();
     // Into a copy: the design keeps its input (and its results stay consistent) unless every
@@ -549,16 +555,12 @@ void TFormMain::Calculate() {
     TUlaz input = design_.Input;
     std::string failedKey;
     if (auto err = tramvel::ReadInput(texts, input, &failedKey)) {
-        tabs_->setCurrentIndex(tabInput);
-        if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
-        ShowError(*err);
+        ShowInputError(*err, failedKey);
         return;
     }
     TProjekt project;
     if (auto err = ReadProject(texts.Project, project, std::time(nullptr), &failedKey)) {
-        tabs_->setCurrentIndex(tabInput);
-        if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
-        ShowError(*err);
+        ShowInputError(*err, failedKey);
         return;
     }
     design_.Input = input;

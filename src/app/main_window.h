@@ -132,6 +132,9 @@ private:
     void UpdateStale();
     // The error box; a full stop is added to a message without one, unless it ends in a path.
     void ShowError(const std::string& message, bool fullStop = true);
+    // An input that does not read: the input tab shown, the focus in the field that failed (by
+    // its key, when it has an edit box), and the message.
+    void ShowInputError(const std::string& message, const std::string& failedKey);
     void ShowInfo(const QString& text);
     // The path for a save: the dialog, the default extension added, and a question before an
     // existing file is replaced. Empty when the user cancelled.

@@ -16,9 +16,7 @@ void TFormMain::OpenSizingDialog() {
     TUlaz input = design_.Input;
     std::string failedKey;
     if (auto err = tramvel::ReadInput(texts, input, &failedKey)) {
-        tabs_->setCurrentIndex(tabInput);
-        if (QLineEdit* field = inputTab_->FindField(failedKey)) field->setFocus(Qt::OtherFocusReason);
-        ShowError(*err);
+        ShowInputError(*err, failedKey);
         return;
     }
     auto* dialog = new TSizingDialog(

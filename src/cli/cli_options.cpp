@@ -22,6 +22,16 @@ bool SameFile(const std::string& a, const std::string& b) {
     return pa == pb;
 }
 
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string& out,
+                     std::string& error) {
+    if (i + 1 >= args.size()) {
+        error = "Opciji " + args[i] + " nedostaje vrijednost.";
+        return false;
+    }
+    out = args[++i];
+    return true;
+}
+
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
     TCliOptions o;
     // In a batch the outputs are named without a file: each corbel gets its own.
@@ -36,14 +46,7 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             error = "Opcija " + a + " je zadana dvaput.";
             return std::nullopt;
         }
-        auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) {
-                error = "Opciji " + a + " nedostaje vrijednost.";
-                return false;
-            }
-            out = args[++i];
-            return true;
-        };
+        auto value = [&](std::string& out) { return TakeOptionValue(args, i, out, error); };
         if (batch &&
             (a == "--json" || a == "--report" ||
              (a.size() > 2 && a.compare(0, 2, "--") == 0 && FindCliOutput(std::string_view(a).substr(2))))) {

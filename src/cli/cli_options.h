@@ -31,13 +31,18 @@ struct TCliOptions {
     TSizingCliOptions Sizing; // --predlozi and the options of the search
 };
 
+// Whether two paths name the same file (or would, once written).
+bool SameFile(const std::string& a, const std::string& b);
+
+// The value after the option args[i] into `out`, with i moved onto it; false, with `error` set
+// ("Opciji --x nedostaje vrijednost."), when the option is the last argument.
+bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string& out,
+                     std::string& error);
+
 // Parses the arguments after the program name. On a usage error returns nothing and sets
 // `error` to a Croatian message. At most one of --json, --report and --report-lines (they all
 // print to standard output), and no file named twice: not an output as the input file, not two
 // outputs into one file.
-// Whether two paths name the same file (or would, once written).
-bool SameFile(const std::string& a, const std::string& b);
-
 std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error);
 
 } // namespace tramvel

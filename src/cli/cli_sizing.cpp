@@ -8,6 +8,7 @@
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "base/utf8.h"
+#include "cli/cli_options.h"
 #include "cli/cli_run.h"
 #include "cli/json_output.h"
 #include "input/number_syntax.h"
@@ -110,14 +111,7 @@ TOptionParse ParseSizingOption(const std::vector<std::string>& args, std::size_t
         error = "Opcija " + a + " je zadana dvaput.";
         return TOptionParse::Error;
     };
-    auto value = [&](std::string& out) {
-        if (i + 1 >= args.size()) {
-            error = "Opciji " + a + " nedostaje vrijednost.";
-            return false;
-        }
-        out = args[++i];
-        return true;
-    };
+    auto value = [&](std::string& out) { return TakeOptionValue(args, i, out, error); };
     if (a == "--predlozi") {
         if (o.Propose) return twice();
         o.Propose = true;

@@ -250,6 +250,10 @@ public:
     std::string CaseName(int i) const;
     // The input with the forces of case i (case 1 for an index out of range).
     TUlaz CaseInput(int i) const;
+    // Whether the run checked more than one load case (Cases holds each with its results).
+    bool SeveralCases() const {
+        return CaseCount() > 1 && Cases.size() == static_cast<std::size_t>(CaseCount());
+    }
     // The input with the forces of the governing case: the forces of Res.
     TUlaz GoverningInput() const { return CaseInput(GoverningCase); }
 

@@ -299,13 +299,12 @@ void WriteCheckTable(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 // With several load cases, each case's checks with the common layout, one table each.
 void WriteSummary(TReportWriter& w, const TKonzola& k) {
     w.PutHeading2("9. Sažetak provjera");
-    const int n = k.CaseCount();
-    if (n == 1 || k.Cases.size() != static_cast<std::size_t>(n)) {
+    if (!k.SeveralCases()) {
         WriteCheckTable(w, k.Input, k.Res);
         w.PutLine("");
         return;
     }
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < k.CaseCount(); ++i) {
         const TCaseResult& c = k.Cases[static_cast<std::size_t>(i)];
         w.PutLine("Slučaj ", EscapeMarkup(c.Naziv), ": FEd = ", F(2, c.FEd),
                   " kN, HEd = ", F(2, c.Res.HEdCalc), " kN");
@@ -434,7 +433,7 @@ void TKonzola::WriteReport() {
     TReportWriter w{Report};
     // Sections 2 to 8 are the calculation of the governing case (the forces of Res).
     const TUlaz g = GoverningInput();
-    const bool several = CaseCount() > 1 && Cases.size() == static_cast<std::size_t>(CaseCount());
+    const bool several = SeveralCases();
     WriteTitle(w, *this);
     WriteInput(w, Input, several);
     if (several) WriteCases(w, *this);

@@ -23,14 +23,13 @@ TVerdict DesignVerdict(const TKonzola& k) {
     TVerdict v;
     // With several load cases, every case's checks with the common layout; with one, the
     // design's own calculation.
-    const int n = k.CaseCount() > 1 && static_cast<int>(k.Cases.size()) == k.CaseCount() ? k.CaseCount() : 0;
-    const bool several = n > 1;
+    const bool several = k.SeveralCases();
     double largest = 0;
     bool passed = true;
-    for (int i = 0; i < std::max(n, 1); ++i) {
+    for (int i = 0; i < (several ? k.CaseCount() : 1); ++i) {
         const std::vector<TCheck> checks =
-            n > 0 ? DesignChecks(k.CaseInput(i), k.Cases[static_cast<std::size_t>(i)].Res)
-                  : DesignChecks(k.Input, k.Res);
+            several ? DesignChecks(k.CaseInput(i), k.Cases[static_cast<std::size_t>(i)].Res)
+                    : DesignChecks(k.Input, k.Res);
         largest = std::max(largest, LargestUtil(checks));
         for (const TCheck& c : checks) {
             if (c.Passes() && std::isfinite(c.Ratio)) continue;
