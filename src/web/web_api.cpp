@@ -266,7 +266,7 @@ TRAMVEL_EXPORT const char* tramvel_view(const char* name) {
         if (view == "report") return Answer(ReportHtml(g_design.Report, 800, 1000));
         if (view == "model") {
             TCrtez d = ModelDrawing();
-            return Answer(SvgDocument(d, ModelPictureWidth, "Strut-tie model").value_or(""));
+            return Answer(SvgDocument(d, ModelPictureWidth, "Model tlačnih štapova i zatega").value_or(""));
         }
         if (view == "sheet") {
             TCrtez d = SheetDrawing();
@@ -295,7 +295,7 @@ TRAMVEL_EXPORT const char* tramvel_file(const char* name) {
         if (file == "svg-model" || file == "svg-drawing") {
             TCrtez d = file == "svg-model" ? ModelDrawing() : SheetDrawing();
             const std::string title =
-                (file == "svg-model" ? "Strut-tie model - " : "Nacrt armature - ") + g_design.Input.Naziv;
+                (file == "svg-model" ? "Model tlačnih štapova i zatega - " : "Nacrt armature - ") + g_design.Input.Naziv;
             if (auto svg = SvgDocument(d, file == "svg-model" ? ModelPictureWidth : SheetPictureWidth, title))
                 return Answer(*svg);
         }

@@ -3,6 +3,8 @@
 import { zipSync } from 'fflate';
 import { wrapEngine, partsToZip } from './engine.js';
 import { Bars3D } from './view3d.js';
+import { InputHistory } from './history.js';
+import { svgToPng } from './png.js';
 
 const $ = (sel) => document.querySelector(sel);
 const state = {
@@ -16,6 +18,7 @@ const state = {
   tabStale: {},
   view3d: null,
   timings: [],
+  history: new InputHistory(),
 };
 window.tramvelPage = state; // for the tests and the benchmark
 
@@ -94,11 +97,7 @@ function buildCases() {
   add.addEventListener('click', () => {
     const n = caseCount() + 1;
     if (n > state.form.maxCases) return;
-    state.fields['Naziv' + n] = String(n);
-    state.fields['FEd' + n] = state.fields.FEd;
-    state.fields['HEd' + n] = state.fields.HEd;
-    fillCases();
-    recalc();
+    replaceInput({ ...state.fields, ['Naziv' + n]: String(n), ['FEd' + n]: state.fields.FEd, ['HEd' + n]: state.fields.HEd });
   });
   const name1 = el('input', { type: 'text', id: 'f-Naziv1', title: 'Naziv slučaja 1 (sile FEd i HEd gore)' });
   name1.addEventListener('input', () => setField('Naziv1', name1.value));
@@ -131,11 +130,11 @@ function fillCases() {
 
 function removeCase(n) {
   const last = caseCount();
+  const fields = { ...state.fields };
   for (let i = n; i < last; i++)
-    for (const k of ['Naziv', 'FEd', 'HEd']) state.fields[k + i] = state.fields[k + (i + 1)];
-  for (const k of ['Naziv', 'FEd', 'HEd']) delete state.fields[k + last];
-  fillCases();
-  recalc();
+    for (const k of ['Naziv', 'FEd', 'HEd']) fields[k + i] = fields[k + (i + 1)];
+  for (const k of ['Naziv', 'FEd', 'HEd']) delete fields[k + last];
+  replaceInput(fields);
 }
 
 function fillForm() {
@@ -149,8 +148,33 @@ function fillForm() {
 }
 
 function setField(key, value) {
+  if (state.fields[key] !== value) state.history.record(state.fields, key);
   state.fields[key] = value;
   recalc();
+}
+
+// A change that is not typing into one field (a case added or removed, a proposal applied, a
+// file opened, a new corbel): one step of its own in the history.
+function replaceInput(fields) {
+  state.history.record(state.fields);
+  state.fields = fields;
+  fillForm();
+  recalc();
+}
+
+function stepHistory(back) {
+  const fields = back ? state.history.undo(state.fields) : state.history.redo(state.fields);
+  if (!fields) return;
+  state.fields = fields;
+  fillForm();
+  recalc();
+}
+state.undo = () => stepHistory(true);
+state.redo = () => stepHistory(false);
+
+function showHistoryButtons() {
+  $('#undo').disabled = !state.history.canUndo;
+  $('#redo').disabled = !state.history.canRedo;
 }
 
 // ---- Results at every change ----
@@ -184,6 +208,7 @@ function recalc() {
     for (const t of ['report', 'model', 'sheet', 'schedule', 'view3d']) state.tabStale[t] = true;
     showTab(state.tab);
   }
+  showHistoryButtons();
   state.timings.push(performance.now() - t0);
   return r;
 }
@@ -255,15 +280,41 @@ function view(name) {
 
 // The report's two pictures after the frame that shows its text: the text follows every
 // keystroke at once, the pictures a moment later (unless the design changed again meanwhile).
+// A picture is an object URL of its SVG: no long data: URL is encoded, and the old one is freed.
 function drawReportPictures() {
   for (const img of document.querySelectorAll('#tab-report img[data-picture]')) {
-    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(view(img.dataset.picture));
+    const url = URL.createObjectURL(new Blob([view(img.dataset.picture)], { type: 'image/svg+xml' }));
+    if (img.src.startsWith('blob:')) URL.revokeObjectURL(img.src);
+    img.src = url;
     img.removeAttribute('data-picture');
   }
 }
 function fillReportPictures() {
   const generation = state.generation;
   requestAnimationFrame(() => setTimeout(() => { if (generation === state.generation) drawReportPictures(); }, 0));
+}
+
+// The report after a keystroke: only the blocks whose content changed are replaced, so the
+// browser lays out and paints those alone (the headings and most sentences stay as they are).
+// A picture's block is kept with its old picture, marked to be drawn anew after the frame.
+function replaceChanged(box, fresh) {
+  const old = [...box.childNodes];
+  const pictureOf = (node) => (node.nodeType === 1 ? node.querySelector('img') : null);
+  fresh.forEach((node, i) => {
+    const before = old[i];
+    if (!before) {
+      box.append(node);
+      return;
+    }
+    const img = pictureOf(node);
+    const oldImg = pictureOf(before);
+    if (img && oldImg && img.dataset.picture === oldImg.dataset.which) {
+      oldImg.dataset.picture = img.dataset.picture;
+    } else if (!before.isEqualNode(node)) {
+      before.replaceWith(node);
+    }
+  });
+  for (const node of old.slice(fresh.length)) node.remove();
 }
 
 function showTab(name) {
@@ -275,18 +326,18 @@ function showTab(name) {
   if (name === 'report') {
     const html = view('report');
     const doc = new DOMParser().parseFromString(html, 'text/html');
-    // Each picture keeps the place of the one before it until it is drawn.
-    const old = [...document.querySelectorAll('#tab-report img')].map((i) => i.getAttribute('src'));
-    doc.querySelectorAll('img').forEach((img, i) => {
+    // A picture is drawn after the frame that shows the text (drawReportPictures).
+    doc.querySelectorAll('img').forEach((img) => {
       const which = img.getAttribute('src') === PICTURE.model ? 'model' : 'sheet';
       img.dataset.picture = which;
-      img.setAttribute('src', old[i] || 'data:,');
+      img.dataset.which = which;
+      img.setAttribute('src', 'data:,');
       img.removeAttribute('width');
       img.removeAttribute('height');
-      img.setAttribute('alt', which === 'model' ? 'Strut-tie model' : 'Nacrt armature');
+      img.setAttribute('alt', which === 'model' ? 'Model tlačnih štapova i zatega' : 'Nacrt armature');
       img.className = 'picture-' + which;
     });
-    $('#tab-report').replaceChildren(...doc.body.childNodes);
+    replaceChanged($('#tab-report'), [...doc.body.childNodes]);
     fillReportPictures();
   } else if (name === 'model' || name === 'sheet') {
     $('#tab-' + name).innerHTML = svgInline(view(name));
@@ -342,6 +393,22 @@ function onDownload(kind) {
   }
 }
 
+// A PNG of the strut-and-tie model or the reinforcement sheet, as wide as the command line's.
+const PNG = { model: ['model.png', 1600], sheet: ['nacrt.png', 2400] };
+async function pngBytes(which) {
+  if (!state.haveResults) throw new Error('Nema rezultata proračuna za sliku.');
+  return svgToPng(view(which), PNG[which][1]);
+}
+state.pngBytes = pngBytes;
+
+async function onPng(which) {
+  try {
+    download(await pngBytes(which), PNG[which][0], 'image/png');
+  } catch (err) {
+    setStatus(err.message, 'fail');
+  }
+}
+
 async function openKon(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const r = state.engine.konRead(file.name, bytes);
@@ -352,11 +419,9 @@ async function openKon(file) {
   const warnings = r.warnings || [];
   delete r.warnings;
   delete r.encoding;
-  state.fields = r;
   state.openedKon = bytes;
   state.konName = file.name;
-  fillForm();
-  recalc();
+  replaceInput(r);
   if (warnings.length) setStatus($('#status').textContent + '  ' + warnings.join(' '), $('#status').className.split(' ')[1]);
 }
 
@@ -440,9 +505,7 @@ async function propose() {
         for (const cell of row) tr.append(el('td', { text: cell }));
         const apply = el('button', { type: 'button', text: 'Primijeni' });
         apply.addEventListener('click', () => {
-          Object.assign(state.fields, r.best[i]);
-          fillForm();
-          recalc();
+          replaceInput({ ...state.fields, ...r.best[i] });
         });
         tr.append(el('td', {}, apply));
         table.append(tr);
@@ -482,12 +545,22 @@ async function start() {
   $('#open').addEventListener('change', (e) => e.target.files[0] && openKon(e.target.files[0]));
   $('#save').addEventListener('click', saveKon);
   $('#new').addEventListener('click', () => {
-    state.fields = { ...state.form.defaults };
     state.openedKon = null;
     state.konName = 'konzola.kon';
-    fillForm();
-    recalc();
+    replaceInput({ ...state.form.defaults });
   });
+  $('#undo').addEventListener('click', state.undo);
+  $('#redo').addEventListener('click', state.redo);
+  // Ctrl+Z undoes a change of the input, Ctrl+Y and Ctrl+Shift+Z redo it, also in a field.
+  document.addEventListener('keydown', (e) => {
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    const key = e.key.toLowerCase();
+    if (key === 'z' && !e.shiftKey) state.undo();
+    else if (key === 'y' || (key === 'z' && e.shiftKey)) state.redo();
+    else return;
+    e.preventDefault();
+  });
+  document.querySelectorAll('[data-png]').forEach((b) => b.addEventListener('click', () => onPng(b.dataset.png)));
   $('#print').addEventListener('click', printReport);
   $('#propose').addEventListener('click', propose);
   $('#sizing-close').addEventListener('click', () => { $('#sizing').hidden = true; });
