@@ -484,11 +484,26 @@ function stopWorker() {
 }
 state.workerCall = workerCall;
 
+// The search's chart beside its table: cost or steel of every passing candidate (the module's SVG).
+function showSizingChart(charts) {
+  const box = $('#sizing-chart');
+  box.replaceChildren();
+  if (!charts?.cost) return;
+  const measure = el('select', { 'aria-label': 'Prikaz' });
+  measure.append(el('option', { value: 'cost', text: 'cijena' }), el('option', { value: 'steel', text: 'armatura' }));
+  const picture = el('div', { class: 'sizing-picture' });
+  const draw = () => { picture.innerHTML = svgInline(charts[measure.value]); };
+  measure.addEventListener('change', draw);
+  box.append(el('label', { text: 'Dijagram: ' }, measure), picture);
+  draw();
+}
+
 async function propose() {
   if (pending) return;
   const body = $('#sizing-body');
   $('#sizing').hidden = false;
   body.textContent = 'Traženje dimenzija…';
+  $('#sizing-chart').replaceChildren();
   try {
     const r = await workerCall({ type: 'propose', fields: state.fields, varyClass: $('#vary-class').checked });
     body.replaceChildren();
@@ -512,6 +527,7 @@ async function propose() {
       });
       body.append(table);
     }
+    showSizingChart(r.charts);
   } catch (err) {
     body.textContent = err.message;
   }

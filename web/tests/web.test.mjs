@@ -242,9 +242,17 @@ print('ok')`;
       const batch = await p.workerCall({ type: 'batch', sheet, outputs: ['json', 'ifc', 'dxf', 'docx'] });
       let s = '';
       for (let i = 0; i < batch.zip.length; i += 0x8000) s += String.fromCharCode(...batch.zip.subarray(i, i + 0x8000));
-      return { rows: proposal.rows.length, best: proposal.best[0], zip: btoa(s) };
+      const chart = (svg) => {
+        const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
+        return doc.querySelector('parsererror') ? -1 : doc.querySelectorAll('*').length;
+      };
+      return { rows: proposal.rows.length, best: proposal.best[0], zip: btoa(s),
+        markup: JSON.stringify([proposal.names, proposal.units, proposal.rows]).match(/\{\w+\}/g),
+        charts: [chart(proposal.charts.cost), chart(proposal.charts.steel)] };
     });
     assert.ok(result.rows > 0);
+    assert.ok(result.charts.every((n) => n > 20), String(result.charts));
+    assert.equal(result.markup, null); // Ø and m³ as the reader sees them, not {fi} and m{3}
     assert.ok(Number(result.best.hc) > 0);
     const zip = join(work, 'batch.zip');
     writeFileSync(zip, Buffer.from(result.zip, 'base64'));
