@@ -213,14 +213,23 @@ function recalc() {
   return r;
 }
 
+// The sketch after a keystroke: its drawing is updated in place (only the elements that
+// changed are replaced, so the browser lays out and paints those alone), and its hot spots follow.
 function showSketch(sketch) {
   const box = $('#sketch');
-  box.innerHTML = sketch.svg.replace(/^<\?xml[^>]*>\s*/, '');
-  const svg = box.querySelector('svg');
-  if (!svg) return;
+  const fresh = new DOMParser().parseFromString(sketch.svg, 'image/svg+xml').documentElement;
+  if (fresh.nodeName !== 'svg') return;
+  let svg = box.querySelector('svg');
+  if (!svg || svg.getAttribute('viewBox') !== fresh.getAttribute('viewBox')) {
+    svg = document.importNode(fresh, true);
+    svg.removeAttribute('width');
+    svg.removeAttribute('height');
+    box.replaceChildren(svg);
+  } else {
+    replaceChanged(svg, [...fresh.childNodes].map((n) => document.importNode(n, true)));
+  }
   const [, , w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
-  svg.removeAttribute('width');
-  svg.removeAttribute('height');
+  box.querySelectorAll('.hot').forEach((d) => d.remove());
   for (const hot of sketch.hots) {
     const d = el('div', { class: 'hot', 'data-key': hot.key, title: captionOf(hot.key) });
     Object.assign(d.style, {
