@@ -203,7 +203,6 @@ function recalc() {
   } else {
     state.haveResults = true;
     state.views = {};
-    state.generation = (state.generation || 0) + 1;
     setStatus(r.status, r.passed ? 'ok' : 'fail');
     for (const t of ['report', 'model', 'sheet', 'schedule', 'view3d']) state.tabStale[t] = true;
     showTab(state.tab);
@@ -213,21 +212,36 @@ function recalc() {
   return r;
 }
 
-// The sketch after a keystroke: its drawing is updated in place (only the elements that
-// changed are replaced, so the browser lays out and paints those alone), and its hot spots follow.
-function showSketch(sketch) {
-  const box = $('#sketch');
-  const fresh = new DOMParser().parseFromString(sketch.svg, 'image/svg+xml').documentElement;
-  if (fresh.nodeName !== 'svg') return;
-  let svg = box.querySelector('svg');
+// A drawing shown in a box, updated in place at a keystroke: only the elements that changed are
+// replaced, so the browser lays out and paints those alone. Returns the drawing's element.
+function updateSvg(box, svgText) {
+  const fresh = parseFragment(svgInline(svgText)).querySelector('svg');
+  let svg = box.querySelector(':scope > svg');
+  if (!fresh) return svg;
   if (!svg || svg.getAttribute('viewBox') !== fresh.getAttribute('viewBox')) {
-    svg = document.importNode(fresh, true);
+    svg = fresh;
     svg.removeAttribute('width');
     svg.removeAttribute('height');
     box.replaceChildren(svg);
   } else {
-    replaceChanged(svg, [...fresh.childNodes].map((n) => document.importNode(n, true)));
+    replaceChanged(svg, [...fresh.childNodes]);
   }
+  return svg;
+}
+
+// Markup parsed by the page's HTML parser (SVG within it too): several times quicker than a
+// DOMParser, which builds a document of its own for every text.
+function parseFragment(markup) {
+  const t = document.createElement('template');
+  t.innerHTML = markup;
+  return t.content;
+}
+
+// The sketch after a keystroke: its drawing updated in place, its hot spots following it.
+function showSketch(sketch) {
+  const box = $('#sketch');
+  const svg = updateSvg(box, sketch.svg);
+  if (!svg) return;
   const [, , w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
   box.querySelectorAll('.hot').forEach((d) => d.remove());
   for (const hot of sketch.hots) {
@@ -287,8 +301,9 @@ function view(name) {
   return state.views[name];
 }
 
-// The report's two pictures after the frame that shows its text: the text follows every
-// keystroke at once, the pictures a moment later (unless the design changed again meanwhile).
+// The report's two pictures once typing pauses: the text follows every keystroke at once, the
+// pictures (large drawings, costly to paint) a quarter of a second after the last one, so that
+// they never hold up the frame of a keystroke.
 // A picture is an object URL of its SVG: no long data: URL is encoded, and the old one is freed.
 function drawReportPictures() {
   for (const img of document.querySelectorAll('#tab-report img[data-picture]')) {
@@ -298,32 +313,53 @@ function drawReportPictures() {
     img.removeAttribute('data-picture');
   }
 }
+const PICTURE_PAUSE_MS = 250;
 function fillReportPictures() {
-  const generation = state.generation;
-  requestAnimationFrame(() => setTimeout(() => { if (generation === state.generation) drawReportPictures(); }, 0));
+  clearTimeout(state.pictureTimer);
+  state.pictureTimer = setTimeout(drawReportPictures, PICTURE_PAUSE_MS);
 }
 
-// The report after a keystroke: only the blocks whose content changed are replaced, so the
-// browser lays out and paints those alone (the headings and most sentences stay as they are).
-// A picture's block is kept with its old picture, marked to be drawn anew after the frame.
+// The report or a drawing after a keystroke: the new content is laid over the old one, node by
+// node, so that only what changed is touched (a number in a sentence changes its text alone)
+// and the browser lays out and paints no more than that. A picture's block is kept with its old
+// picture, marked to be drawn anew when typing pauses.
 function replaceChanged(box, fresh) {
   const old = [...box.childNodes];
-  const pictureOf = (node) => (node.nodeType === 1 ? node.querySelector('img') : null);
   fresh.forEach((node, i) => {
     const before = old[i];
-    if (!before) {
-      box.append(node);
-      return;
-    }
-    const img = pictureOf(node);
-    const oldImg = pictureOf(before);
-    if (img && oldImg && img.dataset.picture === oldImg.dataset.which) {
-      oldImg.dataset.picture = img.dataset.picture;
-    } else if (!before.isEqualNode(node)) {
-      before.replaceWith(node);
-    }
+    if (!before) box.append(node);
+    else if (!keepPicture(before, node)) patch(before, node);
   });
   for (const node of old.slice(fresh.length)) node.remove();
+}
+
+function keepPicture(before, node) {
+  const img = node.nodeType === 1 ? node.querySelector('img') : null;
+  const oldImg = before.nodeType === 1 ? before.querySelector('img') : null;
+  if (!img || !oldImg || img.dataset.picture !== oldImg.dataset.which) return false;
+  oldImg.dataset.picture = img.dataset.picture;
+  return true;
+}
+
+function sameAttributes(a, b) {
+  if (a.attributes.length !== b.attributes.length) return false;
+  for (const { name, value } of a.attributes) if (b.getAttribute(name) !== value) return false;
+  return true;
+}
+
+function patch(old, fresh) {
+  if (old.nodeType !== fresh.nodeType || old.nodeName !== fresh.nodeName) {
+    old.replaceWith(fresh);
+  } else if (old.nodeType === Node.TEXT_NODE) {
+    if (old.data !== fresh.data) old.data = fresh.data;
+  } else if (old.nodeType !== Node.ELEMENT_NODE || !sameAttributes(old, fresh)) {
+    if (!old.isEqualNode(fresh)) old.replaceWith(fresh);
+  } else {
+    const before = [...old.childNodes];
+    const after = [...fresh.childNodes];
+    after.forEach((node, i) => (i < before.length ? patch(before[i], node) : old.append(node)));
+    for (const node of before.slice(after.length)) node.remove();
+  }
 }
 
 function showTab(name) {
@@ -333,9 +369,11 @@ function showTab(name) {
   if (!state.haveResults || !state.tabStale[name]) return;
   state.tabStale[name] = false;
   if (name === 'report') {
-    const html = view('report');
-    const doc = new DOMParser().parseFromString(html, 'text/html');
-    // A picture is drawn after the frame that shows the text (drawReportPictures).
+    // Every line of the report keeps its spaces: one rule of the page's style, not an attribute of
+    // each paragraph for the parser to read at every keystroke.
+    const html = view('report').replaceAll(' style="white-space: pre-wrap;"', '');
+    const doc = parseFragment(html.replace(/^[\s\S]*?<body>|<\/body>[\s\S]*$/g, ''));
+    // A picture is drawn when typing pauses (drawReportPictures).
     doc.querySelectorAll('img').forEach((img) => {
       const which = img.getAttribute('src') === PICTURE.model ? 'model' : 'sheet';
       img.dataset.picture = which;
@@ -346,10 +384,10 @@ function showTab(name) {
       img.setAttribute('alt', which === 'model' ? 'Model tlačnih štapova i zatega' : 'Nacrt armature');
       img.className = 'picture-' + which;
     });
-    replaceChanged($('#tab-report'), [...doc.body.childNodes]);
+    replaceChanged($('#tab-report'), [...doc.childNodes]);
     fillReportPictures();
   } else if (name === 'model' || name === 'sheet') {
-    $('#tab-' + name).innerHTML = svgInline(view(name));
+    updateSvg($('#tab-' + name), view(name));
   } else if (name === 'schedule') {
     const rows = JSON.parse(view('schedule'));
     const table = el('table');

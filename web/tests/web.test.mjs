@@ -94,6 +94,11 @@ describe('the page in Chromium, opened from its folder', () => {
     const after = await page.$eval('#tab-report', (e) => e.textContent);
     assert.notEqual(after, before);
     assert.match(after, /900/);
+    // The pictures follow once typing pauses: drawn from the new design, decoded without an error.
+    await page.waitForFunction(() => document.querySelectorAll('#tab-report img[data-picture]').length === 0, { timeout: 5000 });
+    const pictures = await page.evaluate(() => Promise.all([...document.querySelectorAll('#tab-report img')]
+      .map((i) => i.decode().then(() => i.src.startsWith('blob:') && i.naturalWidth > 100))));
+    assert.deepEqual(pictures, [true, true]);
     await typeInto('FEd', '400');
   });
 
