@@ -72,7 +72,8 @@ enum TGroupIndex { gOpci, gOpterecenje, gMaterijali, gGeometrija };
 TGroupIndex GroupOf(int fieldIndex) {
     if (fieldIndex < 2) return gOpci;
     if (fieldIndex < 4) return gOpterecenje;
-    if (fieldIndex < 10) return gMaterijali;
+    if (fieldIndex < 10 || InputFields[static_cast<std::size_t>(fieldIndex)].Key == "RazredIzlozenosti")
+        return gMaterijali;
     return gGeometrija;
 }
 

@@ -24,10 +24,10 @@ void AddElevationOutline(TCrtez& drawing, const TUlaz& in, double below);
 void AddBarProjection(TCrtez& drawing, const TBar3D& bar, int view, double offX, double offY);
 
 // The title block of a sheet: TitleBlockWidth text units wide (as wide as the bar schedule),
-// TitleBlockHeight(failed) high, its lower right corner at (right, bottom). A failed design gets the note
-// that the drawing is not for construction.
+// TitleBlockHeight high (model mm: its texts wrap, so it grows with them), its lower right corner
+// at (right, bottom). A failed design gets the note that the drawing is not for construction.
 inline constexpr double TitleBlockWidth = 60;
-double TitleBlockHeight(bool failed);
+double TitleBlockHeight(const TCrtez& drawing, const TKonzola& konzola);
 void AddTitleBlock(TCrtez& drawing, const TKonzola& konzola, double right, double bottom);
 
 // Text of a force in N as kN with one decimal.

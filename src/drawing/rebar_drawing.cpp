@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/markup.h"
@@ -217,10 +218,10 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     }
     d.AddDimX("", x0, x0 + u.b, yb, yb - 2.5 * T);
     d.AddDimY("", yb, u.hc, x0 + u.b, x0 + u.b + 2.5 * T);
-    // Under its section, or lower when the title of section 1-1 reaches over.
-    TLabel title{"PRESJEK 2-2", 1.4 * H, LayerTekst, {x0 + u.b / 2, -lower - 3 * T}};
-    for (const double down : {3.0, 5.0, 7.0})
-        title.Spots.push_back({{x0 + u.b / 2, -lower - down * T}, AlignCenter});
+    // Its title right under its width's dimension, or a little lower when something is there.
+    TLabel title{"PRESJEK 2-2", 1.4 * H, LayerTekst, {x0 + u.b / 2, yb - 5.5 * T}};
+    for (const double down : {5.5, 7.0, 8.5})
+        title.Spots.push_back({{x0 + u.b / 2, yb - down * T}, AlignCenter});
     title.Around = title.Leader = false;
     d.AddLabel(title);
 
@@ -232,7 +233,16 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 1, 0, yP);
     d.AddDimX("", -u.hcol, 0, yP, yP - 2.5 * T);
     d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
-    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 2.5 * T);
+    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 4 * T);
+    // The cut of section 1-1 along the corbel's axis: a short thick stroke beyond each end of the
+    // plan with the section's number above it.
+    const double yCut = yP + u.b / 2;
+    const std::pair<double, double> cutEnds[] = {{-u.hcol - 2.5 * T, -u.hcol - 0.5 * T},
+                                                 {u.lc + 0.5 * T, u.lc + 2.5 * T}};
+    for (const auto& [xa, xb] : cutEnds) {
+        d.AddPolyline(TPt2Arr{{xa, yCut}, {xb, yCut}}, false, LayerKontura);
+        d.AddText("1", AlignCenter, (xa + xb) / 2, yCut + 0.5 * T, H, LayerTekst, 0);
+    }
     d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * H, LayerTekst, 0);
     // The position marks last but for the labels: each keeps clear of the texts drawn.
     double ym = u.hc + 2 * T;
@@ -273,16 +283,17 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
 
     AddViews(k, d);
     const TExtents views = d.EntityExtents();
-    const bool failed = !DesignVerdict(k).Passed;
     const double left = views.MinX - FramePad * mm, top = views.MaxY + FramePad * mm;
     const double right = left + paper.FrameWidth * mm, bottom = top - paper.FrameHeight * mm;
-    const double tbTop = bottom + TitleBlockHeight(failed) * T;
+    d.Sheet.Format = paper.Name;
+    const double tbTop = bottom + TitleBlockHeight(d, k);
     const double tx = right - FramePad * mm - TitleBlockWidth * T;
 
     const double scheduleBottom = k.AddSchedule(d, tx, top - FramePad * mm - 2.6 * T);
+    // Everything drawn so far (the notes may stand under the views) above the frame's foot.
     const bool fits =
         views.MaxX + ColumnGap * T <= tx && scheduleBottom >= tbTop + FramePad * mm &&
-        views.MinY >= bottom + FramePad * mm &&
+        d.EntityExtents().MinY >= bottom + FramePad * mm &&
         (views.MaxX <= right - TitleBlockWidth * T - FramePad * mm || views.MinY >= tbTop + FramePad * mm);
     d.Sheet = {paper.Name, paper.FrameWidth, paper.FrameHeight, left, bottom};
     d.AddRect(LayerKontura, left, bottom, right, top);

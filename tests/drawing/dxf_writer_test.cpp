@@ -157,12 +157,11 @@ for t in msp.query("TEXT"):
     EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("version AC1009\n"), std::string::npos);
     EXPECT_NE(out.find("layers ARMATURA KONTURA KOTE OPTERECENJE OSI TEKST\n"), std::string::npos) << out;
-    for (const char* text :
-         {"text PRESJEK 1-1   M 1:25\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
-          "text ISKAZ ARMATURE  (1 kom. konzola)\n", "text 6%%c12\n",
-          "text - Beton C30/37, armatura B500B, zaštitni sloj cnom = 35 mm\n", "text 3%%c8/11\n",
-          "text 3%%c12/10\n", "text NACRT ARMATURE - Konzola K1\n", "text Mjerilo: 1:25\n",
-          "text Format: A4\n", "text Program: Tramvel " TRAMVEL_VERSION "\n"})
+    for (const char* text : {"text PRESJEK 1-1   M 1:25\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
+                             "text ISKAZ ARMATURE  (1 kom. konzole)\n", "text 6%%c12\n",
+                             "text - Beton C30/37, razred izloženosti XC1, ", "text 3%%c8/11\n",
+                             "text 3%%c12/10\n", "text NACRT ARMATURE - Konzola K1\n", "text Mjerilo: 1:25\n",
+                             "text Format: A4\n", "text Program: Tramvel " TRAMVEL_VERSION "\n"})
         EXPECT_NE(out.find(text), std::string::npos) << text << out;
 }
 

@@ -12,6 +12,8 @@ using namespace tramvel::test;
 
 namespace {
 
+constexpr double FramePadForTest = 3; // paper mm between the frame and the title block
+
 const TEnt* FindText(const TCrtez& d, const std::string& text) {
     for (const TEnt& e : d.Ents)
         if (e.Kind == ekText && e.Text == text) return &e;
@@ -199,6 +201,51 @@ TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
         EXPECT_NE(FindText(d, std::string("Format: ") + c.Format), nullptr);
         EXPECT_EQ(TextsStarting(d, "Program: Tramvel ").size(), 1u);
         EXPECT_EQ(FindText(d, "NE ZADOVOLJAVA - nije za izvedbu") != nullptr, c.Failed) << c.Format;
+    }
+}
+
+// The title block of a real project: every text wraps within its cell (its row grows), so the
+// whole name and the whole job number stand on the sheet, and no text crosses a cell's border.
+TEST(ReinforcementDrawing, TitleBlockWrapsLongTextsWithinItsCells) {
+    TKonzola k = DesignedCorbel();
+    TProjekt& p = k.Project;
+    p.Izradio = "mr. sc. Ivana Horvat-Šimunović, dipl. ing. građ. (ovl. ing. G 4521)";
+    p.Kontrolirao = "prof. dr. sc. Đuro Kovačević-Brčić, dipl. ing. građ.";
+    p.BrojProjekta = "TD 27/2026-GP-K/ZOP-2026-0451";
+    p.Gradevina = "Poslovno-stambena građevina \"Lučki Dvori\", k.č. 1234/5, k.o. Trnje, Zagreb";
+    p.Investitor = "Grad Zagreb, Gradski ured za obnovu, izgradnju, prostorno uređenje i graditeljstvo";
+    p.Revizija = "B - izmjena armature nakon revizije";
+    p.BrojNacrta = "K-12/2026";
+    p.ZOP = "ZOP-2026-0451";
+    p.Projektant = "Konstrukcija d.o.o., Ulica grada Vukovara 271, Zagreb";
+    p.RazinaRazrade = "izvedbeni projekt";
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    std::string all;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText) {
+            all += e.Text + " ";
+            EXPECT_FALSE(e.Text.ends_with("…")) << e.Text;
+        }
+    for (const char* piece :
+         {"Šimunović,", "4521)", "Brčić,", "TD 27/2026-GP-K/ZOP-2026-0451", "Zagreb", "graditeljstvo",
+          "K-12/2026", "ZOP-2026-0451", "izvedbeni projekt", "Vukovara", "Potpis i pečat:"})
+        EXPECT_NE(all.find(piece), std::string::npos) << piece;
+    // The block: its texts inside the frame's lower right corner, none across a vertical border.
+    const double right = d.Sheet.Left + d.Sheet.Width * d.Scale;
+    const double left = right - FramePadForTest * d.Scale - TitleBlockWidth * d.TextHeight;
+    std::vector<const TEnt*> borders;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekLine && e.Layer == LayerTekst && e.Pts[0].X == e.Pts[1].X && e.Pts[0].X > left)
+            borders.push_back(&e);
+    for (const TEnt& e : d.Ents) {
+        if (e.Kind != ekText || e.Pts[0].X < left) continue;
+        const TExtents box = TextBox(e);
+        for (const TEnt* b : borders) {
+            const double x = b->Pts[0].X;
+            const double y0 = std::min(b->Pts[0].Y, b->Pts[1].Y), y1 = std::max(b->Pts[0].Y, b->Pts[1].Y);
+            EXPECT_FALSE(box.MinX < x && x < box.MaxX && box.MinY < y1 && y0 < box.MaxY) << e.Text;
+        }
     }
 }
 

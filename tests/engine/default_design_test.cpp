@@ -144,7 +144,7 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
          12,
          6,
          2710,
-         {980, 700, 240, 430, 360},
+         {980, 700, 240, 790}, // one length for the straight lower leg
          false,
          0,
          "Glavna armatura (zatega i donji krak)",
@@ -153,7 +153,7 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
          8,
          3,
          2020,
-         {80, 630, 300, 0, 0},
+         {80, 630, 300, 0, 0, 0}, // both hooks drawn, one labelled
          true,
          110,
          "Horizontalne vilice",

@@ -263,8 +263,8 @@ TEST(Detailing, LowerLegHasOneLengthEverywhere) {
     const TKonzola k = Designed({});
     ASSERT_TRUE(k.Done);
     const TRezultat& r = k.Res;
-    EXPECT_EQ(r.lLowBuilt, 360); // the room of 362,03 mm rounded down
-    EXPECT_EQ(k.Positions[0].SegLengths.back(), 360);
+    EXPECT_EQ(r.lLowBuilt, 360);                            // the room of 362,03 mm rounded down
+    EXPECT_EQ(k.Positions[0].SegLengths.back(), 430 + 360); // the straight lower leg, one length
     EXPECT_EQ(CountOf(k.Warnings,
                       "Donji krak poz. 1 u stupu skraćen na 360 mm (potrebno 425 mm) - donji pojas "
                       "je tlačen, provjeriti sidrenje."),
