@@ -30,8 +30,8 @@ constexpr double MaxRowHeight = 10;  // text units: a tall shape's row
 constexpr double SketchRoomX = 6;    // text units of a row's width kept for the lengths beside a shape
 constexpr double SketchRoomY = 3.2;  // text units of a row's height kept for the lengths above and below
 
-// The height of a position's row: a shape taller than wide (mark 1, the vertical links) gets a
-// taller row, so that its sketch reads; RowHeight..MaxRowHeight text units.
+// The height of a position's row: an open bent bar taller than wide (mark 1) gets a taller row,
+// so that its sketch reads; RowHeight..MaxRowHeight text units.
 double PositionRowHeight(const TPozicija& p, double T) {
     double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
     for (const TPt2& q : p.Shape) {
@@ -40,7 +40,9 @@ double PositionRowHeight(const TPozicija& p, double T) {
         minY = std::min(minY, q.Y);
         maxY = std::max(maxY, q.Y);
     }
-    if (p.Shape.empty() || !(maxY - minY >= 1) || maxY - minY < 0.8 * (maxX - minX)) return RowHeight * T;
+    // A closed link reads at any size; a bent bar taller than wide does not in a low row.
+    if (p.Closed || p.Shape.empty() || !(maxY - minY >= 1) || maxY - minY < 0.8 * (maxX - minX))
+        return RowHeight * T;
     const double k = (SketchWidth - SketchRoomX) * T / std::max(maxX - minX, 1.0);
     return std::clamp((maxY - minY) * k + SketchRoomY * T, RowHeight * T, MaxRowHeight * T);
 }

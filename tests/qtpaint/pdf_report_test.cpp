@@ -227,8 +227,9 @@ TEST(PdfReport, RunningHeaderFooterConclusionAndTitleBlock) {
     for (int n = 1; n <= pages; ++n) {
         const std::string page = std::to_string(n);
         const std::string text = Poppler("pdftotext -f " + page + " -l " + page + " '" + pdf + "' -");
-        if (text.find("ZAKLJUČAK: ") != std::string::npos)
+        if (text.find("ZAKLJUČAK: ") != std::string::npos) {
             EXPECT_NE(text.find(tail), std::string::npos) << "page " << n << ": " << tail;
+        }
     }
     // The document information: the report's title, the author and the project.
     const std::string info = Poppler("pdfinfo '" + pdf + "'");
