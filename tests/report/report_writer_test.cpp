@@ -89,7 +89,8 @@ TEST(ReportWriter, InputTableShowsEachValueAsTyped) {
     const Lines rows = TableAfter(k.Report, "|Veličina|Oznaka|Vrijednost");
     EXPECT_EQ(rows[0], "|Vertikalna računska sila|FEd|400 kN");
     EXPECT_EQ(rows[9], "|Visina ležaja iznad konzole|hb|22,5 mm");
-    EXPECT_EQ(rows[12], "|Parcijalni koeficijenti|{gama}c / {gama}s|1,35 / 1,15");
+    EXPECT_EQ(rows[12],
+              "|Parcijalni koeficijenti (HRN EN 1992-1-1:2013/NA, 2.4.2.4)|{gama}c / {gama}s|1,35 / 1,15");
 }
 
 TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
@@ -97,7 +98,7 @@ TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
     for (const auto& line : k.Report) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
         if (!line.empty() && line[0] == '@') {
-            EXPECT_TRUE(line == "@MODEL" || line == "@NACRT") << line;
+            EXPECT_TRUE(line == "@MODEL" || line == "@NACRT" || line.starts_with("@SLIKA ")) << line;
         }
         if (!line.empty() && line[0] == '|') {
             EXPECT_NE(line.back(), '|') << line;
