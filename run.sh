@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and opens the window (with INPUT.kon opened and calculated
 # when given). Without a display (or with TRAMVEL_HEADLESS=1) it designs the corbel of
-# INPUT.kon (or the default one) headless instead, writing the results into ./out/. The
+# INPUT.kon (or the default one) headless instead, writing the results into ./out/. With --web
+# it builds the browser version (web/dist/) and opens it, or prints its path without a display. The
 # previous run's results are removed first, and nothing is written from an input that is
 # rejected or cannot be read.
 set -euo pipefail
 cd "$(dirname "$0")"
 
+if [ "${1:-}" = "--web" ] && [ $# -eq 1 ]; then
+  bash scripts/install-deps.sh
+  bash scripts/build-web.sh
+  page="$PWD/web/dist/index.html"
+  if { [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; } && command -v xdg-open >/dev/null 2>&1; then
+    exec xdg-open "$page"
+  fi
+  echo "Stranica: file://$page"
+  exit 0
+fi
 if [ $# -gt 1 ]; then
-  echo "Upotreba: ./run.sh [ULAZ.kon]" >&2
+  echo "Upotreba: ./run.sh [ULAZ.kon] | ./run.sh --web" >&2
   exit 2
 fi
 input=()

@@ -9,6 +9,7 @@
 
 #include "base/number_text.h"
 #include "batch/batch_run.h"
+#include "batch/file_names.h"
 #include "batch/sheet_reader.h"
 #include "cli/cli_batch.h"
 #include "cli/cli_outputs.h"
@@ -81,6 +82,23 @@ void BM_Batch1000SummaryOnly(benchmark::State& state) {
     RunSheet(state, 1000, {});
 }
 BENCHMARK(BM_Batch1000SummaryOnly)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// File names for a sheet whose labels are all equal (a parametric study without a Naziv column):
+// every stem after the first takes the next free number of its label.
+void BM_UniqueStemsOfEqualLabels(benchmark::State& state) {
+    for (auto _ : state) {
+        TUniqueStems stems;
+        std::string last;
+        for (int i = 0; i < state.range(0); ++i) last = stems.Take("Konzola K1");
+        benchmark::DoNotOptimize(last);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_UniqueStemsOfEqualLabels)
+    ->Arg(2000)
+    ->Arg(20000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
 
 void BM_Batch100EveryOutput(benchmark::State& state) {
     RunSheet(state, 100, EveryWriter());

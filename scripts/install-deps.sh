@@ -14,6 +14,10 @@ PACKAGES=(
   qt6-base-dev qt6-svg-dev qt6-translations-l10n fonts-liberation2
   python3-ezdxf libreoffice-draw-nogui
   libzip-dev python3-docx libreoffice-writer-nogui poppler-utils
+  uuid-dev libifcplusplus-dev libboost-dev
+  libutf8proc-dev qpdf
+  libfmt-dev libfast-float-dev
+  emscripten esbuild chromium
 )
 
 missing=()

@@ -13,3 +13,11 @@ if [ ! -f "$reader/node_modules/web-ifc/package.json" ] ||
   echo "install-test-deps: installing the IFC readers (npm ci)"
   (cd "$reader" && npm ci --no-audit --no-fund --loglevel=error)
 fi
+
+# The page's packages (three.js, fflate) and the browser driver of its tests (puppeteer-core,
+# pointed at Debian's chromium), pinned by web/package-lock.json.
+web=web
+if [ ! -f "$web/node_modules/.package-lock.json" ] || [ "$web/package-lock.json" -nt "$web/node_modules/.package-lock.json" ]; then
+  echo "install-test-deps: installing the page's packages (npm ci)"
+  (cd "$web" && npm ci --no-audit --no-fund --loglevel=error)
+fi

@@ -6,6 +6,9 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include <string_view>
+#include <utility>
+
 #include "app/load_case_table.h"
 #include "app/sketch_view.h"
 #include "engine/konzola.h"
@@ -69,12 +72,27 @@ private:
 
 // Which group each field of InputFields belongs to, by its index.
 enum TGroupIndex { gOpci, gOpterecenje, gMaterijali, gGeometrija };
-TGroupIndex GroupOf(int fieldIndex) {
-    if (fieldIndex < 2) return gOpci;
-    if (fieldIndex < 4) return gOpterecenje;
-    if (fieldIndex < 10 || InputFields[static_cast<std::size_t>(fieldIndex)].Key == "RazredIzlozenosti")
-        return gMaterijali;
-    return gGeometrija;
+// The group of an input by its key; an input added to the list later without a group of its
+// own goes with the general data, so that it is shown at all.
+TGroupIndex GroupOf(std::string_view key) {
+    for (std::string_view k : {"FEd", "HEd"})
+        if (key == k) return gOpterecenje;
+    for (std::string_view k : {"fyk", "gc", "gs", "acc", "cnom", "dg", "RazredIzlozenosti"})
+        if (key == k) return gMaterijali;
+    for (std::string_view k : {"b", "hcol", "hc", "hf", "lc", "ac", "ap", "bp", "hb", "HGore", "HDolje"})
+        if (key == k) return gGeometrija;
+    return gOpci;
+}
+
+// A caption as the window shows it: the Greek letters and the relation signs as symbols (the
+// plain spelling stays in the messages of the command line and the files).
+QString ShownCaption(std::string_view caption) {
+    QString text = QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
+    static const std::pair<const char*, const char*> symbols[] = {
+        {"gama,c", "γc"}, {"gama,s", "γs"}, {"alfa,cc", "αcc"}, {">=", "≥"}, {"<=", "≤"}};
+    for (const auto& [plain, symbol] : symbols)
+        text.replace(QString::fromUtf8(plain), QString::fromUtf8(symbol));
+    return text;
 }
 
 } // namespace
@@ -87,7 +105,11 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
 
     QGroupBox* groups[4] = {AddGroup("Opći podaci"), AddGroup("Opterećenje - računske vrijednosti (GSN)"),
                             AddGroup("Materijali"), AddGroup("Geometrija konzole i stupa")};
+    // The sketch is a pane of its own beside the fields (the window puts it in a splitter), so
+    // that it keeps its width and height on a small screen while the fields scroll.
     QGroupBox* sketchGroup = AddGroup("Skica - klik na kotu za upis");
+    sketchGroup->setParent(nullptr);
+    sketchPane_ = sketchGroup;
 
     TSketchFields sketchFields{[this] { return Texts(); },
                                [this](const std::string& key) { return FindField(key); },
@@ -96,8 +118,9 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
     static_cast<QGridLayout*>(sketchGroup->layout())->addWidget(sketch_, 0, 0);
 
     for (int i = 0; i < FieldCount; ++i) {
-        const TGroupIndex g = GroupOf(i);
-        if (i == 4) { // the class list stands before fyk
+        const std::string_view key = InputFields[static_cast<std::size_t>(i)].Key;
+        const TGroupIndex g = GroupOf(key);
+        if (key == "fyk") { // the class list stands before fyk
             auto* grid = static_cast<QGridLayout*>(groups[gMaterijali]->layout());
             grid->addWidget(new QLabel("Razred betona"), grid->rowCount(), 0);
             classList_ = new QComboBox;
@@ -107,10 +130,9 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
             connect(classList_, &QComboBox::currentIndexChanged, this, [this] { Changed(); });
         }
         AddField(groups[g], InputFields[static_cast<std::size_t>(i)]);
-        if (i == 3) { // the option follows HEd
+        if (key == "HEd") { // the option follows HEd
             auto* grid = static_cast<QGridLayout*>(groups[gOpterecenje]->layout());
-            hMin_ =
-                new QCheckBox(QString::fromUtf8(HMinCaption.data(), static_cast<int>(HMinCaption.size())));
+            hMin_ = new QCheckBox(ShownCaption(HMinCaption));
             hMin_->setChecked(true);
             grid->addWidget(hMin_, grid->rowCount(), 0, 1, 3);
             connect(hMin_, &QCheckBox::toggled, this, [this] { Changed(); });
@@ -159,7 +181,6 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
     middle->addStretch(1);
     layout->addLayout(middle, 0, 1);
     layout->addWidget(helpLabel, 1, 0, 1, 2);
-    layout->addWidget(sketchGroup, 0, 2, 2, 1);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(1, 1);
 }
@@ -176,8 +197,7 @@ QGroupBox* TInputTab::AddGroup(const char* title) {
 QLineEdit* TInputTab::AddField(QGroupBox* group, const TFieldDef& def) {
     auto* grid = static_cast<QGridLayout*>(group->layout());
     const int row = grid->rowCount();
-    const QString caption = QString::fromUtf8(def.Caption.data(), static_cast<int>(def.Caption.size()));
-    grid->addWidget(new QLabel(caption), row, 0);
+    grid->addWidget(new QLabel(ShownCaption(def.Caption)), row, 0);
     auto* edit = new QLineEdit(QString::fromUtf8(def.Default.data(), static_cast<int>(def.Default.size())));
     edit->setToolTip(QString::fromStdString(FieldHint(def)));
     edit->setFixedWidth(def.Key == "Naziv" ? 130 : 80);

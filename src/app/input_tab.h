@@ -45,6 +45,8 @@ public:
     QComboBox* NodeModelList() const { return cvorList_; }
     QCheckBox* IfcStupBox() const { return ifcStup_; }
     TSketchView* Sketch() const { return sketch_; }
+    // The group of the sketch, for the window to place beside the fields.
+    QWidget* SketchPane() const { return sketchPane_; }
     TLoadCaseTable* LoadCases() const { return loadCases_; }
 
     // The raw state of every input, and setting it (each change rebuilds the sketch).
@@ -67,6 +69,7 @@ private:
     QCheckBox* ifcStup_ = nullptr;
     QComboBox* cvorList_ = nullptr;
     TSketchView* sketch_ = nullptr;
+    QWidget* sketchPane_ = nullptr;
     TLoadCaseTable* loadCases_ = nullptr;
     std::function<void()> onChanged_;
 };

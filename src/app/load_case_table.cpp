@@ -102,7 +102,10 @@ void TLoadCaseTable::AddCase() {
     table_->setItem(r, 1, new QTableWidgetItem);
     table_->setItem(r, 2, new QTableWidgetItem);
     setting_ = false;
-    table_->setCurrentCell(r, 1);
+    // The new row's name is typed first: the focus goes to its cell, open for typing.
+    table_->setCurrentCell(r, 0);
+    table_->setFocus(Qt::OtherFocusReason);
+    table_->editItem(table_->item(r, 0));
     UpdateButtons();
     Changed();
 }

@@ -1,14 +1,22 @@
 // The main window: the tool bar with its commands and the status line, the input tab and the
 // four result tabs. It reads the fields into an input record, runs the design object and shows
 // what the design object holds; it computes nothing itself.
+//
+// Its source is split by what it does: main_window.cpp (construction, the tool bar, "Proračunaj"),
+// main_window_files.cpp (open, save, recent files, dropped files), main_window_exports.cpp (Word,
+// PDF, DXF, IFC, printing), main_window_live.cpp (live results and the stale note),
+// main_window_undo.cpp (the undo history), main_window_frame.cpp (the window's place on the
+// screen), main_window_help.cpp and main_window_sizing.cpp.
 #pragma once
 
 #include <QAction>
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTimer>
 #include <QUndoStack>
@@ -23,8 +31,7 @@
 #include "input/fields.h"
 #include "sizing/sizing.h"
 
-class QGridLayout;
-class QVBoxLayout;
+class QToolButton;
 
 namespace tramvel {
 
@@ -57,7 +64,12 @@ public:
     void ExportIfc();
     // "Ispis...": the print dialog, then the report with both drawings as the PDF has them.
     void Print();
+    // "Spremi ulaz" (Ctrl+S): into the file opened or saved last, else as "Spremi kao...".
     bool SaveInput(); // false when cancelled or failed
+    // "Spremi kao..." (Ctrl+Shift+S): the save dialog, always.
+    bool SaveInputAs();
+    // "Novi" (Ctrl+N): after asking about unsaved changes, every input at its default and no file.
+    void NewInput();
     void OpenInput();
     // Opens a .kon file and calculates it (after asking about unsaved changes when `ask`).
     void OpenFile(const QString& path, bool ask = true);
@@ -74,6 +86,10 @@ public:
     QUndoStack* UndoStack() { return &undo_; }
     // "O programu": the program, its version, its standard and where its manuals are.
     void ShowAbout();
+    // "Pomoć" (F1): the help window, in Croatian.
+    void ShowHelp();
+    // The warnings of the design shown, as a list (the count in the status bar, Ctrl+Shift+U).
+    void ShowWarnings();
     // Writes a proposal's hc, hf, lc and class into the fields and calculates.
     void ApplyProposal(const TCandidate& proposal);
 
@@ -96,7 +112,11 @@ public:
     TDrawingView* RebarView() const { return rebarView_; }
     QLabel* StatusLabel() const { return statusLabel_; }
     QLabel* StaleLabel() const { return staleLabel_; }
-    bool StaleShown() const;                 // the stale-result note is on the status line
+    QLabel* NoteLabel() const { return noteLabel_; }                // why a file did not open
+    QToolButton* WarningsButton() const { return warningsButton_; } // the warnings' count
+    QString CurrentFile() const { return currentFile_; }
+    QLineEdit* BadField() const { return badField_; } // the field framed red, if any
+    bool StaleShown() const;                          // the stale-result note is on the status line
     QAction* Action(const char* name) const; // by object name: "calculate", "word", "pdf", "dxf", ...
     QMenu* RecentMenu() const { return recentMenu_; }
     bool Modified() const { return modified_; }
@@ -114,7 +134,14 @@ protected:
     void dropEvent(QDropEvent*) override;
 
 private:
-    QWidget* BuildToolBar(); // the panel of command buttons and the status line
+    void BuildCommands(); // every command as an action with its shortcut
+    void BuildMenuBar();
+    QWidget* BuildToolBar(); // the panel of command buttons
+    void BuildStatusBar();   // the verdict, the stale note and the warnings' count
+    void UpdateTitle();      // "<file> – Tramvel", or "bez naziva – Tramvel"
+    // A note in the status bar, in red, until the next verdict (a file that did not open).
+    void ShowNote(const QString& text);
+    bool SaveTo(const QString& path);
     QAction* AddCommand(const char* name, const QString& caption, std::function<void()> command,
                         const QKeySequence& shortcut = {});
     void CommitInlineEdit();
@@ -126,6 +153,8 @@ private:
     // Shows a successful design: drawings, status line, the visible view (all views when `all`).
     void ShowResults(const TFieldTexts& texts, bool all);
     void RefreshVisibleView();
+    // The status of a design that refused its input, naming its first error.
+    static QString RefusedStatus(const TKonzola& refused);
     bool EnsureDrawings(); // builds drawings a live design left for later; false when that failed
     void ShowReport();
     void SetStatus(const QString& text, QRgb color);
@@ -136,6 +165,8 @@ private:
     // its key, when it has an edit box), and the message.
     void ShowInputError(const std::string& message, const std::string& failedKey);
     void ShowInfo(const QString& text);
+    // Frames the field of `key` red (none when empty) and clears the frame of the one before.
+    void MarkBadField(const std::string& key);
     // The path for a save: the dialog, the default extension added, and a question before an
     // existing file is replaced. Empty when the user cancelled.
     QString AskSavePath(const TFileDialog& dialog);
@@ -153,7 +184,6 @@ private:
     // Moves (and if need be shrinks) the window so that its whole frame lies inside the screen's
     // available area; centred there when `centre`.
     void KeepFrameOnScreen(bool centre);
-    void PlaceStatusLine();
     QMargins FrameMargins() const;
 
     TUiSeam& seam_;
@@ -187,10 +217,9 @@ private:
     QLabel* staleLabel_ = nullptr;
     QMenu* recentMenu_ = nullptr;
     QWidget* openButton_ = nullptr;
-    QGridLayout* toolGrid_ = nullptr; // the buttons, and the status line beside or under them
-    QVBoxLayout* statusBox_ = nullptr;
-    bool statusBelow_ = false;
-    static constexpr int StatusRoom = 380; // width the status line needs beside the buttons
+    QLabel* noteLabel_ = nullptr;
+    QPointer<QLineEdit> badField_;
+    QToolButton* warningsButton_ = nullptr;
 };
 
 // The recent-files list after opening or saving `path`: it moves to the front, at most `max`.

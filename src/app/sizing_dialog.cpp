@@ -1,13 +1,18 @@
 #include "app/sizing_dialog.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLocale>
+#include <QScreen>
 #include <QSettings>
+#include <QSplitter>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <atomic>
 #include <exception>
 #include <thread>
@@ -42,6 +47,25 @@ constexpr TPriceField kPriceFields[3] = {
     {"Oplata", " EUR/m²", &TUnitPrices::Formwork},
 };
 
+// Calls `enter` for Enter (or the keypad's Enter) pressed in the widget it watches.
+class TEnterKey final : public QObject {
+public:
+    TEnterKey(std::function<void()> enter, QObject* parent) : QObject(parent), enter_(std::move(enter)) {}
+    bool eventFilter(QObject* watched, QEvent* e) override {
+        if (e->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                enter_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> enter_;
+};
+
 QString Lines(const std::vector<std::string>& lines) {
     QStringList list;
     for (const std::string& l : lines) list << U(l);
@@ -54,14 +78,13 @@ TSizingDialog::TSizingDialog(const TUlaz& input, std::function<void(const TCandi
                              QWidget* parent)
     : QDialog(parent), input_(input), applyTo_(std::move(apply)) {
     setWindowTitle("Predloži dimenzije - " + QString::fromStdString(input.Naziv));
-    resize(1060, 800);
 
     const QSettings settings;
     order_ = new QComboBox;
     order_->addItems({"najmanja visina hc, zatim najmanje armature", "najmanja cijena"});
     order_->setCurrentIndex(std::clamp(settings.value(SizingOrderKey, 0).toInt(), 0, 1));
     varyClass_ = new QCheckBox("Mijenjaj i razred betona (svi od C20/25 do C50/60)");
-    search_ = new QPushButton("Traži");
+    search_ = new QPushButton("&Traži");
     search_->setDefault(true);
     connect(search_, &QPushButton::clicked, this, [this] { Search(); });
 
@@ -105,7 +128,7 @@ TSizingDialog::TSizingDialog(const TUlaz& input, std::function<void(const TCandi
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->verticalHeader()->hide();
     table_->verticalHeader()->setDefaultSectionSize(20);
-    table_->setMinimumHeight(250);
+    table_->setMinimumHeight(100);
     const TSizingTable header = SizingTable(TSizingResult{});
     table_->setColumnCount(static_cast<int>(header.Names.size()));
     QStringList labels;
@@ -115,25 +138,27 @@ TSizingDialog::TSizingDialog(const TUlaz& input, std::function<void(const TCandi
     table_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { ShowSelection(); });
     connect(table_, &QTableWidget::cellDoubleClicked, this, [this] { Apply(); });
+    // Enter in the table applies the row selected, as a double click does.
+    table_->installEventFilter(new TEnterKey([this] { Apply(); }, table_));
 
     warnings_ = new QLabel;
     warnings_->setWordWrap(true);
 
     measure_ = new QComboBox;
-    measure_->addItems({"cijena prema visini hc", "armatura prema visini hc"});
+    measure_->addItems({"cijena prijedloga", "armatura prijedloga"});
     connect(measure_, &QComboBox::currentIndexChanged, this, [this] { RebuildChart(); });
     auto* chartRow = new QHBoxLayout;
     chartRow->addWidget(new QLabel("Graf:"));
     chartRow->addWidget(measure_);
     chartRow->addStretch(1);
     chartView_ = new TDrawingView(chart_);
-    chartView_->setMinimumHeight(260);
+    chartView_->setMinimumHeight(100);
 
-    apply_ = new QPushButton("Primijeni");
+    apply_ = new QPushButton("&Primijeni");
     apply_->setEnabled(false);
     apply_->setToolTip("Upiše odabrane hc, hf, lc i razred betona u ulazne podatke i proračuna.");
     connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
-    auto* close = new QPushButton("Zatvori");
+    auto* close = new QPushButton("&Zatvori");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -144,12 +169,52 @@ TSizingDialog::TSizingDialog(const TUlaz& input, std::function<void(const TCandi
     column->addLayout(top);
     column->addLayout(priceRow);
     column->addWidget(summary_);
-    column->addWidget(table_, 2);
-    column->addWidget(warnings_);
-    column->addLayout(chartRow);
-    column->addWidget(chartView_, 3);
+    // The table and the chart share the height in a splitter: on a low screen both stay usable
+    // and the buttons stay on screen.
+    auto* chartPane = new QWidget;
+    auto* chartColumn = new QVBoxLayout(chartPane);
+    chartColumn->setContentsMargins(0, 0, 0, 0);
+    chartColumn->addWidget(warnings_);
+    chartColumn->addLayout(chartRow);
+    chartColumn->addWidget(chartView_, 1);
+    auto* split = new QSplitter(Qt::Vertical);
+    split->addWidget(table_);
+    split->addWidget(chartPane);
+    split->setStretchFactor(0, 2);
+    split->setStretchFactor(1, 3);
+    split->setChildrenCollapsible(false);
+    column->addWidget(split, 1);
     column->addLayout(buttons);
     RebuildChart();
+    FitScreen(parent);
+}
+
+QRect FittedDialogGeometry(const QRect& available, QSize wanted, QPoint centre, int titleHeight) {
+    // The frame's borders and title bar around the body, on the generous side.
+    const QRect room = available.adjusted(6, titleHeight, -6, -6);
+    QRect g(QPoint(), wanted.boundedTo(room.size()));
+    g.moveCenter(centre);
+    if (g.right() > room.right()) g.moveRight(room.right());
+    if (g.bottom() > room.bottom()) g.moveBottom(room.bottom());
+    if (g.left() < room.left()) g.moveLeft(room.left());
+    if (g.top() < room.top()) g.moveTop(room.top());
+    return g;
+}
+
+void TSizingDialog::FitScreen(QWidget* parent) {
+    // As large as suits the table and the chart, but the whole frame, title bar included,
+    // inside the available area of the screen it opens on.
+    QScreen* screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        resize(PreferredSize);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const int title = std::max(32, fontMetrics().height() * 2);
+    const QRect g = FittedDialogGeometry(available, PreferredSize,
+                                         parent ? parent->geometry().center() : available.center(), title);
+    setMaximumSize(available.adjusted(6, title, -6, -6).size());
+    setGeometry(g);
 }
 
 TSizingDialog::~TSizingDialog() {
@@ -250,9 +315,10 @@ void TSizingDialog::ShowResult() {
             table_->setItem(static_cast<int>(row), static_cast<int>(c), item);
         }
     apply_->setEnabled(!r.Best.empty());
-    if (!r.Best.empty())
+    if (!r.Best.empty()) {
         table_->selectRow(0);
-    else
+        table_->setFocus(Qt::OtherFocusReason); // Enter applies the selected row
+    } else
         ShowSelection();
 }
 

@@ -10,6 +10,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRect>
 #include <QTableWidget>
 
 #include <array>
@@ -30,8 +31,13 @@ inline constexpr const char* SizingOrderKey = "sizing/order";
 inline constexpr const char* SizingPriceKeys[3] = {"sizing/priceConcrete", "sizing/priceSteel",
                                                    "sizing/priceFormwork"};
 
+// The body of a dialog that wants `wanted`, centred on `centre` and moved and shrunk so that its
+// whole frame (`titleHeight` above, thin borders) lies inside `available`.
+QRect FittedDialogGeometry(const QRect& available, QSize wanted, QPoint centre, int titleHeight);
+
 class TSizingDialog final : public QDialog {
 public:
+    static constexpr QSize PreferredSize{1060, 800};
     // `input` is the corbel as read from the fields; `apply` writes a chosen candidate into the
     // fields and calculates.
     TSizingDialog(const TUlaz& input, std::function<void(const TCandidate&)> apply,
@@ -72,6 +78,7 @@ private:
     void ShowResult();
     void ShowSelection();
     void RebuildChart();
+    void FitScreen(QWidget* parent); // size and place within the screen
     int SelectedRow() const;
 
     TUlaz input_;

@@ -32,18 +32,18 @@ void TDesktopSeam::ShowMessage(QWidget* parent, TMessageKind kind, const QString
                                                                    : QMessageBox::Information;
     QMessageBox box(icon, AppTitle, BoxText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::RichText);
-    box.addButton("U redu", QMessageBox::AcceptRole);
+    box.addButton("&U redu", QMessageBox::AcceptRole);
     box.exec();
 }
 
 TAnswer TDesktopSeam::Ask(QWidget* parent, TQuestion question, const QString& text) {
     QMessageBox box(QMessageBox::Question, AppTitle, BoxText(text), QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::RichText);
-    QPushButton* yes = box.addButton("Da", QMessageBox::YesRole);
-    QPushButton* no = box.addButton("Ne", QMessageBox::NoRole);
+    QPushButton* yes = box.addButton("&Da", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("&Ne", QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
     if (question == TQuestion::SaveChanges) {
-        cancel = box.addButton("Odustani", QMessageBox::RejectRole);
+        cancel = box.addButton("&Odustani", QMessageBox::RejectRole);
         box.setDefaultButton(yes);
         box.setEscapeButton(cancel);
     } else {

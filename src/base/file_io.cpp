@@ -203,6 +203,12 @@ TFileError WriteFileAtomically(const std::string& requested, std::string_view by
     // Through a symbolic link the real file gets the new content and the link stays.
     const std::string path = FinalTarget(requested);
     struct stat st {};
+    // A link still at the end is one that cannot be resolved (a loop, a chain too long, one
+    // that cannot be read): renaming over it would replace the link, not its file.
+    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
+        return "Datoteka se ne može zapisati (simbolička veza ne vodi do datoteke: veze čine krug ili ih je "
+               "previše): " +
+               requested;
     if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode))
         return "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " + requested;
     const std::size_t slash = path.rfind('/');

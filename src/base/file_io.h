@@ -25,7 +25,9 @@ TReadStatus ReadFileLimited(const std::string& path, std::size_t maxBytes, std::
 std::string ReadStatusMessage(TReadStatus status, const std::string& path, std::size_t maxBytes);
 
 // The file a path finally names: a symbolic link (or a chain of them) is followed, also to a
-// target that does not exist yet; any other path is returned as it is.
+// target that does not exist yet; any other path is returned as it is. A chain that does not
+// end (a loop, more than 40 links) or a link that cannot be read returns a path that is still a
+// link, which the writers refuse.
 std::string FinalTarget(const std::string& path);
 
 // Writes `bytes` to a new temporary file in the target's folder, flushes it to disk and renames

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include <fmt/format.h>
+
 namespace tramvel {
 
 namespace {
@@ -16,9 +18,43 @@ std::atomic<char> g_decimalSeparator{','};
 // whatever the process locale; empty when the buffer is too small.
 std::string FixedDigits(double x, int decimals) {
     char buf[512];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, decimals);
-    if (ec != std::errc()) return {};
-    return std::string(buf, end);
+    const auto r = fmt::format_to_n(buf, sizeof buf, "{:.{}f}", x, decimals);
+    if (r.size > sizeof buf) return {};
+    return std::string(buf, r.out);
+}
+
+// The shortest text that reads back as x, in fixed-point form (no exponent) with a full stop.
+std::string ShortestFixedDigits(double x) {
+    std::string s = fmt::format("{}", x);
+    const std::size_t e = s.find('e');
+    if (e == std::string::npos) return s;
+    // d.ddde±XX: place the point among the digits.
+    const bool negative = s[0] == '-';
+    const std::string mantissa = s.substr(negative ? 1 : 0, e - (negative ? 1 : 0));
+    int exponent = 0;
+    std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+    std::string digits;
+    int intDigits = 0;
+    bool seenPoint = false;
+    for (const char c : mantissa) {
+        if (c == '.') {
+            seenPoint = true;
+            continue;
+        }
+        digits += c;
+        if (!seenPoint) ++intDigits;
+    }
+    const int point = intDigits + exponent; // digits before the point
+    std::string out = negative ? "-" : "";
+    if (point <= 0) {
+        out += "0." + std::string(static_cast<std::size_t>(-point), '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        out += digits + std::string(static_cast<std::size_t>(point) - digits.size(), '0');
+    } else {
+        out += digits.substr(0, static_cast<std::size_t>(point)) + "." +
+               digits.substr(static_cast<std::size_t>(point));
+    }
+    return out;
 }
 
 // Exact decimal expansion check: is |x|·10^decimals exactly k + 1/2?
@@ -57,10 +93,9 @@ std::string Compose(std::uint64_t n, bool negative, int decimals, char sep) {
 std::string FifteenDigitFixed(double x, int decimals) {
     if (x == 0) return {};
     char buf[64];
-    const auto [end, ec] =
-        std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 14);
-    if (ec != std::errc()) return {};
-    const std::string_view sci(buf, static_cast<std::size_t>(end - buf)); // d.dddddddddddddde+XX
+    const auto r = fmt::format_to_n(buf, sizeof buf, "{:.14e}", std::fabs(x));
+    if (r.size > sizeof buf) return {};
+    const std::string_view sci(buf, r.size); // d.dddddddddddddde+XX
     const std::size_t ePos = sci.find('e');
     int exponent = 0;
     std::from_chars(sci.data() + ePos + 1 + (sci[ePos + 1] == '+' ? 1 : 0), sci.data() + sci.size(),
@@ -116,7 +151,7 @@ std::string FmtFixed(int decimals, double x) {
         return digits;
     }
     double v = x;
-    // to_chars rounds correctly but sends exact ties to the even neighbour; move a true tie
+    // The fixed-point formatting rounds correctly but sends exact ties to the even neighbour; move a true tie
     // outward by one ulp so that it rounds away from zero. Beyond 2^53 there are no halves.
     const double scaled = ax * kPow10[decimals];
     if (scaled < 1e16) {
@@ -141,9 +176,7 @@ std::string FmtFixed(int decimals, double x) {
 
 std::string FmtShortest(double x, int maxDecimals) {
     if (!std::isfinite(x)) return "-";
-    char buf[512];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed);
-    std::string s = ec == std::errc() ? std::string(buf, end) : std::string();
+    std::string s = ShortestFixedDigits(x);
     const std::size_t dot = s.find('.');
     if (s.empty() ||
         (dot != std::string::npos && s.size() - dot - 1 > static_cast<std::size_t>(maxDecimals))) {

@@ -1,67 +1,50 @@
 #include "base/unicode_nfd.h"
 
-#include <algorithm>
+#include <utf8proc.h>
 
-#include "base/unicode_tables.h"
+#include <vector>
+
+#include "base/utf8.h"
 
 namespace tramvel {
 
 namespace {
 
-// Hangul syllables decompose by arithmetic, not by table.
-constexpr char32_t HangulFirst = 0xAC00, HangulLast = 0xD7A3;
-constexpr char32_t LeadFirst = 0x1100, VowelFirst = 0x1161, TrailFirst = 0x11A7;
-constexpr char32_t VowelCount = 21, TrailCount = 28;
-
-int CombiningClass(char32_t cp) {
-    const TCombiningClassRange* end = CombiningClasses + CombiningClassCount;
-    const TCombiningClassRange* r =
-        std::upper_bound(CombiningClasses, end, cp,
-                         [](char32_t c, const TCombiningClassRange& range) { return c < range.First; });
-    if (r == CombiningClasses) return 0;
-    --r;
-    return cp <= r->Last ? r->Class : 0;
+// The decomposition of well-formed UTF-8 as utf8proc makes it with these options (canonical
+// order of the marks included).
+std::u32string Decompose(const std::string& utf8, utf8proc_option_t options) {
+    std::vector<utf8proc_int32_t> buffer(utf8.size() + 4);
+    for (;;) {
+        const utf8proc_ssize_t n =
+            utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(utf8.data()),
+                               static_cast<utf8proc_ssize_t>(utf8.size()), buffer.data(),
+                               static_cast<utf8proc_ssize_t>(buffer.size()), options);
+        if (n < 0) return Utf8ToCodePoints(utf8); // only for malformed input, which never comes here
+        if (static_cast<std::size_t>(n) <= buffer.size()) return {buffer.begin(), buffer.begin() + n};
+        buffer.resize(static_cast<std::size_t>(n));
+    }
 }
 
-void AppendDecomposed(std::u32string& out, char32_t cp) {
-    if (cp >= HangulFirst && cp <= HangulLast) {
-        const char32_t s = cp - HangulFirst;
-        out += LeadFirst + s / (VowelCount * TrailCount);
-        out += VowelFirst + (s % (VowelCount * TrailCount)) / TrailCount;
-        if (s % TrailCount != 0) out += TrailFirst + s % TrailCount;
-        return;
-    }
-    const TDecomposition* end = CanonicalDecompositions + CanonicalDecompositionCount;
-    const TDecomposition* d = std::lower_bound(CanonicalDecompositions, end, cp,
-                                               [](const TDecomposition& e, char32_t c) { return e.Cp < c; });
-    if (d == end || d->Cp != cp) {
-        out += cp;
-        return;
-    }
-    for (char32_t part : d->Parts)
-        if (part != 0) out += part;
+// The text as well-formed UTF-8: each code point that cannot be one becomes U+FFFD.
+std::string WellFormed(std::u32string_view text) {
+    std::string utf8;
+    utf8.reserve(text.size());
+    for (const char32_t cp : text) AppendUtf8(utf8, cp);
+    return utf8;
 }
 
 } // namespace
 
 std::u32string CanonicalDecomposition(std::u32string_view text) {
-    std::u32string out;
-    out.reserve(text.size());
-    for (char32_t cp : text) AppendDecomposed(out, cp);
-    // Canonical ordering: within each run of marks (class above 0), a stable sort by class.
-    std::size_t i = 0;
-    while (i < out.size()) {
-        if (CombiningClass(out[i]) == 0) {
-            ++i;
-            continue;
-        }
-        std::size_t end = i;
-        while (end < out.size() && CombiningClass(out[end]) != 0) ++end;
-        std::stable_sort(out.begin() + static_cast<std::ptrdiff_t>(i),
-                         out.begin() + static_cast<std::ptrdiff_t>(end),
-                         [](char32_t a, char32_t b) { return CombiningClass(a) < CombiningClass(b); });
-        i = end;
-    }
+    return Decompose(WellFormed(text), static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE));
+}
+
+std::string CaselessDecomposition(std::string_view utf8) {
+    const std::u32string folded =
+        Decompose(WellFormed(Utf8ToCodePoints(utf8)),
+                  static_cast<utf8proc_option_t>(UTF8PROC_STABLE | UTF8PROC_DECOMPOSE | UTF8PROC_CASEFOLD));
+    std::string out;
+    for (const char32_t cp : folded) AppendUtf8(out, cp);
     return out;
 }
 

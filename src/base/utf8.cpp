@@ -56,21 +56,21 @@ void AppendUtf8(std::string& out, char32_t cp) {
     }
 }
 
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    char32_t cp = 0;
+    const std::size_t len = DecodeOne(s, i, cp);
+    if (len == 0) {
+        ++i;
+        return U'\uFFFD';
+    }
+    i += len;
+    return cp;
+}
+
 std::u32string Utf8ToCodePoints(std::string_view s) {
     std::u32string out;
     out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        char32_t cp = 0;
-        const std::size_t len = DecodeOne(s, i, cp);
-        if (len == 0) {
-            out += U'\uFFFD';
-            ++i;
-        } else {
-            out += cp;
-            i += len;
-        }
-    }
+    for (std::size_t i = 0; i < s.size();) out += NextCodePoint(s, i);
     return out;
 }
 

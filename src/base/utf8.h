@@ -13,6 +13,8 @@ void AppendUtf8(std::string& out, char32_t cp);
 
 // Decodes UTF-8 into code points; invalid sequences become U+FFFD, one per bad byte.
 std::u32string Utf8ToCodePoints(std::string_view utf8);
+// The code point at utf8[i], i moved past it; the same decoding, one code point at a time.
+char32_t NextCodePoint(std::string_view utf8, std::size_t& i);
 
 // True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or values above
 // U+10FFFF).

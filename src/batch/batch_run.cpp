@@ -11,7 +11,9 @@
 #include "base/utf8.h"
 #include "batch/batch_summary.h"
 #include "batch/file_names.h"
+#include "batch/row_conflicts.h"
 #include "engine/konzola.h"
+#include "engine/verdict.h"
 #include "input/fields.h"
 #include "input/number_syntax.h"
 #include "input/project_data.h"
@@ -20,6 +22,13 @@
 namespace tramvel {
 
 namespace {
+
+// A row's message as every message reads: shown safely, ending with a full stop.
+std::string RowMessage(const std::string& text) {
+    std::string s = EscapeControls(text);
+    if (s.empty() || s.back() != '.') s += '.';
+    return s;
+}
 
 // "count × Øfi", or "-" for a mark that is not there.
 std::string BarsText(std::int32_t count, double fi) {
@@ -43,8 +52,10 @@ std::string RowLabel(const TSheet& sheet, const TSheetRow& row) {
 }
 
 void FillFigures(const TKonzola& k, TBatchRowResult& r) {
-    r.Verdict = k.Res.MaxUtil <= UtilTolerance ? TBatchVerdict::Satisfies : TBatchVerdict::Fails;
-    r.MaxUtil = k.Res.MaxUtil;
+    const TVerdict verdict = DesignVerdict(k);
+    r.Verdict = verdict.Passed ? TBatchVerdict::Satisfies : TBatchVerdict::Fails;
+    r.MaxUtil = verdict.MaxUtil;
+    if (verdict.NoCapacity) r.NoCapacity = verdict.NoCapacityWord;
     r.MainBars = BarsText(k.Res.count1, k.Res.fi1);
     r.HorLinks = BarsText(k.Res.count2, k.Res.fi2);
     r.VertLinks = BarsText(k.Res.count4, k.Res.fi4);
@@ -99,8 +110,8 @@ void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string&
             error = std::string(e.what());
         }
         if (error) {
-            r.Verdict = TBatchVerdict::Error;
-            r.Message = EscapeControls(*error);
+            // The design stands: its verdict and figures stay, the write error beside them.
+            r.Message = RowMessage(*error);
             r.WriteFailed = true;
             return;
         }
@@ -110,39 +121,34 @@ void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string&
 
 } // namespace
 
+std::optional<std::string> ReadSheetRow(const TSheet& sheet, const TSheetRow& row, TKonzola& k) {
+    TFieldTexts fields;
+    if (row.Cells.size() != sheet.Keys.size())
+        return "Redak " + std::to_string(row.Line) + ": broj ćelija (" + std::to_string(row.Cells.size()) +
+               ") nije jednak broju stupaca zaglavlja (" + std::to_string(sheet.Keys.size()) + ").";
+    for (std::size_t c = 0; c < sheet.Keys.size(); ++c) {
+        if (sheet.Keys[c].empty()) continue;
+        if (auto error = SetFieldText(fields, sheet.Keys[c], row.Cells[c])) return RowMessage(*error);
+    }
+    if (auto error = ReadInput(fields, k.Input)) return RowMessage(*error);
+    if (auto error = ReadProject(fields.Project, k.Project, DocumentTime())) return RowMessage(*error);
+    return std::nullopt;
+}
+
 TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const std::string& stem,
                                const std::string& outFolder, const std::vector<TBatchWriter>& writers) {
     TBatchRowResult r;
     r.Line = row.Line;
     r.Naziv = TrimBlanks(RowLabel(sheet, row));
-    TFieldTexts fields;
-
-    if (row.Cells.size() != sheet.Keys.size()) {
-        r.Message = "Redak " + std::to_string(row.Line) + ": broj ćelija (" +
-                    std::to_string(row.Cells.size()) + ") nije jednak broju stupaca zaglavlja (" +
-                    std::to_string(sheet.Keys.size()) + ")";
-        return r;
-    }
-    for (std::size_t c = 0; c < sheet.Keys.size(); ++c) {
-        if (sheet.Keys[c].empty()) continue;
-        if (auto error = SetFieldText(fields, sheet.Keys[c], row.Cells[c])) {
-            r.Message = EscapeControls(*error);
-            return r;
-        }
-    }
     TKonzola k;
-    if (auto error = ReadInput(fields, k.Input)) {
-        r.Message = EscapeControls(*error);
-        return r;
-    }
-    if (auto error = ReadProject(fields.Project, k.Project, DocumentTime())) {
+    if (auto error = ReadSheetRow(sheet, row, k)) {
         r.Message = *error;
         return r;
     }
     // The report is written only for outputs; the summary needs the design alone.
     const bool designed = writers.empty() ? k.RunDesign() : (k.Run(), k.Done);
     if (!designed) {
-        r.Message = EscapeControls(FirstError(k));
+        r.Message = RowMessage(FirstError(k));
         return r;
     }
     FillFigures(k, r);
@@ -169,9 +175,25 @@ TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options) {
         return result;
     }
 
+    // The rows seen together before any is designed: rows that would be one corbel are refused,
+    // and corbels back to back on one column are warned of.
+    std::vector<TRowCorbel> corbels(sheet.Rows.size());
+    for (std::size_t i = 0; i < sheet.Rows.size(); ++i) {
+        TKonzola k;
+        TRowCorbel& c = corbels[i];
+        c.Line = sheet.Rows[i].Line;
+        c.Read = !ReadSheetRow(sheet, sheet.Rows[i], k);
+        c.Naziv = TrimBlanks(k.Input.Naziv);
+        c.Project = k.Project;
+        c.hc = k.Input.hc;
+        c.hcol = k.Input.hcol;
+    }
+    const std::vector<TRowFindings> findings = FindRowConflicts(corbels);
+
     TUniqueStems stems;
     result.Rows.reserve(sheet.Rows.size());
-    for (const TSheetRow& row : sheet.Rows) {
+    for (std::size_t i = 0; i < sheet.Rows.size(); ++i) {
+        const TSheetRow& row = sheet.Rows[i];
         if (!result.Interrupted && options.Interrupted && options.Interrupted()) result.Interrupted = true;
         if (result.Interrupted) {
             TBatchRowResult& r = result.Rows.emplace_back();
@@ -183,8 +205,19 @@ TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options) {
         // The stem comes from the row's label as typed, so that it does not depend on the verdict.
         const std::string stem = TakeStem(stems, RowLabel(sheet, row), options);
 
-        result.Rows.push_back(DesignSheetRow(sheet, row, stem, options.OutFolder, options.Writers));
-        const TBatchRowResult& r = result.Rows.back();
+        if (!findings[i].Refusal.empty()) {
+            TBatchRowResult& r = result.Rows.emplace_back();
+            r.Line = row.Line;
+            r.Naziv = TrimBlanks(RowLabel(sheet, row));
+            r.Message = findings[i].Refusal;
+        } else {
+            result.Rows.push_back(DesignSheetRow(sheet, row, stem, options.OutFolder, options.Writers));
+        }
+        TBatchRowResult& r = result.Rows.back();
+        if (r.Verdict == TBatchVerdict::Satisfies || r.Verdict == TBatchVerdict::Fails) {
+            for (const std::string& w : findings[i].Warnings) r.Message += (r.Message.empty() ? "" : " ") + w;
+            r.WarningCount += findings[i].Warnings.size();
+        }
         if (r.WriteFailed) {
             result.Status = TBatchStatus::Failed;
             if (result.Error.empty()) result.Error = r.Message;

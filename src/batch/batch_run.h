@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,12 +37,15 @@ struct TBatchRowResult {
     std::size_t Line = 0; // line of the sheet where the row starts
     std::string Naziv;
     TBatchVerdict Verdict = TBatchVerdict::Error;
-    std::string Message;      // for Error: the first error, in plain text, shown safely (EscapeControls)
-    bool WriteFailed = false; // the design succeeded but an output could not be written
+    // For Error the first error, for WriteFailed the write error: in plain text, shown safely
+    // (EscapeControls), ending with a full stop.
+    std::string Message;
+    bool WriteFailed = false; // designed (the verdict stands) but an output could not be written
     double MaxUtil = 0;
-    std::string MainBars;  // "4 × Ø16"
-    std::string HorLinks;  // "5 × Ø10", "-" for none
-    std::string VertLinks; // "3 × Ø8", "-" for none
+    std::string NoCapacity; // a check without capacity: what the summary shows for MaxUtil; empty = none
+    std::string MainBars;   // "4 × Ø16"
+    std::string HorLinks;   // "5 × Ø10", "-" for none
+    std::string VertLinks;  // "3 × Ø8", "-" for none
     std::int32_t BrKom = 0;
     double SteelMassOne = 0;   // kg, one corbel
     double SteelMassAll = 0;   // kg, all BrKom corbels
@@ -80,12 +84,18 @@ struct TBatchResult {
 
 inline constexpr std::string_view SummaryFileName = "sazetak.csv";
 
+// Reads a row's cells into the corbel's input and project (exactly as --set reads them); the
+// first error, shown safely, when one does not read.
+std::optional<std::string> ReadSheetRow(const TSheet& sheet, const TSheetRow& row, TKonzola& k);
+
 // Designs one row with the field texts of its cells (read exactly as --set reads them) and
 // writes outputs to outFolder/stem.<extension>, each only after a successful design.
 TBatchRowResult DesignSheetRow(const TSheet& sheet, const TSheetRow& row, const std::string& stem,
                                const std::string& outFolder, const std::vector<TBatchWriter>& writers);
 
-// The whole batch. A row that cannot be read or is rejected never stops it. When the folder cannot
+// The whole batch. A row that cannot be read or is rejected never stops it. Rows that would be
+// one corbel (job, label, place) are refused before any is designed, and two corbels on
+// opposite faces of one column get a warning in the summary (FindRowConflicts). When the folder cannot
 // be made (or the summary would be the sheet) nothing is written and Rows stays empty.
 TBatchResult RunBatch(const TSheet& sheet, const TBatchOptions& options);
 

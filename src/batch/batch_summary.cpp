@@ -1,5 +1,6 @@
 #include "batch/batch_summary.h"
 
+#include <algorithm>
 #include <array>
 
 #include "base/number_text.h"
@@ -44,6 +45,14 @@ std::string FileList(const std::vector<std::string>& files) {
     std::string s;
     for (const std::string& f : files) s += (s.empty() ? "" : " | ") + f;
     return s;
+}
+
+// The label as typed (the cell is made formula-safe with the others); a label with control
+// characters or bytes that are not UTF-8 is refused, but listed, escaped.
+std::string LabelCell(const std::string& naziv) {
+    const bool controls = std::any_of(
+        naziv.begin(), naziv.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    return controls || !IsValidUtf8(naziv) ? EscapeControls(naziv) : naziv;
 }
 
 } // namespace
@@ -103,11 +112,11 @@ std::string BatchSummaryCsv(const std::vector<TBatchRowResult>& rows, char separ
         const bool designed =
             r.Verdict == TBatchVerdict::Satisfies || r.Verdict == TBatchVerdict::Fails || r.WriteFailed;
         std::array<std::string, SummaryHeader.size()> cells;
-        cells[0] = EscapeControls(r.Naziv); // a label with control characters is refused, but listed
+        cells[0] = LabelCell(r.Naziv);
         cells[1] = VerdictText(r.Verdict);
         cells[2] = r.Message;
         if (designed) {
-            cells[3] = FixedWithMark(1, r.MaxUtil * 100, decimal);
+            cells[3] = r.NoCapacity.empty() ? FixedWithMark(1, r.MaxUtil * 100, decimal) : r.NoCapacity;
             cells[4] = r.MainBars;
             cells[5] = r.HorLinks;
             cells[6] = r.VertLinks;

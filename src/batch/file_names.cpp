@@ -10,31 +10,35 @@ namespace tramvel {
 
 namespace {
 
+// Invisible format characters (Unicode category Cf): bidi overrides and isolates, zero-width
+// characters, the soft hyphen, tags. In a file name they hide or reorder what is shown
+// ("K1" + U+202E + "txt.exe.txt" reads as "K1txt.exe...").
+bool IsFormatCharacter(char32_t c) {
+    struct TRange {
+        char32_t First, Last;
+    };
+    static constexpr TRange Ranges[] = {
+        {0xAD, 0xAD},       {0x600, 0x605},     {0x61C, 0x61C},     {0x6DD, 0x6DD},     {0x70F, 0x70F},
+        {0x890, 0x891},     {0x8E2, 0x8E2},     {0x180E, 0x180E},   {0x200B, 0x200F},   {0x202A, 0x202E},
+        {0x2060, 0x2064},   {0x2066, 0x206F},   {0xFEFF, 0xFEFF},   {0xFFF9, 0xFFFB},   {0x110BD, 0x110BD},
+        {0x110CD, 0x110CD}, {0x13430, 0x1343F}, {0x1BCA0, 0x1BCA3}, {0x1D173, 0x1D17A}, {0xE0001, 0xE0001},
+        {0xE0020, 0xE007F},
+    };
+    for (const TRange& r : Ranges)
+        if (c >= r.First && c <= r.Last) return true;
+    return false;
+}
+
 bool IsForbidden(char32_t c) {
     return c < 0x20 || c == 0x7F || (c >= 0x80 && c < 0xA0) || c == U'/' || c == U'\\' || c == U':' ||
            c == U'*' || c == U'?' || c == U'"' || c == U'<' || c == U'>' || c == U'|' || c == 0xFFFD;
 }
 
-// Lower case of the letters where file systems that ignore case fold them: ASCII, Latin-1 and
-// Latin Extended-A (the Croatian letters among them).
-char32_t FoldCase(char32_t c) {
-    if (c >= U'A' && c <= U'Z') return c + 32;
-    if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 32;
-    if (c >= 0x100 && c <= 0x137 && c % 2 == 0) return c + 1;
-    if (c >= 0x139 && c <= 0x148 && c % 2 == 1) return c + 1;
-    if (c >= 0x14A && c <= 0x177 && c % 2 == 0) return c + 1;
-    if (c == 0x178) return 0xFF;
-    if (c >= 0x179 && c <= 0x17E && c % 2 == 1) return c + 1;
-    return c;
-}
-
 // The form in which two names are one file on every common file system: canonically decomposed
 // (so that "Å" precomposed and "A" with a combining ring, one name on macOS, compare equal) and
-// with the letters folded to lower case.
+// with the letters case-folded.
 std::string Folded(std::string_view utf8) {
-    std::string out;
-    for (char32_t c : CanonicalDecomposition(Utf8ToCodePoints(utf8))) AppendUtf8(out, FoldCase(c));
-    return out;
+    return CaselessDecomposition(utf8);
 }
 
 bool IsReservedOnWindows(std::string_view stem) {
@@ -55,6 +59,7 @@ bool IsTrimmed(char32_t c) {
 
 std::string SafeFileStem(std::string_view label) {
     std::u32string cps = Utf8ToCodePoints(label);
+    std::erase_if(cps, IsFormatCharacter);
     for (char32_t& c : cps)
         if (IsForbidden(c)) c = U'_';
     std::size_t begin = 0, end = cps.size();
@@ -82,9 +87,18 @@ std::string PresetFileName(std::string_view label, std::string_view extension) {
 
 std::string TUniqueStems::Take(std::string_view label) {
     const std::string stem = SafeFileStem(label);
-    std::string candidate = stem;
-    for (int n = 2; !used_.insert(Folded(candidate)).second; ++n) candidate = stem + "_" + std::to_string(n);
-    return candidate;
+    const std::string folded = Folded(stem);
+    if (used_.insert(folded).second) return stem;
+    // The next number to try for this stem is kept, so that many equal labels cost one try each
+    // (a number taken by a label of its own, "K1_2", is skipped once).
+    std::size_t& next = nextNumber_.try_emplace(folded, 2).first->second;
+    for (;; ++next) {
+        const std::string suffix = "_" + std::to_string(next);
+        if (used_.insert(folded + suffix).second) {
+            ++next;
+            return stem + suffix;
+        }
+    }
 }
 
 } // namespace tramvel

@@ -12,9 +12,9 @@
 #include "cli/cli_outputs.h"
 #include "cli/cli_run.h"
 #include "cli/interrupt.h"
-#include "cli/json_output.h"
 #include "engine/konzola.h"
 #include "ifc/ifc_model.h"
+#include "report/design_json.h"
 #include "report/report_view.h"
 
 namespace tramvel {
@@ -50,7 +50,8 @@ std::string_view VerdictWord(const TBatchRowResult& r) {
 std::string RowLine(const TBatchRowResult& r) {
     std::string s = EscapeControls(r.Naziv) + ": " + std::string(VerdictWord(r));
     if (r.Verdict == TBatchVerdict::Error) return s + " - " + r.Message;
-    return s + " (" + FmtFixed(1, r.MaxUtil * 100) + " %)";
+    s += " (" + (r.NoCapacity.empty() ? FmtFixed(1, r.MaxUtil * 100) + " %" : r.NoCapacity) + ")";
+    return r.WriteFailed ? s + " - " + r.Message : s;
 }
 
 // Progress as a bar redrawn in place on a terminal, and as one line per row elsewhere (a log).
@@ -105,7 +106,7 @@ std::optional<std::string> CheckBatchOptions(const TCliOptions& o) {
         return "Opcija --case ne ide uz --batch; slučajevi opterećenja su u stupcima FEd2, HEd2, Naziv2, ...";
     if (!o.InputFile.empty()) return "Uz --batch nema ulazne datoteke: " + o.InputFile;
     const std::string summary = (std::filesystem::path(o.OutFolder) / SummaryFileName).string();
-    if (SameFile(o.BatchSheet, summary)) return "Sažetak bi prebrisao tablicu: " + summary;
+    if (SameFile(o.BatchSheet, summary)) return std::string(SummaryOverSheetMessage) + summary;
     return std::nullopt;
 }
 
@@ -123,9 +124,7 @@ std::optional<std::vector<TBatchWriter>> BatchWriters(const std::vector<std::str
             error = "Izlaz --" + std::string(row.Option) + " još nije dostupan u ovoj verziji.";
             return std::nullopt;
         }
-        // A batch may name two corbels alike: their IFC models take their GlobalIds from their
-        // files' names too.
-        writers.push_back({std::string(row.Option), row.Option == "ifc" ? WriteBatchIfc : row.Write});
+        writers.push_back({std::string(row.Option), row.Write});
     }
     return writers;
 }
@@ -172,8 +171,8 @@ int RunBatchCli(const TCliOptions& o, std::ostream& out, std::ostream& err) {
         if (r.Verdict == TBatchVerdict::Satisfies) ++satisfied;
         if (r.Verdict == TBatchVerdict::Fails) ++failed;
         if (r.Verdict == TBatchVerdict::Interrupted) ++interrupted;
-        if (r.Verdict != TBatchVerdict::Error) continue;
-        ++errors;
+        if (r.Verdict == TBatchVerdict::Error) ++errors;
+        if (r.Verdict != TBatchVerdict::Error && !r.WriteFailed) continue;
         if (!progress.ShowsRows(result.Rows.size())) err << RowLine(r) << "\n";
     }
     if (!result.Error.empty()) PrintMessage(err, result.Error);

@@ -13,6 +13,9 @@
 
 namespace tramvel {
 
+// The message of a summary that would be written over the sheet, followed by the summary's path.
+inline constexpr std::string_view SummaryOverSheetMessage = "Sažetak bi prebrisao tablicu: ";
+
 // The usage message for options that do not go together with --batch (or --out without it).
 std::optional<std::string> CheckBatchOptions(const TCliOptions& o);
 

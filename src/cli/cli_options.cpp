@@ -32,14 +32,30 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, std::
     return true;
 }
 
-std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error) {
+std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error,
+                                        bool* fileConflict) {
+    if (fileConflict) *fileConflict = false;
     TCliOptions o;
+    // "--" ends the options: what follows is a file name, even one that begins with "-".
+    const std::size_t optionsEnd =
+        static_cast<std::size_t>(std::find(args.begin(), args.end(), "--") - args.begin());
     // In a batch the outputs are named without a file: each corbel gets its own.
-    const bool batch = std::find(args.begin(), args.end(), "--batch") != args.end();
+    const bool batch =
+        std::find(args.begin(), args.begin() + optionsEnd, "--batch") != args.begin() + optionsEnd;
+    const auto positional = [&](const std::string& a) {
+        if (o.InputFile.empty() && !a.empty()) {
+            o.InputFile = a;
+            return true;
+        }
+        error = "Previše ulaznih datoteka: " + a;
+        return false;
+    };
+    for (std::size_t i = optionsEnd + 1; i < args.size(); ++i)
+        if (!positional(args[i])) return std::nullopt;
     // Every option but --set and --case counts once: a second --out or --ifc is a mistake, not the
     // last word.
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < args.size(); ++i) {
+    for (std::size_t i = 0; i < optionsEnd; ++i) {
         const std::string& a = args[i];
         const bool option = a.size() > 2 && a.compare(0, 2, "--") == 0;
         if (option && a != "--set" && a != "--case" && !seen.insert(a).second) {
@@ -90,7 +106,7 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
             std::string sep;
             if (!value(sep)) return std::nullopt;
             if (sep != "," && sep != ".") {
-                error = "Decimalni separator mora biti \",\" ili \".\": " + sep;
+                error = "Decimalni separator mora biti \",\" ili \".\", a ne \"" + sep + "\"";
                 return std::nullopt;
             }
             o.DecimalSeparator = sep[0];
@@ -109,12 +125,14 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
         } else if (!a.empty() && a[0] == '-') {
             error = "Nepoznata opcija: " + a;
             return std::nullopt;
-        } else if (o.InputFile.empty() && !a.empty()) {
-            o.InputFile = a;
-        } else {
-            error = "Previše ulaznih datoteka: " + a;
+        } else if (!positional(a)) {
             return std::nullopt;
         }
+    }
+    // The version is one line for people; with anything else asked it would be silently dropped.
+    if (o.Version && args.size() > 1) {
+        error = "Opcija --version ne ide uz druge opcije.";
+        return std::nullopt;
     }
     if (o.Help || o.Version) return o;
     if (auto sizingError = CheckSizingOptions(o)) {
@@ -123,6 +141,7 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
     }
     if (auto batchError = CheckBatchOptions(o)) {
         error = *batchError;
+        if (fileConflict) *fileConflict = error.starts_with(SummaryOverSheetMessage);
         return std::nullopt;
     }
     if (int(o.Json) + int(o.Report) + int(o.ReportLines) > 1) {
@@ -133,11 +152,13 @@ std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, st
         const std::string& path = o.Outputs[i].second;
         if (!o.InputFile.empty() && SameFile(o.InputFile, path)) {
             error = "Izlazna datoteka ne smije biti ulazna datoteka: " + path;
+            if (fileConflict) *fileConflict = true;
             return std::nullopt;
         }
         for (std::size_t k = 0; k < i; ++k)
             if (SameFile(o.Outputs[k].second, path)) {
                 error = "Dva izlaza ne mogu u istu datoteku: " + path;
+                if (fileConflict) *fileConflict = true;
                 return std::nullopt;
             }
     }

@@ -42,7 +42,10 @@ bool TakeOptionValue(const std::vector<std::string>& args, std::size_t& i, std::
 // Parses the arguments after the program name. On a usage error returns nothing and sets
 // `error` to a Croatian message. At most one of --json, --report and --report-lines (they all
 // print to standard output), and no file named twice: not an output as the input file, not two
-// outputs into one file.
-std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error);
+// outputs into one file, not the batch's summary over its sheet. Such a clash of files is no
+// misuse of the options: `fileConflict`, when given, says so (the usage text is not shown then).
+// "--" ends the options; --version goes alone.
+std::optional<TCliOptions> ParseCliArgs(const std::vector<std::string>& args, std::string& error,
+                                        bool* fileConflict = nullptr);
 
 } // namespace tramvel

@@ -10,12 +10,13 @@
 #include "cli/cli_outputs.h"
 #include "cli/cli_sizing.h"
 #include "cli/interrupt.h"
-#include "cli/json_output.h"
 #include "engine/konzola.h"
 #include "input/fields.h"
 #include "input/kon_file.h"
+#include "input/kon_open.h"
 #include "input/project_data.h"
 #include "input/read_input.h"
+#include "report/design_json.h"
 #include "report/report_view.h"
 #include "report/status_line.h"
 
@@ -46,10 +47,11 @@ void PrintMessage(std::ostream& err, const std::string& message) {
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string usageError;
-    const auto options = ParseCliArgs(args, usageError);
+    bool fileConflict = false;
+    const auto options = ParseCliArgs(args, usageError, &fileConflict);
     if (!options) {
         PrintMessage(err, usageError);
-        err << CliUsageText();
+        if (!fileConflict) err << CliUsageText();
         return ExitUsage;
     }
     const TCliOptions& o = *options;
@@ -77,7 +79,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     TFieldTexts fields;
     if (!o.InputFile.empty()) {
         TKonInfo info;
-        if (auto e = LoadKonFile(o.InputFile, fields, TMissingKon::IsError, &info)) {
+        if (auto e = OpenKonFile(o.InputFile, fields, &info)) {
             PrintMessage(err, *e);
             return ExitUsage;
         }

@@ -10,8 +10,8 @@
 #include "base/utf8.h"
 #include "cli/cli_options.h"
 #include "cli/cli_run.h"
-#include "cli/json_output.h"
 #include "input/number_syntax.h"
+#include "report/design_json.h"
 #include "report/sizing_text.h"
 
 namespace tramvel {
@@ -144,6 +144,10 @@ TOptionParse ParseSizingOption(const std::vector<std::string>& args, std::size_t
         std::string v;
         if (!value(v)) return TOptionParse::Error;
         const std::optional<double> price = ParseFieldNumber(v);
+        if (IsAmbiguousNumber(v)) {
+            error = AmbiguousNumberMessage(v, std::string(p.Name) + " (" + a + ")");
+            return TOptionParse::Error;
+        }
         if (!price || !ValidUnitPrice(*price)) {
             error = std::string(p.Name) + " (" + a + ") mora biti broj od 0 do 1000000 " +
                     std::string(p.Unit) + ", a ne \"" + v + "\".";
@@ -243,7 +247,8 @@ nlohmann::json SizingToJson(const TUlaz& input, const TSizingResult& r) {
                               {"Design", c.Design},
                               {"Capacity", c.Capacity},
                               {"Unit", std::string(c.Unit)},
-                              {"Ratio", c.Ratio}});
+                              {"Ratio", c.Ratio},
+                              {"NoCapacity", c.NoCapacity}});
         j["Deepest"] = {{"hc", f.hc},
                         {"hf", f.hf},
                         {"lc", f.lc},
@@ -254,6 +259,7 @@ nlohmann::json SizingToJson(const TUlaz& input, const TSizingResult& r) {
     } else {
         j["Deepest"] = nullptr;
     }
+    DropNegativeZeros(j);
     return j;
 }
 

@@ -129,8 +129,12 @@ double TextWidthEstimate(const std::string& markup, double height) {
 }
 
 double TextWidth(const std::string& markup, double height) {
+    // Most texts hold no symbol: they are measured as they are, without a copy.
+    const bool symbols = markup.find('{') != std::string::npos;
+    const std::string unicode = symbols ? MarkupToUnicode(markup) : std::string();
+    const std::string_view text = symbols ? std::string_view(unicode) : std::string_view(markup);
     long advance = 0;
-    for (const char32_t c : Utf8ToCodePoints(MarkupToUnicode(markup))) advance += ArialAdvance(c);
+    for (std::size_t i = 0; i < text.size();) advance += ArialAdvance(NextCodePoint(text, i));
     return static_cast<double>(advance) / 1000.0 * height;
 }
 

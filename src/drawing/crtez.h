@@ -147,6 +147,8 @@ public:
     // What a box would cover of the drawing so far: each line it crosses costs 1, each circle 5
     // and each text 100 (PlaceLabels weighs places so).
     int Crowding(const TExtents& box) const;
+    // The same for each of several boxes, the drawing taken in once.
+    std::vector<int> Crowding(const std::vector<TExtents>& boxes) const;
 
     // Bounding box of all entities with an estimate of the room texts take; (0,0)-(1,1) when
     // nothing offers a point. Points that are not finite are left out. A sheet's extents are its

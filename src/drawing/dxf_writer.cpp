@@ -24,9 +24,21 @@ std::string FormatDxfNumber(double x) {
 
 std::string DxfTextValue(const std::string& markup) {
     std::string out;
-    for (const char32_t cp : Utf8ToCodePoints(MarkupToDxf(markup))) {
+    const std::u32string cps = Utf8ToCodePoints(MarkupToDxf(markup));
+    for (std::size_t i = 0; i < cps.size(); ++i) {
+        const char32_t cp = cps[i];
+        // A typed "\U+0041" stays text: its backslash is written as an escape of its own, which
+        // readers turn back into a backslash without reading what follows as a code.
+        const bool startsEscape = cp == U'\\' && i + 2 < cps.size() &&
+                                  (cps[i + 1] == U'U' || cps[i + 1] == U'u') && cps[i + 2] == U'+';
         if (cp < 0x20 || cp == 0x7F) {
             out += ' ';
+        } else if (startsEscape) {
+            out += "\\U+005C";
+        } else if (cp > 0xFFFF) {
+            // \U+ takes four hex digits: a character beyond them (an emoji) would be read as
+            // another one followed by a digit. It becomes the replacement character.
+            out += "\\U+FFFD";
         } else if (const auto b = CodePointToCp1250(cp)) {
             out += static_cast<char>(*b);
         } else {

@@ -16,7 +16,9 @@ std::string FormatDxfNumber(double x);
 
 // A text as DXF writes it: symbol markup in the DXF form, code page 1250 bytes, a character the
 // code page cannot hold as \U+XXXX, control characters (which would break the line structure)
-// as blanks.
+// as blanks. A backslash that would start such an escape ("\U+0041" typed) is written as
+// \U+005C, so that the text reads back as typed; a character beyond U+FFFF, which \U+ cannot
+// name, as U+FFFD (the replacement character).
 std::string DxfTextValue(const std::string& markup);
 
 // The complete DXF file of the drawing, lines ended by CR LF.

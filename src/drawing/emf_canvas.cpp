@@ -26,8 +26,8 @@ constexpr std::uint32_t GraphicsModeCompatible = 1;
 constexpr std::uint8_t DefaultCharset = 1;
 constexpr std::int32_t FontWeightNormal = 400;
 
-// The fixed reference device: a 1920 x 1440 pixel screen at 96 DPI, 508 x 381 mm.
-constexpr std::int32_t RefPixelsX = 1920, RefPixelsY = 1440, RefMmX = 508, RefMmY = 381;
+// The fixed reference device: a 1920 x 1440 pixel screen at 96 DPI (508 x 381 mm).
+constexpr std::int32_t RefPixelsX = 1920, RefPixelsY = 1440;
 
 std::uint32_t ColorRef(TRgb c) {
     return std::uint32_t(c.R) | std::uint32_t(c.G) << 8 | std::uint32_t(c.B) << 16;

@@ -2,6 +2,7 @@
 // place.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "drawing/crtez.h"
@@ -19,6 +20,12 @@ bool Overlap(const TExtents& a, const TExtents& b) {
 
 TExtents Grown(TExtents e, double by) {
     return {e.MinX - by, e.MinY - by, e.MaxX + by, e.MaxY + by};
+}
+
+// Whether two boxes meet, edges included; true for a box that is not finite (a test that only
+// rules out what cannot cross).
+bool Meet(const TExtents& a, const TExtents& b) {
+    return !(a.MaxX < b.MinX || b.MaxX < a.MinX || a.MaxY < b.MinY || b.MaxY < a.MinY);
 }
 
 bool Inside(const TExtents& inner, const TExtents& outer) {
@@ -47,58 +54,207 @@ bool Crosses(TPt2 p, TPt2 q, const TExtents& b) {
     return true;
 }
 
+// The box of a text of width w and height h at its reference point, turned by `angle` degrees.
+TExtents TextBoxAt(TPt2 at, std::int32_t align, double w, double h, double angle) {
+    const double x0 = align == AlignCenter ? -w / 2 : align == AlignRight ? -w : 0;
+    if (angle == 0) return {at.X + x0, at.Y - BelowBaseline * h, at.X + (x0 + w), at.Y + AboveBaseline * h};
+    const TPt2 corners[4] = {{x0, -BelowBaseline * h},
+                             {x0 + w, -BelowBaseline * h},
+                             {x0 + w, AboveBaseline * h},
+                             {x0, AboveBaseline * h}};
+    const double a = angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+    TExtents box{1e300, 1e300, -1e300, -1e300};
+    for (const TPt2& p : corners) {
+        const double x = at.X + p.X * c - p.Y * s, y = at.Y + p.X * s + p.Y * c;
+        box = {std::min(box.MinX, x), std::min(box.MinY, y), std::max(box.MaxX, x), std::max(box.MaxY, y)};
+    }
+    return box;
+}
+
 // What a place costs: crossing a line is a blemish, covering a circle worse, covering a text is
 // what must not happen.
 constexpr int LineCost = 1, CircleCost = 5, TextCost = 100;
 
-struct TObstacles {
-    std::vector<std::pair<TPt2, TPt2>> Segments;
-    std::vector<TExtents> Boxes;
-    std::vector<int> BoxCosts;
+// The lines, circles and texts drawn so far, each with what covering it costs, filed in a grid of
+// cells by the box it spans, so that a probe tests only what lies in the cells it covers and not
+// every entity of the drawing.
+class TObstacles {
+public:
+    // A grid over `area` with room for about `expected` obstacles; anything outside the area is
+    // filed in the cells at its border, and anything without finite coordinates everywhere.
+    TObstacles(const TExtents& area, std::size_t expected) {
+        const double w = area.MaxX - area.MinX, h = area.MaxY - area.MinY;
+        if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return;
+        // About four obstacles to a cell, at most 64 cells a side.
+        const double cell = std::sqrt(w * h / static_cast<double>(std::max<std::size_t>(expected, 1)) * 4);
+        Nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
+        Ny = std::clamp(static_cast<int>(std::ceil(h / cell)), 1, 64);
+        X0 = area.MinX;
+        Y0 = area.MinY;
+        CellW = w / Nx;
+        CellH = h / Ny;
+        First.assign(static_cast<std::size_t>(Nx) * static_cast<std::size_t>(Ny), -1);
+        Items.reserve(expected);
+        Seen.reserve(expected);
+        Filed.reserve(2 * expected);
+    }
+    // Without a grid, keeping only what meets `region`: for probes that all lie inside it (a
+    // region that is not finite keeps everything).
+    explicit TObstacles(const TExtents& region)
+        : Limited(std::isfinite(region.MinX) && std::isfinite(region.MinY) && std::isfinite(region.MaxX) &&
+                  std::isfinite(region.MaxY)),
+          Region(region) {}
 
     void Add(const TEnt& e) {
         switch (e.Kind) {
         case ekLine:
         case ekPolyline:
-            for (std::size_t i = 0; i + 1 < e.Pts.size(); ++i) Segments.push_back({e.Pts[i], e.Pts[i + 1]});
-            if (e.Kind == ekPolyline && e.Closed && e.Pts.size() > 2)
-                Segments.push_back({e.Pts.back(), e.Pts[0]});
+            for (std::size_t i = 0; i + 1 < e.Pts.size(); ++i) AddSegment(e.Pts[i], e.Pts[i + 1]);
+            if (e.Kind == ekPolyline && e.Closed && e.Pts.size() > 2) AddSegment(e.Pts.back(), e.Pts[0]);
             break;
         case ekCircle:
             if (!e.Pts.empty()) {
                 const TPt2 c = e.Pts[0];
-                Boxes.push_back({c.X - e.Radius, c.Y - e.Radius, c.X + e.Radius, c.Y + e.Radius});
-                BoxCosts.push_back(CircleCost);
+                AddBox({c.X - e.Radius, c.Y - e.Radius, c.X + e.Radius, c.Y + e.Radius}, CircleCost);
             }
             break;
         case ekText:
-            if (!e.Pts.empty()) {
-                Boxes.push_back(TextBox(e));
-                BoxCosts.push_back(TextCost);
-            }
+            if (!e.Pts.empty()) AddBox(TextBox(e), TextCost);
             break;
         }
     }
 
-    // The cost of the lines and boxes a box crosses.
-    int Hits(const TExtents& box) const {
+    // The cost of the lines and boxes a box crosses; counting stops once it reaches `enough`.
+    int Hits(const TExtents& box, int enough = std::numeric_limits<int>::max()) const {
         int n = 0;
-        for (const auto& [p, q] : Segments) n += LineCost * Crosses(p, q, box);
-        for (std::size_t i = 0; i < Boxes.size(); ++i) n += BoxCosts[i] * Overlap(box, Boxes[i]);
+        Visit(box, [&](const TObstacle& o) {
+            if (o.Segment ? Meet(o.Box, box) && Crosses(o.P, o.Q, box) : Overlap(box, o.Box)) n += o.Cost;
+            return n < enough;
+        });
         return n;
     }
 
     // The cost of the texts and circles a leader from p to q crosses, those holding p left aside.
     int LeaderHits(TPt2 p, TPt2 q) const {
         int n = 0;
-        for (std::size_t i = 0; i < Boxes.size(); ++i) {
-            const TExtents& b = Boxes[i];
+        const TExtents span{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
+        Visit(span, [&](const TObstacle& o) {
+            if (o.Segment) return true;
+            const TExtents& b = o.Box;
             const bool holdsAnchor = p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
-            if (!holdsAnchor && Crosses(p, q, b)) n += BoxCosts[i] / 2;
-        }
+            if (!holdsAnchor && Crosses(p, q, b)) n += o.Cost / 2;
+            return true;
+        });
         return n;
     }
+
+private:
+    struct TObstacle {
+        bool Segment;
+        TPt2 P, Q;    // a segment's ends
+        TExtents Box; // a segment's span, or the box of a circle or a text
+        int Cost;
+    };
+    std::vector<TObstacle> Items;
+    double X0 = 0, Y0 = 0, CellW = 1, CellH = 1;
+    int Nx = 0, Ny = 0; // no grid: every obstacle is tested
+    // The obstacles of each cell, row by row from (X0, Y0), as lists threaded through Filed: the
+    // first entry of a cell, and each entry's obstacle and the next entry of its cell (-1: none).
+    struct TFiled {
+        int Item, Next;
+    };
+    std::vector<int> First;
+    std::vector<TFiled> Filed;
+    std::vector<int> Everywhere; // obstacles no cell can hold
+    bool Limited = false;        // obstacles that do not meet Region are left out
+    TExtents Region;
+    mutable std::vector<unsigned> Seen; // the probe that last tested each obstacle
+    mutable unsigned Probe = 0;
+
+    void AddSegment(TPt2 p, TPt2 q) {
+        AddItem({true,
+                 p,
+                 q,
+                 {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)},
+                 LineCost});
+    }
+    void AddBox(const TExtents& b, int cost) { AddItem({false, {}, {}, b, cost}); }
+
+    // The cell column of x, those outside taken to the border; false for a coordinate that is not
+    // finite.
+    static bool CellOf(double v, double v0, double size, int n, int& i) {
+        if (!std::isfinite(v)) return false;
+        const double t = (v - v0) / size;
+        i = t <= 0 ? 0 : t >= n - 1 ? n - 1 : static_cast<int>(t);
+        return true;
+    }
+    // The cells a box spans; false when it spans no cell that can be named.
+    bool CellsOf(const TExtents& b, int& i0, int& i1, int& j0, int& j1) const {
+        return Nx > 0 && CellOf(b.MinX, X0, CellW, Nx, i0) && CellOf(b.MaxX, X0, CellW, Nx, i1) &&
+               CellOf(b.MinY, Y0, CellH, Ny, j0) && CellOf(b.MaxY, Y0, CellH, Ny, j1) && i0 <= i1 && j0 <= j1;
+    }
+
+    void AddItem(const TObstacle& o) {
+        if (Limited && !Meet(o.Box, Region)) return;
+        const int id = static_cast<int>(Items.size());
+        Items.push_back(o);
+        Seen.push_back(0);
+        int i0, i1, j0, j1;
+        if (!CellsOf(o.Box, i0, i1, j0, j1)) {
+            Everywhere.push_back(id);
+            return;
+        }
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i) {
+                int& first = First[static_cast<std::size_t>(j * Nx + i)];
+                Filed.push_back({id, first});
+                first = static_cast<int>(Filed.size()) - 1;
+            }
+    }
+
+    // Calls f on each obstacle filed where the box lies, once, until f returns false.
+    template <class F> void Visit(const TExtents& box, F f) const {
+        if (++Probe == 0) { // the stamps wrapped round: start them afresh
+            std::fill(Seen.begin(), Seen.end(), 0u);
+            Probe = 1;
+        }
+        auto test = [&](int id) {
+            if (Seen[static_cast<std::size_t>(id)] == Probe) return true;
+            Seen[static_cast<std::size_t>(id)] = Probe;
+            return f(Items[static_cast<std::size_t>(id)]);
+        };
+        for (const int id : Everywhere)
+            if (!test(id)) return;
+        if (Nx == 0) return; // no grid: every obstacle is in Everywhere
+        int i0, i1, j0, j1;
+        if (!CellsOf(box, i0, i1, j0, j1)) { // a probe no cell holds: test everything
+            for (std::size_t id = 0; id < Items.size(); ++id)
+                if (!test(static_cast<int>(id))) return;
+            return;
+        }
+        for (int j = j0; j <= j1; ++j)
+            for (int i = i0; i <= i1; ++i)
+                for (int f = First[static_cast<std::size_t>(j * Nx + i)]; f >= 0;
+                     f = Filed[static_cast<std::size_t>(f)].Next)
+                    if (!test(Filed[static_cast<std::size_t>(f)].Item)) return;
+    }
 };
+
+// The obstacles of a drawing's entities, in a grid over what they span.
+TObstacles ObstaclesOf(const std::vector<TEnt>& ents) {
+    TExtents area{1e300, 1e300, -1e300, -1e300};
+    std::size_t count = 0;
+    for (const TEnt& e : ents) {
+        count += std::max<std::size_t>(e.Pts.size(), 1);
+        for (const TPt2& p : e.Pts)
+            if (std::isfinite(p.X) && std::isfinite(p.Y))
+                area = {std::min(area.MinX, p.X), std::min(area.MinY, p.Y), std::max(area.MaxX, p.X),
+                        std::max(area.MaxY, p.Y)};
+    }
+    TObstacles obstacles(area, count);
+    for (const TEnt& e : ents) obstacles.Add(e);
+    return obstacles;
+}
 
 TPt2 NearestPoint(const TExtents& box, TPt2 p) {
     return {std::clamp(p.X, box.MinX, box.MaxX), std::clamp(p.Y, box.MinY, box.MaxY)};
@@ -113,41 +269,49 @@ TPt2 BaselineOf(double x, double y, double h) {
 } // namespace
 
 TExtents TextBox(const TEnt& e) {
-    const double h = e.Height, w = TextWidth(e.Text, h);
-    const double x0 = e.Align == AlignCenter ? -w / 2 : e.Align == AlignRight ? -w : 0;
-    const TPt2 corners[4] = {{x0, -BelowBaseline * h},
-                             {x0 + w, -BelowBaseline * h},
-                             {x0 + w, AboveBaseline * h},
-                             {x0, AboveBaseline * h}};
-    const double a = e.Angle * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
-    TExtents box{1e300, 1e300, -1e300, -1e300};
-    for (const TPt2& p : corners) {
-        const double x = e.Pts[0].X + p.X * c - p.Y * s, y = e.Pts[0].Y + p.X * s + p.Y * c;
-        box = {std::min(box.MinX, x), std::min(box.MinY, y), std::max(box.MaxX, x), std::max(box.MaxY, y)};
-    }
-    return box;
+    return TextBoxAt(e.Pts[0], e.Align, TextWidth(e.Text, e.Height), e.Height, e.Angle);
 }
 
 int TCrtez::Crowding(const TExtents& box) const {
-    TObstacles obstacles;
+    return Crowding(std::vector<TExtents>{box}).front();
+}
+
+std::vector<int> TCrtez::Crowding(const std::vector<TExtents>& boxes) const {
+    // Only what lies where the boxes are.
+    TExtents region{1e300, 1e300, -1e300, -1e300};
+    for (const TExtents& b : boxes) {
+        if (!(std::isfinite(b.MinX) && std::isfinite(b.MinY) && std::isfinite(b.MaxX) &&
+              std::isfinite(b.MaxY)))
+            region.MinX = std::numeric_limits<double>::quiet_NaN(); // a probe anywhere: keep everything
+        region = {std::min(region.MinX, b.MinX), std::min(region.MinY, b.MinY), std::max(region.MaxX, b.MaxX),
+                  std::max(region.MaxY, b.MaxY)};
+    }
+    TObstacles obstacles(region);
     for (const TEnt& e : Ents) obstacles.Add(e);
-    return obstacles.Hits(box);
+    std::vector<int> costs;
+    costs.reserve(boxes.size());
+    for (const TExtents& box : boxes) costs.push_back(obstacles.Hits(box));
+    return costs;
 }
 
 void TCrtez::PlaceLabels() {
-    TObstacles obstacles;
-    for (const TEnt& e : Ents) obstacles.Add(e);
+    TObstacles obstacles = ObstaclesOf(Ents);
     const std::vector<TLabel> labels = std::move(PendingLabels);
     PendingLabels.clear();
     for (const TLabel& l : labels) {
+        // The label is measured once; each place to try is its reference point and its box.
         const double h = l.Height, w = TextWidth(l.Text, h);
         const double clearance = 0.15 * h, boxH = (AboveBaseline + BelowBaseline) * h;
         struct TCandidate {
             TLabelSpot Spot;
             bool Moved;
+            TExtents Box;
         };
         std::vector<TCandidate> candidates;
-        for (const TLabelSpot& s : l.Spots) candidates.push_back({s, &s != &l.Spots.front()});
+        auto consider = [&](const TLabelSpot& s, bool moved) {
+            candidates.push_back({s, moved, TextBoxAt(s.At, s.Align, w, h, 0)});
+        };
+        for (const TLabelSpot& s : l.Spots) consider(s, &s != &l.Spots.front());
         if (l.Around) {
             // Around the anchor, nearer first: east, west, north, south and the corners.
             const TPt2 a = l.Anchor;
@@ -160,27 +324,23 @@ void TCrtez::PlaceLabels() {
                     {a.X + g, a.Y + g},        {a.X - g - w, a.Y + g},
                     {a.X + g, a.Y - g - boxH}, {a.X - g - w, a.Y - g - boxH},
                 };
-                for (const auto& p : places)
-                    candidates.push_back({{BaselineOf(p[0], p[1], h), AlignLeft}, true});
+                for (const auto& p : places) consider({BaselineOf(p[0], p[1], h), AlignLeft}, true);
             }
         }
-        if (candidates.empty()) candidates.push_back({{l.Anchor, AlignLeft}, false});
+        if (candidates.empty()) consider({l.Anchor, AlignLeft}, false);
         // A place free with some air around the label first; in a crowded corner one that is only
         // free; else the one that covers least.
         const TCandidate* best = nullptr;
         int bestHits = 0;
         for (const double air : {clearance, 0.0}) {
             for (const TCandidate& c : candidates) {
-                TEnt probe;
-                probe.Kind = ekText;
-                probe.Text = l.Text;
-                probe.Height = h;
-                probe.Align = c.Spot.Align;
-                probe.Pts = {c.Spot.At};
-                const TExtents box = TextBox(probe);
-                if (l.Clipped && !Inside(box, l.Within)) continue;
-                int hits = obstacles.Hits(Grown(box, air));
-                if (c.Moved && l.Leader) hits += obstacles.LeaderHits(l.Anchor, NearestPoint(box, l.Anchor));
+                if (l.Clipped && !Inside(c.Box, l.Within)) continue;
+                // A place is taken only when it covers less than the best so far: counting stops
+                // there.
+                const int enough = best ? bestHits : std::numeric_limits<int>::max();
+                int hits = obstacles.Hits(Grown(c.Box, air), enough);
+                if (hits < enough && c.Moved && l.Leader)
+                    hits += obstacles.LeaderHits(l.Anchor, NearestPoint(c.Box, l.Anchor));
                 if (!best || hits < bestHits) {
                     best = &c;
                     bestHits = hits;

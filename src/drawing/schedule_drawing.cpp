@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "drawing/crtez.h"
+#include "drawing/generators.h"
 #include "engine/konzola.h"
 
 namespace tramvel {
@@ -49,8 +51,10 @@ double PositionRowHeight(const TPozicija& p, double T) {
 
 // What a row states of its position under its shape (the bending mandrel, the shape code): one
 // short text each, in symbol markup.
-std::vector<std::string> RowNotes(const TPozicija& /*p*/) {
+std::vector<std::string> RowNotes(const TPozicija& p) {
     std::vector<std::string> notes;
+    // Every mark is bent: the mandrel it is bent on.
+    if (p.Shape.size() > 2) notes.push_back("{fi}m = " + FmtFixed(0, MandrelDiameter(p)) + " mm");
     return notes;
 }
 
@@ -86,6 +90,7 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double 
     for (const TPt2& q : p.Shape) pts.push_back({ox + (q.X - minX) * k, oy + (q.Y - minY) * k});
     d.AddPolyline(pts, false, LayerArmatura);
     const TPt2 centre{ox + dx * k / 2, oy + dy * k / 2};
+    std::vector<TExtents> written; // the boxes of the lengths written so far
     // Each length written along its leg, on the side away from the middle of the shape, clear
     // of the bar line.
     for (std::size_t i = 0; i + 1 < pts.size() && i < p.SegLengths.size(); ++i) {
@@ -100,10 +105,26 @@ void AddShapeSketch(TCrtez& d, const TPozicija& p, double cx, double yr, double 
         const TPt2 m{(a.X + b.X) / 2, (a.Y + b.Y) / 2};
         const bool outward = (m.X - centre.X) * n.X + (m.Y - centre.Y) * n.Y >= 0 || dy < 1;
         const double angle = std::atan2(u.Y, u.X) * 180 / 3.14159265358979323846;
-        // The baseline 0,4 T off the bar above it, or the text's height plus 0,4 T below it.
-        const double off = outward ? 0.4 * T : -(0.4 * T + CapHeightPerEm * H);
-        d.AddText(FormatCm(p.SegLengths[i]), AlignCenter, m.X + n.X * off, m.Y + n.Y * off, H, LayerTekst,
-                  std::fabs(angle) < 1e-9 ? 0 : angle);
+        // The baseline 0,4 T off the bar above it, or the text's height plus 0,4 T below it; on
+        // the other side when a length written before is there (a hook by a side), else left out.
+        const double above = 0.4 * T, below = -(0.4 * T + CapHeightPerEm * H);
+        for (const double off : {outward ? above : below, outward ? below : above}) {
+            TEnt text;
+            text.Kind = ekText;
+            text.Pts = {{m.X + n.X * off, m.Y + n.Y * off}};
+            text.Text = FormatCm(p.SegLengths[i]);
+            text.Height = H;
+            text.Align = AlignCenter;
+            text.Angle = std::fabs(angle) < 1e-9 ? 0 : angle;
+            const TExtents box = TextBox(text);
+            if (std::any_of(written.begin(), written.end(), [&](const TExtents& b) {
+                    return box.MinX < b.MaxX && b.MinX < box.MaxX && box.MinY < b.MaxY && b.MinY < box.MaxY;
+                }))
+                continue;
+            written.push_back(box);
+            d.AddText(text.Text, AlignCenter, text.Pts[0].X, text.Pts[0].Y, H, LayerTekst, text.Angle);
+            break;
+        }
     }
     // The row's notes under the sketch, at the cell's foot.
     std::string notes;
@@ -123,37 +144,191 @@ std::string TKonzola::LoadNote() const {
 }
 
 double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
-    const TUlaz& u = Input;
-    const double T = d.TextHeight;
-    const double H = d.Letters(); // ordinary texts; the title 1,4 times as high
-    const double W = ScheduleWidth * T, hh = 2.5 * T;
-    // The views drawn so far: the notes stand under them when there is room beside the schedule.
-    const TExtents views = d.EntityExtents();
-    double rowsHeight = 0;
-    for (const TPozicija& p : Positions) rowsHeight += PositionRowHeight(p, T);
+    TScheduleArea area;
+    area.Left = tx;
+    area.Top = ty;
+    return AddScheduleInArea(*this, d, area).LowestY;
+}
 
-    d.AddText("ISKAZ ARMATURE  (" + std::to_string(u.BrKom) +
-                  (u.BrKom == 1 ? " kom. konzole)" : " kom. konzola)"),
-              AlignLeft, tx, ty + T, 1.4 * H, LayerTekst, 0);
-    d.AddRect(LayerTekst, tx, ty - hh, tx + W, ty);
-    double x = tx;
-    for (int c = 0; c < 7; ++c) {
-        const double w = ScheduleColumns[c].Width * T;
-        d.AddText(ScheduleColumns[c].Header, AlignCenter, x + w / 2, ty - hh + 0.75 * T, H, LayerTekst, 0);
-        x += w;
-        if (c < 6) d.AddLine(LayerTekst, x, ty - hh, x, ty - hh - rowsHeight);
+namespace {
+
+// A column of the schedule on the sheet: its left edge, the top of its table (the title stands
+// above it) and the lowest y its contents may reach.
+struct TScheduleSlot {
+    double X, Top, Bottom;
+};
+
+// The schedule as it is drawn, column by column: where the next item goes and whether all so far
+// stood within their columns.
+class TScheduleFlow {
+public:
+    TScheduleFlow(const TKonzola& k, TCrtez& d, std::vector<TScheduleSlot> slots)
+        : k_(k), d_(d), slots_(std::move(slots)), T_(d.TextHeight), W_(ScheduleWidth * d.TextHeight) {}
+
+    // The table's title and its header at the top of the current column.
+    void StartTable() {
+        const TScheduleSlot& s = slots_[slot_];
+        const double H = d_.Letters(), hh = HeaderHeight();
+        const std::int32_t n = k_.Input.BrKom;
+        const std::string title = "ISKAZ ARMATURE  (" + std::to_string(n) +
+                                  (n == 1 ? " kom. konzole)" : " kom. konzola)") +
+                                  (slot_ > 0 ? " - nastavak" : "");
+        d_.AddText(title, AlignLeft, s.X, s.Top + T_, 1.4 * H, LayerTekst, 0);
+        d_.AddRect(LayerTekst, s.X, s.Top - hh, s.X + W_, s.Top);
+        double x = s.X;
+        for (int c = 0; c < 7; ++c) {
+            const double w = ScheduleColumns[c].Width * T_;
+            d_.AddText(ScheduleColumns[c].Header, AlignCenter, x + w / 2, s.Top - hh + 0.75 * T_, H,
+                       LayerTekst, 0);
+            x += w;
+            if (c < 6) d_.AddLine(LayerTekst, x, s.Top, x, s.Top - hh);
+        }
+        y_ = s.Top - hh;
+        rowsTop_ = y_;
+        inTable_ = true;
     }
-    x = tx;
-    for (int c = 0; c < 6; ++c) {
-        x += ScheduleColumns[c].Width * T;
-        d.AddLine(LayerTekst, x, ty, x, ty - hh);
+
+    // The top of a row of height h: in the current column, or at the head of the next one when
+    // it would reach below this one (a column keeps at least one row).
+    double RowTop(double h) {
+        if (!inTable_) StartTable();
+        if (y_ - h < slots_[slot_].Bottom && y_ < rowsTop_ && slot_ + 1 < slots_.size()) {
+            CloseTable();
+            ++slot_;
+            StartTable();
+        }
+        const double top = y_;
+        y_ -= h;
+        if (y_ < slots_[slot_].Bottom - 1e-6) fits_ = false;
+        return top;
     }
+
+    // The top of a block of height h that follows the table `gap` below: here, or at the head of
+    // the next column (which has no table then).
+    double BlockTop(double h, double gap) {
+        CloseTable();
+        if (y_ - gap - h < slots_[slot_].Bottom && slot_ + 1 < slots_.size()) {
+            ++slot_;
+            y_ = slots_[slot_].Top + gap;
+        }
+        const double top = y_ - gap;
+        y_ = top - h;
+        if (y_ < slots_[slot_].Bottom - 1e-6) fits_ = false;
+        return top;
+    }
+
+    // The column borders through the rows of the current column.
+    void CloseTable() {
+        if (!inTable_) return;
+        inTable_ = false;
+        double x = slots_[slot_].X;
+        for (int c = 0; c < 6; ++c) {
+            x += ScheduleColumns[c].Width * T_;
+            d_.AddLine(LayerTekst, x, rowsTop_, x, y_);
+        }
+    }
+
+    double X() const { return slots_[slot_].X; }
+    double Y() const { return y_; }
+    bool Fits() const { return fits_; }
+    // How many columns the schedule took.
+    std::size_t Columns() const { return slot_ + 1; }
+
+private:
+    double HeaderHeight() const { return 2.5 * T_; }
+
+    const TKonzola& k_;
+    TCrtez& d_;
+    std::vector<TScheduleSlot> slots_;
+    double T_, W_;
+    std::size_t slot_ = 0;
+    double y_ = 0, rowsTop_ = 0;
+    bool inTable_ = false;
+    bool fits_ = true;
+};
+
+} // namespace
+
+namespace {
+
+// The schedule in the area; `notesMayGoUnder` lets the notes take the room under the views.
+TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleArea& area,
+                                 bool notesMayGoUnder) {
+    const TUlaz& u = k.Input;
+    const double T = d.TextHeight;
+    const double H = d.Letters(); // ordinary texts; the titles 1,4 times as high
+    const double W = ScheduleWidth * T, gap = 2 * T;
+    const double line = 1.8 * T;
+    // The room a title takes above its table.
+    const double titleRoom = 2.6 * T;
+    const std::string steel = "B" + FmtFixed(0, u.fyk) + "B";
+    const std::string concrete = ConcreteName(u.Beton);
+
+    // The notes, each wrapped within the width it gets.
+    const std::string noteTexts[] = {
+        "- Beton " + concrete + ", razred izloženosti " + ExposureClassName(u.RazredIzlozenosti) +
+            ", najveće zrno agregata " + FmtFixed(0, u.dg) + " mm; armatura " + steel +
+            "; zaštitni sloj cnom = " + FmtFixed(0, u.cnom) + " mm",
+        "- Kote u cm. Poz. 1 u stupu: vertikalni krak " + FormatCm(k.Res.L2) +
+            " cm (lbd = " + FormatCm(k.Res.lbd) + " cm), donji krak " + FormatCm(k.Res.lLowBuilt) +
+            " cm. Poz. 3: gornja i donja U-šipka, preklop krakova " + FormatCm(std::max(k.Res.lap3, 0.0)) +
+            " cm.",
+        k.LoadNote(),
+        "- Proračun: PRORAČUN KRATKE KONZOLE - " + EscapeMarkup(u.Naziv) + ", " +
+            EscapeMarkup(k.Project.Datum),
+    };
+    const auto noteLines = [&](double width) {
+        std::vector<std::string> lines{"NAPOMENE:"};
+        for (const std::string& note : noteTexts)
+            for (std::string& l : WrapText(note, H, width, 3)) lines.push_back(std::move(l));
+        return lines;
+    };
+    const auto blockHeight = [&](std::size_t count, double pitch) {
+        return static_cast<double>(count - 1) * pitch + CapHeightPerEm * H + 0.3 * H;
+    };
+
+    // The notes stand under the views when they are wide enough for them and there is room below.
+    const double besideWidth = area.Left - gap - area.Views.MinX;
+    bool notesUnderViews = false;
+    std::vector<std::string> notes;
+    double notesTop = 0;
+    // A schedule that runs on into further columns takes the room under the views first.
+    std::vector<double> diameters;
+    for (const TPozicija& p : k.Positions)
+        if (std::none_of(diameters.begin(), diameters.end(),
+                         [&](double fi) { return std::fabs(fi - p.Fi) < 0.1; }))
+            diameters.push_back(p.Fi);
+    double tableHeight = 2.5 * T + 2 * T + blockHeight(std::max<std::size_t>(diameters.size() + 1, 2), line);
+    for (const TPozicija& p : k.Positions) tableHeight += PositionRowHeight(p, T);
+    const bool whole = !area.MoreColumns || area.Top - tableHeight >= area.FirstBottom;
+    if ((whole || notesMayGoUnder) && area.HasViews && besideWidth >= 40 * T && area.Views.MaxX < area.Left) {
+        notes = noteLines(std::min(W, besideWidth));
+        notesTop = area.Views.MinY - T;
+        notesUnderViews = notesTop - blockHeight(notes.size(), line) >= area.Bottom;
+    }
+
+    // The columns: the first beside the views (over the title block), then further ones to its left
+    // while the views leave room, then under the views (and their notes).
+    std::vector<TScheduleSlot> slots{{area.Left, area.Top, area.FirstBottom}};
+    double leftmost = area.Left;
+    for (double x = area.Left - W - gap; area.MoreColumns && x >= area.LeftLimit; x -= W + gap) {
+        slots.push_back({x, area.Top, area.Bottom});
+        leftmost = x;
+    }
+    if (area.MoreColumns && area.HasViews) {
+        const double under =
+            (notesUnderViews ? notesTop - blockHeight(notes.size(), line) : area.Views.MinY) - gap -
+            titleRoom;
+        for (double x = area.SheetLeft; x + W + gap <= leftmost; x += W + gap)
+            slots.push_back({x, under, area.Bottom});
+    }
+    TScheduleFlow flow(k, d, slots);
 
     std::vector<TDiameterMass> masses;
-    double yr = ty - hh;
-    for (std::size_t j = 0; j < Positions.size(); ++j) {
-        const TPozicija& p = Positions[j];
+    for (const TPozicija& p : k.Positions) {
         const double rh = PositionRowHeight(p, T);
+        const double yr = flow.RowTop(rh);
+        const double tx = flow.X();
         const double yt = yr - rh / 2 - 0.4 * T;
         d.AddRect(LayerTekst, tx, yr - rh, tx + W, yr);
         const double n = static_cast<double>(p.Count) * u.BrKom;
@@ -172,6 +347,16 @@ double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
             if (c != 1) d.AddText(cells[c], AlignCenter, cx + w / 2, yt, H, LayerTekst, 0);
             cx += w;
         }
+        // The ISO 3766 shape code in the cell's upper left corner, where the centred sketch
+        // leaves room; placed first, so that the lengths keep clear of it.
+        if (!p.Bending.Code.empty()) {
+            TLabel code{
+                "oblik " + p.Bending.Code, H, LayerTekst, {tx + 4.4 * T, yr - 0.4 * T - CapHeightPerEm * H}};
+            code.Spots = {{code.Anchor, AlignLeft}};
+            code.Around = false;
+            code.Leader = false;
+            d.AddLabel(code);
+        }
         AddShapeSketch(d, p, tx + 4 * T, yr, rh);
         auto m = std::find_if(masses.begin(), masses.end(),
                               [&](const TDiameterMass& e) { return std::fabs(e.Fi - p.Fi) < 0.1; });
@@ -179,61 +364,69 @@ double TKonzola::AddSchedule(TCrtez& d, double tx, double ty) const {
             masses.push_back({p.Fi, mass});
         else
             m->Mass += mass;
-        yr -= rh;
     }
     std::sort(masses.begin(), masses.end(),
               [](const TDiameterMass& a, const TDiameterMass& b) { return a.Fi < b.Fi; });
-
     d.PlaceLabels();
 
-    // The masses by diameter, the totals and the concrete, right-aligned under the table.
-    const std::string steel = "B" + FmtFixed(0, u.fyk) + "B";
-    const double line = 1.8 * T;
-    double ys = ty - hh - rowsHeight - 2 * T;
+    // The quantities under the table in two halves: the steel by diameter with its total on the
+    // left, the concrete and the formwork on the right.
+    const std::size_t steelLines = masses.size() + 1;
+    const double ys0 =
+        flow.BlockTop(blockHeight(std::max<std::size_t>(steelLines, 2), line), 2 * T) - CapHeightPerEm * H;
+    const double tx = flow.X();
+    double ys = ys0;
     double total = 0;
     for (const TDiameterMass& m : masses) {
-        d.AddText(steel + "  {fi}" + FmtFixed(0, m.Fi), AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
-        d.AddText(FmtFixed(2, m.Mass) + " kg", AlignRight, tx + W, ys, H, LayerTekst, 0);
+        d.AddText(steel + "  {fi}" + FmtFixed(0, m.Fi), AlignRight, tx + 20 * T, ys, H, LayerTekst, 0);
+        d.AddText(FmtFixed(2, m.Mass) + " kg", AlignRight, tx + 29 * T, ys, H, LayerTekst, 0);
         total += m.Mass;
         ys -= line;
     }
     // The rule halfway between the last diameter's line and the total's capitals.
-    d.AddLine(LayerTekst, tx + W - 22 * T, ys + 0.5 * (line + CapHeightPerEm * H) - 0.05 * T, tx + W,
-              ys + 0.5 * (line + CapHeightPerEm * H) - 0.05 * T);
-    d.AddText("UKUPNO ARMATURA", AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
-    d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + W, ys, H, LayerTekst, 0);
-    ys -= line;
-    const std::string concrete = ConcreteName(u.Beton);
-    d.AddText("BETON " + concrete, AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
-    d.AddText(FmtFixed(3, ConcreteVolume()) + " m{3}", AlignRight, tx + W, ys, H, LayerTekst, 0);
-    ys -= line;
-    d.AddText("OPLATA", AlignRight, tx + W - 10 * T, ys, H, LayerTekst, 0);
-    d.AddText(FmtFixed(2, FormworkArea()) + " m{2}", AlignRight, tx + W, ys, H, LayerTekst, 0);
+    const double rule = ys + 0.5 * (line + CapHeightPerEm * H) - 0.05 * T;
+    d.AddLine(LayerTekst, tx + 7 * T, rule, tx + 29 * T, rule);
+    d.AddText("UKUPNO ARMATURA", AlignRight, tx + 20 * T, ys, H, LayerTekst, 0);
+    d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + 29 * T, ys, H, LayerTekst, 0);
+    d.AddText("BETON " + concrete, AlignRight, tx + W - 10 * T, ys0, H, LayerTekst, 0);
+    d.AddText(FmtFixed(3, k.ConcreteVolume()) + " m{3}", AlignRight, tx + W, ys0, H, LayerTekst, 0);
+    d.AddText("OPLATA", AlignRight, tx + W - 10 * T, ys0 - line, H, LayerTekst, 0);
+    d.AddText(FmtFixed(2, k.FormworkArea()) + " m{2}", AlignRight, tx + W, ys0 - line, H, LayerTekst, 0);
 
-    // The notes under the views when they are wide enough for them, else under the quantities;
-    // each wrapped within its width.
-    const double besideWidth = tx - 2 * T - views.MinX;
-    const bool underViews = !d.Ents.empty() && besideWidth >= 40 * T && views.MaxX < tx;
-    const double nx = underViews ? views.MinX : tx, nw = underViews ? std::min(W, besideWidth) : W;
-    double yn = underViews ? views.MinY - 2 * T : ys - 2.4 * T;
-    d.AddText("NAPOMENE:", AlignLeft, nx, yn, H, LayerTekst, 0);
-    const std::string notes[] = {
-        "- Beton " + concrete + ", razred izloženosti " + ExposureClassName(u.RazredIzlozenosti) +
-            ", najveće zrno agregata " + FmtFixed(0, u.dg) + " mm; armatura " + steel +
-            "; zaštitni sloj cnom = " + FmtFixed(0, u.cnom) + " mm",
-        "- Kote u cm. Poz. 1 sidri se u stup vertikalnim krakom " + FormatCm(Res.L2) +
-            " cm (lbd = " + FormatCm(Res.lbd) + " cm) i donjim krakom " + FormatCm(Res.lLowBuilt) +
-            " cm u stupu. Poz. 3: gornja i donja U-šipka s preklopom krakova " +
-            FormatCm(std::max(Res.lap3, 0.0)) + " cm.",
-        LoadNote(),
-        "- Proračun: PRORAČUN KRATKE KONZOLE - " + EscapeMarkup(u.Naziv) + ", " + EscapeMarkup(Project.Datum),
-    };
-    for (const std::string& note : notes)
-        for (const std::string& l : WrapText(note, H, nw, 3)) {
-            yn -= line;
-            d.AddText(l, AlignLeft, nx, yn, H, LayerTekst, 0);
-        }
-    return underViews ? ys - 0.3 * H : yn - 0.3 * H;
+    // The notes under the views, or under the quantities.
+    double lowest = flow.Y();
+    double nx = 0, yn = 0;
+    if (notesUnderViews) {
+        nx = area.Views.MinX;
+        yn = notesTop - CapHeightPerEm * H;
+        lowest = std::min(lowest, notesTop - blockHeight(notes.size(), line));
+    } else {
+        notes = noteLines(W);
+        yn = flow.BlockTop(blockHeight(notes.size(), line), 2.4 * T) - CapHeightPerEm * H;
+        nx = flow.X();
+        lowest = std::min(lowest, flow.Y());
+    }
+    for (const std::string& l : notes) {
+        d.AddText(l, AlignLeft, nx, yn, H, LayerTekst, 0);
+        yn -= line;
+    }
+    return {flow.Fits(), lowest, flow.Columns()};
+}
+
+} // namespace
+
+TScheduleResult AddScheduleInArea(const TKonzola& k, TCrtez& d, const TScheduleArea& area) {
+    // A schedule that runs on takes the room under the views before the notes do; when it does
+    // not fit so, the notes may still stand there.
+    if (!area.MoreColumns) return AddScheduleTrial(k, d, area, false);
+    const TCrtez before = d;
+    const TScheduleResult first = AddScheduleTrial(k, d, area, false);
+    if (first.Fits) return first;
+    TCrtez second = before;
+    const TScheduleResult other = AddScheduleTrial(k, second, area, true);
+    if (!other.Fits) return first;
+    d = std::move(second);
+    return other;
 }
 
 } // namespace tramvel

@@ -62,6 +62,31 @@ void BuildSizingChart(const TSizingResult& r, TChartMeasure measure, int chosen,
         return;
     }
 
+    // The abscissa is the depth hc. A search in the depth order designs only the least depth,
+    // where hc alone would stack every point on one vertical line: then the projection lc (or,
+    // with one lc too, the free-end depth hf) tells the candidates apart, and the axis says so.
+    const auto spread = [&r](double TSizingPoint::*dim) {
+        double lo = 1e300, hi = -1e300;
+        for (const TSizingPoint& p : r.Passing) {
+            lo = std::min(lo, p.*dim);
+            hi = std::max(hi, p.*dim);
+        }
+        return r.Passing.empty() ? 0.0 : hi - lo;
+    };
+    double TSizingPoint::*dim = &TSizingPoint::hc;
+    std::string xName = "hc [mm]";
+    const double oneHc =
+        r.Passing.empty() ? (r.Best.empty() ? 0.0 : r.Best.front().hc) : r.Passing.front().hc;
+    if (spread(&TSizingPoint::hc) < 0.5) {
+        dim = spread(&TSizingPoint::lc) >= 0.5 || spread(&TSizingPoint::hf) < 0.5 ? &TSizingPoint::lc
+                                                                                  : &TSizingPoint::hf;
+        xName = std::string(dim == &TSizingPoint::lc ? "lc" : "hf") +
+                " [mm] (svi prijedlozi: hc = " + FmtFixed(0, oneHc) + " mm)";
+    }
+    const auto abscissa = [dim](const auto& c) {
+        return dim == &TSizingPoint::hc ? c.hc : dim == &TSizingPoint::lc ? c.lc : c.hf;
+    };
+
     double hcLo = 1e300, hcHi = -1e300, vLo = 1e300, vHi = -1e300;
     auto extend = [&](double hc, double v) {
         hcLo = std::min(hcLo, hc);
@@ -69,8 +94,8 @@ void BuildSizingChart(const TSizingResult& r, TChartMeasure measure, int chosen,
         vLo = std::min(vLo, v);
         vHi = std::max(vHi, v);
     };
-    for (const TSizingPoint& p : r.Passing) extend(p.hc, value(p.SteelMass, p.Cost));
-    for (const TCandidate& c : r.Best) extend(c.hc, value(c.SteelMass, c.Cost));
+    for (const TSizingPoint& p : r.Passing) extend(abscissa(p), value(p.SteelMass, p.Cost));
+    for (const TCandidate& c : r.Best) extend(abscissa(c), value(c.SteelMass, c.Cost));
     const TAxis x = MakeAxis(hcLo, hcHi, 100);
     const TAxis y = MakeAxis(vLo, vHi, std::max(1.0, 0.02 * std::fabs(vHi)));
 
@@ -86,20 +111,20 @@ void BuildSizingChart(const TSizingResult& r, TChartMeasure measure, int chosen,
         d.AddLine(LayerOsi, 0, py, PlotWidth, py);
         d.AddText(FmtFixed(y.Decimals, v), AlignRight, -1.0 * TextH, py - TextH / 3, TextH, LayerTekst, 0);
     }
-    d.AddText("hc [mm]", AlignCenter, PlotWidth / 2, -3.4 * TextH, TextH, LayerTekst, 0);
+    d.AddText(xName, AlignCenter, PlotWidth / 2, -3.4 * TextH, TextH, LayerTekst, 0);
     d.AddText(cost ? "cijena [EUR]" : "armatura [kg]", AlignLeft, 0, PlotHeight + 1.0 * TextH, TextH,
               LayerTekst, 0);
 
     // Every passing candidate designed, the best on top of them, the chosen one on top of all.
     for (const TSizingPoint& p : r.Passing)
-        d.AddCircle(false, LayerOsi, Scale(x, p.hc, PlotWidth),
+        d.AddCircle(false, LayerOsi, Scale(x, abscissa(p), PlotWidth),
                     Scale(y, value(p.SteelMass, p.Cost), PlotHeight), PointR);
     for (const TCandidate& c : r.Best)
-        d.AddCircle(true, LayerArmatura, Scale(x, c.hc, PlotWidth),
+        d.AddCircle(true, LayerArmatura, Scale(x, abscissa(c), PlotWidth),
                     Scale(y, value(c.SteelMass, c.Cost), PlotHeight), BestR);
     if (chosen >= 0 && static_cast<std::size_t>(chosen) < r.Best.size()) {
         const TCandidate& c = r.Best[static_cast<std::size_t>(chosen)];
-        d.AddCircle(false, LayerOpterecenje, Scale(x, c.hc, PlotWidth),
+        d.AddCircle(false, LayerOpterecenje, Scale(x, abscissa(c), PlotWidth),
                     Scale(y, value(c.SteelMass, c.Cost), PlotHeight), ChosenR);
     }
 

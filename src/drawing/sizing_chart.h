@@ -1,6 +1,7 @@
 // The chart of a search for proposed dimensions: the cost or the steel of every passing candidate
-// against its depth hc, the best ones marked and the chosen one ringed, with axes, ticks and a
-// legend, built as a drawing so that every canvas paints it.
+// against its depth hc (against lc, or hf, when every one has the same hc), the best ones marked
+// and the chosen one ringed, with axes, ticks and a legend, built as a drawing so that every
+// canvas paints it.
 #pragma once
 
 #include "drawing/crtez.h"

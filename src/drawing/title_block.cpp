@@ -11,14 +11,14 @@
 #include "drawing/crtez.h"
 #include "drawing/generators.h"
 #include "engine/konzola.h"
-#include "report/status_line.h"
+#include "engine/verdict.h"
 
 namespace tramvel {
 
 namespace {
 
 constexpr double RowHeight = 2.4;   // text units: a row of one line
-constexpr double StampHeight = 7.0; // text units: the row with the field for signature and stamp
+constexpr double StampHeight = 5.6; // text units: the row with the field for signature and stamp
 constexpr double TitleHeight = 4.4; // text units: the least row of the drawing's title
 constexpr double NoteHeight = 3.6;  // text units: the row of the failed-design note
 constexpr int MaxCellLines = 3;     // a cell's text past this is cut
@@ -100,9 +100,9 @@ std::vector<TRow> LowerRows(const TCrtez& d, const TKonzola& k) {
          true,
          StampHeight},
         {{{"Broj projekta", p.BrojProjekta, 24},
-          {"Broj nacrta", p.BrojNacrta, 13},
-          {"Revizija", p.Revizija, 10},
-          {"Datum", p.Datum, 13}},
+          {"Broj nacrta", p.BrojNacrta, 11},
+          {"Revizija", p.Revizija, 14},
+          {"Datum", p.Datum, 11}},
          true,
          RowHeight},
         {{{"Mjerilo", "1:" + std::to_string(d.Scale), 13},
@@ -111,15 +111,22 @@ std::vector<TRow> LowerRows(const TCrtez& d, const TKonzola& k) {
     };
 }
 
-// The rows above the drawing's title, from the top down.
-std::vector<TRow> UpperRows(const TKonzola& k) {
+// The rows above the drawing's title, from the top down: the client and the structure share a
+// row while each fits on one line in it, else each has a row of the block's width.
+std::vector<TRow> UpperRows(const TCrtez& d, const TKonzola& k) {
     const TProjekt& p = k.Project;
-    return {
-        {{{"Investitor", p.Investitor, TitleBlockWidth}}},
-        {{{"Građevina", p.Gradevina, TitleBlockWidth}}},
-        {{{"Projekt", p.Projekt, 40}, {"ZOP", p.ZOP, 20}}},
-        {{{"Projektant", p.Projektant, 36}, {"Razina razrade", p.RazinaRazrade, 24}}},
-    };
+    std::vector<TRow> rows;
+    const TRow shared{{{"Investitor", p.Investitor, 30}, {"Građevina", p.Gradevina, 30}}};
+    if (std::all_of(shared.Cells.begin(), shared.Cells.end(),
+                    [&](const TCell& c) { return CellLines(d, c, false).Lines.size() == 1; })) {
+        rows.push_back(shared);
+    } else {
+        rows.push_back({{{"Investitor", p.Investitor, TitleBlockWidth}}});
+        rows.push_back({{{"Građevina", p.Gradevina, TitleBlockWidth}}});
+    }
+    rows.push_back({{{"Projekt", p.Projekt, 40}, {"ZOP", p.ZOP, 20}}});
+    rows.push_back({{{"Projektant", p.Projektant, 36}, {"Razina razrade", p.RazinaRazrade, 24}}});
+    return rows;
 }
 
 std::vector<std::string> TitleLines(const TCrtez& d, const TKonzola& k) {
@@ -140,7 +147,7 @@ double TitleRowHeight(const TCrtez& d, const TKonzola& k) {
 double TitleBlockHeight(const TCrtez& d, const TKonzola& k) {
     double h = TitleRowHeight(d, k);
     for (const TRow& r : LowerRows(d, k)) h += RowHeightOf(d, r);
-    for (const TRow& r : UpperRows(k)) h += RowHeightOf(d, r);
+    for (const TRow& r : UpperRows(d, k)) h += RowHeightOf(d, r);
     if (!DesignVerdict(k).Passed) h += NoteHeight * d.TextHeight;
     return h;
 }
@@ -162,7 +169,7 @@ void AddTitleBlock(TCrtez& d, const TKonzola& k, double right, double bottom) {
                   y + (NoteHeight * T - CapHeightPerEm * note) / 2, note, LayerArmatura, 0);
         d.AddLine(LayerKontura, left, y, right, y);
     }
-    const std::vector<TRow> upper = UpperRows(k);
+    const std::vector<TRow> upper = UpperRows(d, k);
     for (std::size_t i = 0; i < upper.size(); ++i) {
         const double h = RowHeightOf(d, upper[i]);
         y -= h;

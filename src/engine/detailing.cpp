@@ -19,13 +19,14 @@ double TKonzola::SoffitRise(double x) const {
 }
 
 void TKonzola::AddBar(std::int32_t poz, std::int32_t lower, double fi, TPt3Arr pts) {
-    Bars.push_back(TBar3D{poz, lower, fi, std::move(pts)});
+    Bars.push_back(TBar3D{poz, lower, fi, std::move(pts), ec2::MandrelMin(fi)});
 }
 
 void TKonzola::AddPosition(std::int32_t poz, const std::string& name, double fi, std::int32_t count,
                            double length, const TPt2Arr& shape, const TDblArr& segLengths, bool closed,
                            const std::string& desc) {
-    Positions.push_back(TPozicija{poz, name, fi, count, length, shape, segLengths, closed, desc, 0});
+    Positions.push_back(
+        TPozicija{poz, name, fi, count, length, shape, segLengths, closed, desc, 0, ec2::MandrelMin(fi), {}});
 }
 
 void TKonzola::SortPositions() {
@@ -50,7 +51,7 @@ void TKonzola::DetailBars() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
     r.zTie = TieDepth(u, r.fiSponeV, r.fi1);
-    r.xFreeLeg = u.lc - u.cnom - r.fi1 / 2;
+    r.xFreeLeg = FreeLegX(u, r.fi1);
     DetailMainBars();
     DetailUBars();
     DetailHorizontalLinks();
@@ -65,16 +66,71 @@ double TKonzola::SoffitCos() const {
     return u.lc / std::hypot(u.lc, u.hc - u.hf);
 }
 
-double TKonzola::LowerLegZ(double x) const {
+double TKonzola::LowerLegCoverZ(double x) const {
     return SoffitRise(x) + (Input.cnom + Res.fiSponeV + Res.fi1 / 2) / SoffitCos();
 }
 
+double TKonzola::LowerLegZ(double x) const {
+    return LowerLegCoverZ(x) + Res.dzLowLeg;
+}
+
+namespace {
+// A bent dimension of a schedule, cut to whole 10 mm where the room limits it.
+double RoundDown10(double x) {
+    return std::floor(x / 10 + 1e-9) * 10;
+}
+
+// The vertical link at x: z of its top and bottom legs' axes as the schedule bends it, its
+// height rounded down to whole 10 mm below the top leg at its cover.
+struct TVertLinkLegs {
+    double zTop, zBottom;
+};
+TVertLinkLegs VerticalLinkLegs(const TKonzola& k, double x) {
+    const TUlaz& u = k.Input;
+    const double fi4 = k.Res.fi4;
+    const double zTop = u.hc - u.cnom - fi4 / 2;
+    const double zCover = k.SoffitRise(x) + (u.cnom + fi4 / 2) / k.SoffitCos();
+    return {zTop, zTop - RoundDown10(zTop - zCover)};
+}
+// y of the near legs of the U-bars (mark 3): their width across the corbel cut down to whole
+// 10 mm and centred, so both legs keep their cover.
+double UBarLegY(const TKonzola& k) {
+    const double w3 = RoundDown10(k.Input.b - 2 * (k.Input.cnom + k.Res.fiSponeV) - k.Res.fi3);
+    return (k.Input.b - w3) / 2;
+}
+} // namespace
+
+void TKonzola::RoundMainBarSegments() {
+    const TUlaz& u = Input;
+    TRezultat& r = Res;
+    // The top runs from the leg in the column to the leg at the free end: cut down, the front
+    // leg keeps at least its cover.
+    r.xFreeLeg = FreeLegX(u, r.fi1);
+    // The vertical links are cut to whole 10 mm below their top leg, so their bottom legs rise a
+    // little above the cover; the lower leg rises at least as much and they still enclose it.
+    double linkRise = 0;
+    if (r.VertLinksNeeded)
+        for (std::int32_t i = 0; i < r.count4; ++i) {
+            const double x = r.x4First + i * r.s4;
+            const TVertLinkLegs legs = VerticalLinkLegs(*this, x);
+            linkRise =
+                std::max(linkRise, legs.zBottom - (SoffitRise(x) + (u.cnom + r.fi4 / 2) / SoffitCos()));
+        }
+    // The front drop cut down: the lower leg, parallel to the soffit, lies dzLowLeg above its cover.
+    r.dzLowLeg = 0;
+    const double zCover = LowerLegCoverZ(r.xFreeLeg);
+    const double drop = RoundDown10(r.zTie - zCover - linkRise);
+    r.dzLowLeg = r.zTie - drop - zCover;
+}
+
 // Mark 1: the main bar, bent down into the column at the back and at the free end, with a
-// lower leg that runs back along the bottom edge into the column.
+// lower leg that runs back along the bottom edge into the column. Every point of the bar is
+// where the bar bent to the schedule's segments lies.
 void TKonzola::DetailMainBars() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
     const double fi1 = r.fi1;
+    RoundMainBarSegments();
     const double zEnd = LowerLegZ(r.xFreeLeg);
     const double zFace = LowerLegZ(0);
     const double Lc = std::hypot(r.xFreeLeg, zFace - zEnd);
@@ -84,12 +140,22 @@ void TKonzola::DetailMainBars() {
     // The vertical leg must stand inside the column and leave room for the lower leg: a leg
     // that would be cut to under 10 mm (reported as 0 mm) is none.
     if (!(La >= 10) || !(r.lTopInCol > 0)) columnTooNarrow_ = true;
-    // The leg is cut to whole 10 mm: the required length rounded up where it fits, else the
-    // room rounded down (a bar cut longer than its room does not fit). The warning, the report,
-    // the schedule and the drawing all give this one length.
-    r.lLowBuilt = RoundUp10(r.lbdLow);
-    if (r.lLowBuilt > La) r.lLowBuilt = std::floor(La / 10) * 10;
-    if (r.lLowBuilt < r.lbdLow)
+    // The inclined leg is one straight cut to whole 10 mm: long enough for the anchorage
+    // beyond the column face where it fits, else as long as the room allows. The warning, the
+    // report, the schedule and the drawing all give this one length.
+    double straight = RoundUp10(Lc + r.lbdLow);
+    if (straight - Lc > La) straight = RoundDown10(Lc + La);
+    r.lLowBuilt = std::max(straight - Lc, 0.0);
+    r.lLowRoom = La;
+    // A leg shorter than the least anchorage EN 1992-1-1 knows (8.4.4: 10 fi, 100 mm) anchors
+    // nothing: it is no detail, and the design fails on it (a check) and names the column.
+    r.lLowMin = ec2::lAnchorageFloor(fi1);
+    if (r.lLowBuilt < r.lLowMin)
+        Warnings.push_back(
+            "Donji krak poz. 1 u stupu ima mjesta samo za " + FmtFixed(0, r.lLowBuilt) +
+            " mm, a najmanja korisna duljina je max(10{fi}; 100 mm) = " + FmtFixed(0, r.lLowMin) +
+            " mm - stup je preuzak za sidrenje donjeg kraka, povećati širinu stupa hcol.");
+    else if (r.lLowBuilt < r.lbdLow)
         Warnings.push_back("Donji krak poz. 1 u stupu skraćen na " + FmtFixed(0, r.lLowBuilt) +
                            " mm (potrebno " + FmtFixed(0, r.lbdLow) +
                            " mm) - donji pojas je tlačen, provjeriti sidrenje.");
@@ -108,15 +174,22 @@ void TKonzola::DetailMainBars() {
         AddBar(1, 0, fi1, std::move(pts));
     }
     // The schedule's sketch: the lower leg is one straight leg from the bend at the free end to
-    // its end in the column, so it has one length (the parts under the corbel and in the column,
-    // each cut to whole 10 mm).
+    // its end in the column, so it has one length, cut to whole 10 mm.
     const TPt2Arr sketch1 = {shape1[0], shape1[1], shape1[2], shape1[3], shape1[5]};
-    const TDblArr seg1 = {r.L2, RoundUp10(r.xFreeLeg - r.xColLeg), RoundUp10(r.zTie - zEnd),
-                          RoundUp10(Lc) + RoundUp10(r.lLowBuilt)};
+    const TDblArr seg1 = {r.L2, r.xFreeLeg - r.xColLeg, r.zTie - zEnd, straight};
     double length1 = 0;
     for (double s : seg1) length1 += s;
     AddPosition(1, "Glavna armatura (zatega i donji krak)", fi1, r.count1, length1, sketch1, seg1, false,
                 "savijena, krak u stupu hc + lbd");
+    // The front bend at the free end governs the mark's mandrel.
+    Positions.back().MandrelD = r.MandrelD1;
+    for (TBar3D& bar : Bars)
+        if (bar.Poz == 1) bar.MandrelD = r.MandrelD1;
+    // The lower leg runs on into the column in one straight line; its bend at the free end is a
+    // right angle only under a level soffit.
+    Positions.back().Bending =
+        ThreeBendShape(fi1, seg1[0], seg1[1], seg1[2], seg1[3], std::fabs(zFace - zEnd) < 0.01,
+                       MandrelDiameter(Positions.back()));
 }
 
 // Mark 3: U-bar pairs, an inverted U under the tie and an upright U on the lower leg.
@@ -145,11 +218,12 @@ void TKonzola::DetailUBars() {
     r.lv3 = std::min(std::floor((g3 - 10) / 10) * 10,
                      std::floor(gTip / 10) * 10); // each leg stops 10 mm short of the other bar
     if (5 * fi3 > r.lv3) {
-        r.lv3 = std::min(std::max(g3 - 10, 0.0), gTip);
+        r.lv3 = std::floor(std::min(std::max(g3 - 10, 0.0), gTip));
         Warnings.emplace_back("Kratki vertikalni krakovi U-šipki poz. 3 - mala visina na slobodnom kraju.");
     }
     r.lap3 = 2 * r.lv3 - g3;
-    const double y3a = u.cnom + r.fiSponeV + fi3 / 2;
+    const double y3a = UBarLegY(*this);
+    const double w3 = u.b - 2 * y3a;
     const double y3b = u.b - y3a;
     r.x3.clear();
     for (std::int32_t i = 0; i < r.count3; ++i) {
@@ -162,12 +236,12 @@ void TKonzola::DetailUBars() {
         const double zb = LowerLegZ(Xb) + lowerOffset3;
         AddBar(3, 1, fi3, {{Xb, y3a, zb + r.lv3}, {Xb, y3a, zb}, {Xb, y3b, zb}, {Xb, y3b, zb + r.lv3}});
     }
-    const double w3 = RoundUp10(y3b - y3a);
-    const double a3 = RoundUp10(r.lv3);
+    const double a3 = r.lv3;
     AddPosition(3, "U-šipke gore i dolje", fi3, 2 * r.count3, 2 * a3 + w3,
                 {{0, -a3}, {0, 0}, {w3, 0}, {w3, -a3}}, {a3, w3, 0}, false,
                 "U-oblik, " + std::to_string(r.count3) + " gore + " + std::to_string(r.count3) + " dolje");
     Positions.back().Spacing = r.s3;
+    Positions.back().Bending = UShape(fi3, a3, w3, MandrelDiameter(Positions.back()));
 }
 
 namespace {
@@ -217,9 +291,14 @@ void TKonzola::DetailHorizontalLinks() {
     if (xF < u.ac)
         Warnings.emplace_back(
             "Najdonja vilica poz. 2 ne doseže do osi opterećenja (zbog kosine donjeg ruba).");
-    r.x2Front = xF;
     r.x2Back = r.xColLeg + fi1 / 2 + fi2 / 2; // against the vertical leg of position 1
-    const double y2a = u.cnom + r.fiSponeV + fi3 + fi2 / 2;
+    // The length cut down to whole 10 mm from the back, which bears on position 1.
+    const double l2 = RoundDown10(xF - r.x2Back);
+    r.x2Front = r.x2Back + l2;
+    // Inside the legs of the U-bars (as the schedule bends them), cut down and centred.
+    const double y3a = UBarLegY(*this);
+    const double w2 = RoundDown10(u.b - 2 * (y3a + fi3 / 2) - fi2);
+    const double y2a = (u.b - w2) / 2;
     const double y2b = u.b - y2a;
     r.hook2 = HookLength(fi2);
     const double h = r.hook2 / std::sqrt(2.0);
@@ -237,27 +316,25 @@ void TKonzola::DetailHorizontalLinks() {
                 {r.x2Back, y2b, Z},
                 {r.x2Back + h, y2b - h, Z}});
     }
-    const double l2 = RoundUp10(r.x2Front - r.x2Back);
-    const double w2 = RoundUp10(y2b - y2a);
     AddPosition(2, "Horizontalne vilice", fi2, r.count2, 2 * (l2 + w2) + 2 * r.hook2,
                 ClosedLinkSketch(l2, w2, h), {r.hook2, l2, w2, 0, 0, 0}, true,
                 "zatvorena, kuke 135{deg} " + FmtFixed(0, r.hook2 / 10) + " cm");
     Positions.back().Spacing = r.s2;
+    Positions.back().Bending = ClosedLinkShape(fi2, l2, w2, r.hook2, MandrelDiameter(Positions.back()));
 }
 
 // Marks 4 and up: vertical closed links, one mark per link height.
 void TKonzola::DetailVerticalLinks() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
-    const double cosA = SoffitCos();
     r.PozV.clear();
     r.x4.clear();
     if (r.VertLinksNeeded && r.count4 > 0) {
         const double fi4 = r.fi4;
-        const double zTopV = u.hc - u.cnom - fi4 / 2;
-        const double yVa = u.cnom + fi4 / 2;
+        // The outermost bar, around the main bars at the cover: its width is theirs to the mm.
+        const double wV = std::floor(u.b - 2 * u.cnom - fi4 + 1e-9);
+        const double yVa = (u.b - wV) / 2;
         const double yVb = u.b - yVa;
-        const double wV = RoundUp10(yVb - yVa);
         const double hookV = HookLength(fi4);
         struct Group {
             double H;
@@ -266,9 +343,11 @@ void TKonzola::DetailVerticalLinks() {
         std::vector<Group> groups;
         for (std::int32_t i = 0; i < r.count4; ++i) r.x4.push_back(r.x4First + i * r.s4);
         for (double x : r.x4) {
-            const double zb = SoffitRise(x) + (u.cnom + fi4 / 2) / cosA;
-            // Rounded down, so that the bottom leg keeps its cover above the sloping soffit.
-            const double H = std::floor((zTopV - zb) / 10) * 10;
+            // Cut down to whole 10 mm, so that the bottom leg keeps its cover above the sloping
+            // soffit; the lower leg of position 1 lies above it (RoundMainBarSegments).
+            const TVertLinkLegs legs = VerticalLinkLegs(*this, x);
+            const double zb = legs.zBottom, zTopV = legs.zTop;
+            const double H = zTopV - zb;
             auto g = std::find_if(groups.begin(), groups.end(),
                                   [H](const Group& grp) { return std::fabs(grp.H - H) < 1; });
             if (g == groups.end()) {
@@ -277,8 +356,7 @@ void TKonzola::DetailVerticalLinks() {
             }
             ++g->count;
             const auto mark = static_cast<std::int32_t>(4 + (g - groups.begin()));
-            // The link is bent to its height rounded down to 10 mm, and placed around the
-            // bars it encloses: its bottom leg bears on the main bars' lower leg, at its cover.
+            // The link as bent to the schedule, around the bars it encloses.
             AddBar(mark, 0, fi4,
                    {{x, yVa, zb}, {x, yVb, zb}, {x, yVb, zTopV}, {x, yVa, zTopV}, {x, yVa, zb}});
         }
@@ -289,6 +367,7 @@ void TKonzola::DetailVerticalLinks() {
                         ClosedLinkSketch(wV, H, hookV / std::sqrt(2.0)), {hookV, wV, H, 0, 0, 0}, true,
                         "zatvorena, kuke 135{deg} " + FmtFixed(0, hookV / 10) + " cm");
             if (groups[gi].count > 1) Positions.back().Spacing = r.s4;
+            Positions.back().Bending = ClosedLinkShape(fi4, wV, H, hookV, MandrelDiameter(Positions.back()));
         }
         r.PozV = groups.size() == 1 ? "4" : "4-" + std::to_string(groups.size() + 3);
     }

@@ -53,10 +53,12 @@ inline double sigmaRdMaxStrut(double nuPrime, double fcd) {
 inline double Ftd(double FEd, double aF, double HEd, double aH, double z0) {
     return (FEd * aF + HEd * (z0 + aH)) / z0;
 }
-// 6.5.3(3) (6.58), partial discontinuity: the transverse tension where a force F, applied over
-// the width a, spreads to the width b (a < b); none when it does not spread.
-inline double Tsplit(double F, double a, double b) {
-    return b > a ? 0.25 * (1 - a / b) * F : 0;
+// 6.5 strut-and-tie model in plan (6.5.3(3) for the tie that closes it): each half of a force F,
+// entering over the width a (its centroid a/4 off the centre line), spreads to bars whose mean
+// distance from the centre line is yb over the length l; the tie across is F/2 (yb - a/4) / l,
+// none when the bars lie within a/4.
+inline double Ttrans(double F, double a, double yb, double l) {
+    return F / 2 * std::max(yb - a / 4, 0.0) / l;
 }
 // J.3(1): the strut angle lies between 45 and 68 degrees, 1.0 <= tan(theta) <= 2.5 (with a
 // small tolerance for the rounding of the lever arm).
@@ -158,6 +160,31 @@ inline double alpha1(bool bent) {
 // 8.4.4(1) (8.4), alpha2 to alpha5 taken as 1
 inline double lbd(double alpha1, double lbRqd, double lbMin) {
     return std::max(alpha1 * lbRqd, lbMin);
+}
+
+// 8.3(2) table 8.1N: least mandrel diameter of a bend, hook or loop that does not damage the
+// bar: 4 fi for fi <= 16 mm, 7 fi above.
+inline double MandrelMin(double fi) {
+    return fi <= 16 ? 4 * fi : 7 * fi;
+}
+// 8.3(3) (8.1): least mandrel diameter that keeps the concrete inside the bend from failing, for
+// the force Fbt of one bar at the start of the bend (N), ab the half axis distance to the next
+// bar or the side cover plus fi/2 (mm), fcd of a class up to C55/67.
+inline double MandrelConcrete(double Fbt, double ab, double fi, double fcd) {
+    return Fbt * (1 / ab + 1 / (2 * fi)) / fcd;
+}
+// 4.4.1.3(1)P: allowance in design for deviation; the recommended value, which the Croatian
+// national annex keeps.
+inline constexpr double DeltaCdev = 10;
+// 4.4.1.2(3) table 4.2 with 4.4.1.3(1): the nominal cover that bond asks of a bar of diameter fi,
+// cmin,b = fi plus the allowance for deviation.
+inline double cNomBond(double fi) {
+    return fi + DeltaCdev;
+}
+// 8.4.4(1) (8.6), (8.7): the absolute least anchorage length of a bar in tension or compression,
+// 10 fi and 100 mm; a shorter leg anchors nothing.
+inline double lAnchorageFloor(double fi) {
+    return std::max(10.0 * fi, 100.0);
 }
 
 // Cross-section area of a round bar (mm2).

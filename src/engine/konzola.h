@@ -9,6 +9,7 @@
 
 #include "engine/numeric.h"
 #include "engine/project.h"
+#include "engine/shape_code.h"
 
 namespace tramvel {
 
@@ -104,6 +105,24 @@ struct TUlaz {
     X(double, AsTrans, "mm2", "area of those legs")                                                           \
     X(double, xTransFrom, "mm", "spreading region of the tie force in plan: from x")                          \
     X(double, xTransTo, "mm", "spreading region of the tie force in plan: to x")                              \
+    X(double, beff, "mm", "effective width of the tie through the node under the plate")                      \
+    X(double, AsEff, "mm2", "area of the main bars whose axis lies within beff: the area the tie counts")     \
+    X(double, lFront, "mm", "length of the plan spread: load axis ac to the front leg of mark 1")             \
+    X(double, yHalf, "mm", "mean distance of the main bars from the centre line of the corbel")               \
+    X(double, FtdBar, "N", "force of one main bar at the node: largest tie force of the cases / n")           \
+    X(double, Fbt, "N", "force of one main bar at the start of its front bend")                               \
+    X(double, abBend, "mm", "ab of the front bend: half the bar spacing or the side cover plus fi/2")         \
+    X(double, lBondFront, "mm", "straight bar from the near plate edge to the front bend (bond)")             \
+    X(double, MandrelMin1, "mm", "least mandrel diameter of mark 1 by table 8.1N")                            \
+    X(double, MandrelConc1, "mm", "least mandrel diameter of the front bend of mark 1 by (8.1)")              \
+    X(double, MandrelD1, "mm", "mandrel diameter of the front bend of mark 1, up to 10 mm")                   \
+    X(double, xBendStart, "mm", "x where the front bend of mark 1 begins")                                    \
+    X(double, bendRoom, "mm", "room for the front bend: far plate edge to the front leg axis")                \
+    X(double, bendDrop, "mm", "height the two bends at the free end take along the front leg")                \
+    X(double, dropAvail, "mm", "height of the front leg of mark 1 between tie and lower leg")                 \
+    X(double, lLowMin, "mm", "least useful length of the lower leg of mark 1 in the column")                  \
+    X(double, lLowRoom, "mm", "room for the lower leg of mark 1 in the column")                               \
+    X(double, cNomMin, "mm", "nominal cover the bar sizes ask for: fi + delta cdev, largest")                 \
     X(double, lv3, "mm", "vertical leg of one U-bar (mark 3)")                                                \
     X(double, lap3, "mm", "overlap of the vertical legs of an upper and a lower U-bar (mark 3)")              \
     X(double, hook2, "mm", "hook length of the horizontal links (mark 2)")                                    \
@@ -143,13 +162,19 @@ struct TUlaz {
     X(double, L2, "mm", "vertical leg of mark 1 in the column: hc + lbd, rounded up to 10 mm")                \
     X(double, zTie, "mm", "z of the axis of the tie (mark 1)")                                                \
     X(double, xColLeg, "mm", "x of the vertical leg of mark 1 in the column (negative)")                      \
-    X(double, xFreeLeg, "mm", "x of the vertical leg of mark 1 at the free end")                              \
+    X(double, xFreeLeg, "mm", "x of the vertical leg of mark 1 at the free end (as the schedule builds it)")  \
+    X(double, dzLowLeg, "mm", "rise of the lower leg of mark 1 above its cover, left by the schedule's rounding") \
     X(double, x2Back, "mm", "x of the back side of the horizontal links, in the column (mark 2)")             \
     X(double, x2Front, "mm", "x of the front side of the horizontal links (mark 2)")                          \
     X(double, xSection2, "mm", "x of section 2-2 of the reinforcement drawing")                               \
     X(TDblArr, z2, "mm", "z of each horizontal link (mark 2)")                                                \
     X(TDblArr, x4, "mm", "x of each vertical link (marks 4 and up)")                                          \
-    X(double, MaxUtil, "-", "largest utilisation of the checks (1 = fully used)")
+    X(std::int32_t, clashPozA, "-", "mark of the first of the two bars that overlap most; 0 = no bars overlap") \
+    X(std::int32_t, clashPozB, "-", "mark of the second of those bars")                                       \
+    X(double, clashGap, "mm", "distance of the centre lines of those bars")                                  \
+    X(double, clashNeed, "mm", "the distance they need: the sum of their radii")                              \
+    X(double, MaxUtil, "-", "largest utilisation of the checks that have one (1 = fully used)")             \
+    X(bool, NoCapacity, "", "a check has a load and nothing that resists it: failed, without a utilisation")
 // clang-format on
 
 struct TRezultat {
@@ -170,6 +195,11 @@ struct TPozicija {
     bool Closed = false;
     std::string Desc;
     double Spacing = 0; // 0 = none
+    // Mandrel diameter of the bar's bends (mm). Mark 1: its front bend at the free end (table
+    // 8.1N and expression (8.1) of EN 1992-1-1); the other bends of mark 1 and every other
+    // mark: table 8.1N (ec2::MandrelMin).
+    double MandrelD = 0;
+    TBendingShape Bending; // ISO 3766 shape code and parameters
 };
 using TPozArr = std::vector<TPozicija>;
 
@@ -188,6 +218,7 @@ struct TBar3D {
     std::int32_t Lower = 0; // 1 for the lower bar of a U-bar pair
     double Fi = 0;
     TPt3Arr Pts;
+    double MandrelD = 0; // mm, as TPozicija::MandrelD of its mark (the points keep sharp corners)
 };
 using TBar3DArr = std::vector<TBar3D>;
 
@@ -285,11 +316,17 @@ public:
     void DesignVerticalLinks();
     void DesignHorizontalLinks();
     void ComputeAnchorage();
+    // The front bend of mark 1 as an anchorage: its mandrel (table 8.1N, (8.1)) and the room it
+    // takes beyond the plate and in the drop at the free end (after ComputeAnchorage).
+    void DesignFrontBend();
     // The spread of the tie force in plan from the plate width to the width of the main bars
     // and the U-bar legs that carry its transverse tension (after the detailing).
     void CheckTransverseTension();
     // Every bar mark with its schedule row and every single bar in 3D, one function per mark.
     void DetailBars();
+    // Mark 1's segments rounded to whole 10 mm so that the bar bent to them keeps its cover:
+    // sets xFreeLeg, dzLowLeg and lLowBuilt to what the schedule builds.
+    void RoundMainBarSegments();
     void DetailMainBars();        // mark 1
     void DetailUBars();           // mark 3
     void DetailHorizontalLinks(); // mark 2
@@ -304,8 +341,11 @@ public:
     double SoffitRise(double x) const;
     // Cosine of the slope of the bottom edge.
     double SoffitCos() const;
-    // z of the axis of the lower leg of mark 1 at x (at its cover, square to the bottom edge).
+    // z of the axis of the lower leg of mark 1 at x: at its cover, square to the bottom edge,
+    // raised by dzLowLeg, as the schedule builds it.
     double LowerLegZ(double x) const;
+    // The same at its cover, before the rounding of the schedule.
+    double LowerLegCoverZ(double x) const;
     double MinBarZ() const;
     double ColumnBelowLength() const;
 
@@ -364,6 +404,7 @@ private:
     bool columnTooNarrow_ = false;    // the bars cannot be anchored in the column (hcol)
     bool compZoneUnsolvable_ = false; // no depth of the node at the column carries the moment
     TSlucaj case1_;                   // the forces of case 1 while other cases are loaded
+    double maxFtd_ = 0;               // N, the largest tie force of the cases in the last analysis
 };
 
 } // namespace tramvel

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "engine/detailing_rules.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
 
@@ -44,6 +45,7 @@ template <class Spacing> TLinkChoice ChooseLinks(double required, double nmin, d
             best = {fi, n, s, true};
         }
     }
+    // None fits: the largest diameter stays, and the check of the links' clear spacing fails.
     if (!best.taken) {
         best.n = std::max(BarsFor(required, LinkArea(best.fi)), nmin);
         best.s = spacing(best.n);
@@ -52,26 +54,57 @@ template <class Spacing> TLinkChoice ChooseLinks(double required, double nmin, d
 }
 } // namespace
 
+namespace {
+// The least number of main bars of diameter fi, from `from` up, that carries `required` within the
+// effective width of the node and keeps the clear distance; 0 when no number up to 12 does.
+double BarsThroughNode(const TUlaz& u, double fiV, double fi, double required, double from) {
+    const double width = u.b - 2 * (u.cnom + fiV);
+    const double w = TieEffectiveWidth(u, fi);
+    for (double n = from; n <= 12; ++n) {
+        if ((width - fi) / (n - 1) - fi < ec2::sMin(fi, u.dg)) return 0;
+        if (MainBarsWithin(u, fiV, fi, static_cast<int>(n), w) * ec2::BarArea(fi) >= required - 1e-9)
+            return n;
+    }
+    return 0;
+}
+} // namespace
+
 void TKonzola::SelectMainBars() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
     const double width = u.b - 2 * (u.cnom + r.fiSponeV);
-    double bestArea = 1e30;
-    double bestCount = 0;
-    double bestFi = 0;
-    for (double fi : kMainBarDiameters) {
+    // Each diameter's layout falls in a tier: 0 = the tie passes through the node (As,potr within
+    // the effective width) and the cover suits the bar, 1 = only the cover suits it, 2 = only the
+    // tie passes, 3 = neither. The best tier wins; within it the rule of the least area.
+    struct TLayout {
+        double fi = 0, n = 0;
+        int tier = 4;
+    };
+    std::array<TLayout, kMainBarDiameters.size()> layouts{};
+    for (std::size_t i = 0; i < kMainBarDiameters.size(); ++i) {
+        const double fi = kMainBarDiameters[i];
         const double n = std::max(BarsFor(r.AsPotr, ec2::BarArea(fi)), 2.0);
         if (!(n <= 12)) continue;
         const double s = (width - fi) / (n - 1);
         if (s - fi < ec2::sMin(fi, u.dg)) continue;
-        // More than 3 % less area always wins; within 3 % the smaller number of bars wins.
-        const double A = n * ec2::BarArea(fi);
-        if (A < 0.97 * bestArea || (A < 1.03 * bestArea && n < bestCount)) {
-            bestArea = A;
-            bestCount = n;
-            bestFi = fi;
-        }
+        const double nNode = BarsThroughNode(u, r.fiSponeV, fi, r.AsPotr, n);
+        const bool coverOk = u.cnom >= ec2::cNomBond(fi);
+        layouts[i] = {fi, nNode > 0 ? nNode : n, (coverOk ? 0 : 2) + (nNode > 0 ? 0 : 1)};
     }
+    double bestArea = 1e30;
+    double bestCount = 0;
+    double bestFi = 0;
+    for (int tier = 0; tier < 4 && bestFi == 0; ++tier)
+        for (const TLayout& l : layouts) {
+            if (l.tier != tier) continue;
+            // More than 3 % less area always wins; within 3 % the smaller number of bars wins.
+            const double A = l.n * ec2::BarArea(l.fi);
+            if (A < 0.97 * bestArea || (A < 1.03 * bestArea && l.n < bestCount)) {
+                bestArea = A;
+                bestCount = l.n;
+                bestFi = l.fi;
+            }
+        }
     r.MainInOneRow = bestFi > 0;
     if (!r.MainInOneRow) {
         bestFi = 32;
@@ -88,7 +121,8 @@ void TKonzola::SelectMainBarsOfDiameter(double fi, double minCount) {
     const TUlaz& u = Input;
     TRezultat& r = Res;
     const double width = u.b - 2 * (u.cnom + r.fiSponeV);
-    const double n = std::max({BarsFor(r.AsPotr, ec2::BarArea(fi)), minCount, 2.0});
+    double n = std::max({BarsFor(r.AsPotr, ec2::BarArea(fi)), minCount, 2.0});
+    if (const double nNode = BarsThroughNode(u, r.fiSponeV, fi, r.AsPotr, n); nNode > 0) n = nNode;
     r.fi1 = fi;
     r.count1 = CheckedCount(n);
     r.AsProv = r.count1 * ec2::BarArea(fi);
@@ -133,8 +167,6 @@ void TKonzola::DesignVerticalLinks() {
     r.fi4 = c.fi;
     r.count4 = CheckedCount(c.n);
     r.s4 = c.s;
-    if (!c.taken)
-        AddWarningOnce("Vertikalne spone ne stanu na raspoloživu duljinu uz potreban razmak - provjeriti.");
     r.AsLnkVProv = r.count4 * LinkArea(r.fi4);
 }
 
@@ -154,9 +186,6 @@ void TKonzola::DesignHorizontalLinks() {
     r.fi2 = c.fi;
     r.count2 = CheckedCount(c.n);
     r.s2 = c.s;
-    if (!c.taken)
-        Warnings.emplace_back(
-            "Horizontalne spone ne stanu u zonu 2d/3 uz potreban razmak - povećati visinu konzole.");
     r.AsLnkHProv = r.count2 * LinkArea(r.fi2);
 }
 
@@ -172,7 +201,7 @@ void TKonzola::ComputeAnchorage() {
     r.lbMin = ec2::lbMin(r.lbRqd, r.fi1);
     r.lbd = ec2::lbd(ec2::alpha1(true), r.lbRqd, r.lbMin); // the 90 degree bend into the column
     // The vertical leg stands 20 mm plus the cover from the column's far face.
-    r.xColLeg = r.fi1 / 2 - (u.hcol - u.cnom - 20);
+    r.xColLeg = ColumnLegX(u, r.fi1);
     r.lTopInCol = -r.xColLeg;
     r.L2 = RoundUp10(u.hc + r.lbd);
     // The lower inclined leg: good bond, straight end.
@@ -183,23 +212,32 @@ void TKonzola::ComputeAnchorage() {
 void TKonzola::CheckTransverseTension() {
     const TUlaz& u = Input;
     TRezultat& r = Res;
-    // Main bars within the plate width (the plate is centred on the corbel's width).
+    // Main bars within the plate width and within the effective width of the node (the plate is
+    // centred on the corbel's width).
     const double yPlate0 = (u.b - u.bp) / 2;
     const double yPlate1 = (u.b + u.bp) / 2;
     const double y0 = u.cnom + r.fiSponeV + r.fi1 / 2;
     std::int32_t inPlate = 0;
+    double sumOff = 0;
     for (std::int32_t i = 0; i < r.count1; ++i) {
         const double y = y0 + i * r.s1;
         if (y >= yPlate0 - 1e-6 && y <= yPlate1 + 1e-6) ++inPlate;
+        sumOff += std::fabs(y - u.b / 2);
     }
     r.AsInPlate = inPlate * ec2::BarArea(r.fi1);
     r.b1 = r.count1 > 1 ? (r.count1 - 1) * r.s1 : 0;
-    // 6.5.3(3) figure 6.25 a): the tie force enters the node over the plate width bp and spreads
-    // in plan to the bar group's width b1 over a length as long as that width. Transverse bars
-    // count from the plate's far edge to b1 beyond its near edge, toward the column.
-    r.Ttrans = ec2::Tsplit(r.Ftd, u.bp, r.b1);
-    r.xTransTo = u.ac + u.ap / 2;
-    r.xTransFrom = std::max(u.ac - u.ap / 2 - r.b1, 0.0);
+    r.beff = TieEffectiveWidth(u, r.fi1);
+    r.AsEff = MainBarsWithin(u, r.fiSponeV, r.fi1, r.count1, r.beff) * ec2::BarArea(r.fi1);
+    // Plan strut-and-tie model: each half of the tie force enters the node at the centroid of its
+    // half of the plate (bp/4 off the centre line) and reaches the centroid of its half of the
+    // bars (yHalf) by the front anchorage; the struts in plan run over the length from the load
+    // axis to the front leg, and their spread is the transverse tension. The bars that carry it
+    // lie between the node and the front anchorage.
+    r.yHalf = r.count1 > 0 ? sumOff / r.count1 : 0;
+    r.xTransFrom = u.ac;
+    r.xTransTo = FreeLegX(u, r.fi1);
+    r.lFront = std::max(r.xTransTo - r.xTransFrom, 1.0);
+    r.Ttrans = ec2::Ttrans(r.Ftd, u.bp, r.yHalf, r.lFront);
     // The top legs of the U-bars (mark 3) lie directly under the main bars across the width.
     r.nTrans = 0;
     for (double x : r.x3)

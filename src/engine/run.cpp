@@ -7,6 +7,8 @@
 #include <string>
 #include <utility>
 
+#include "engine/anchorage.h"
+#include "engine/bar_clearance.h"
 #include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
@@ -296,9 +298,17 @@ bool TKonzola::DesignSteps() {
     ComputeShear();
     DesignHorizontalLinks();
     ComputeAnchorage();
+    Res.cNomMin = CoverForBars(Input, Res);
+    DesignFrontBend();
     if (!Feasible()) return false;
     DetailBars();
     if (!Buildable()) return false;
+    // Two bars in one place cannot be built: the design fails and names them.
+    const TBarClash clash = WorstBarClash(Bars);
+    r.clashPozA = clash.PozA;
+    r.clashPozB = clash.PozB;
+    r.clashGap = clash.Gap;
+    r.clashNeed = clash.Need;
     CheckCases();
     if (!Feasible()) return false;
     return true;
@@ -330,11 +340,13 @@ void TKonzola::LoadCase(int i) {
 void TKonzola::AnalyseCases(double fi1, double fiSponeV) {
     const int n = CaseCount();
     GoverningCase = 0;
+    maxFtd_ = 0;
     if (n > 1) {
         double largest = -1;
         for (int i = 0; i < n; ++i) {
             LoadCase(i);
             AnalyseStrutTie(fi1, fiSponeV);
+            maxFtd_ = std::max(maxFtd_, Res.Ftd);
             if (Res.AsPotr > largest) {
                 largest = Res.AsPotr;
                 GoverningCase = i;
@@ -343,6 +355,7 @@ void TKonzola::AnalyseCases(double fi1, double fiSponeV) {
     }
     LoadCase(GoverningCase);
     AnalyseStrutTie(fi1, fiSponeV);
+    maxFtd_ = std::max(maxFtd_, Res.Ftd);
 }
 
 void TKonzola::DesignVerticalLinksForCases() {
@@ -380,6 +393,7 @@ void TKonzola::CheckCases() {
     Cases.assign(static_cast<std::size_t>(n), {});
     WorstCase = 0;
     double worst = -1;
+    bool noCapacity = false;
     for (int i = 0; i < n; ++i) {
         LoadCase(i);
         AnalyseStrutTie(r.fi1, r.fiSponeV);
@@ -388,7 +402,10 @@ void TKonzola::CheckCases() {
         // This case's own need of vertical links, carried by the links of the layout.
         r.VertLinksNeeded = layoutLinks && 0.5 * Input.hc < Input.ac && Input.FEd * 1000 > r.VRdc;
         r.AsLnkV = r.VertLinksNeeded ? ec2::AsLnkV(Input.FEd * 1000, r.fyd) : 0;
-        r.MaxUtil = LargestUtil(DesignChecks(Input, r));
+        const std::vector<TCheck> checks = DesignChecks(Input, r);
+        r.MaxUtil = LargestUtil(checks);
+        r.NoCapacity = AnyWithoutCapacity(checks);
+        noCapacity = noCapacity || r.NoCapacity;
         TCaseResult& c = Cases[static_cast<std::size_t>(i)];
         c.Naziv = CaseName(i);
         c.FEd = Input.FEd;
@@ -411,6 +428,7 @@ void TKonzola::CheckCases() {
         CheckTransverseTension();
     }
     r.MaxUtil = worst;
+    r.NoCapacity = noCapacity;
 }
 
 void TKonzola::AppendDesignWarnings(const std::string& suffix) {
@@ -421,27 +439,20 @@ void TKonzola::AppendDesignWarnings(const std::string& suffix) {
         if (!suffix.empty()) text.insert(text.ends_with('.') ? text.size() - 1 : text.size(), suffix);
         AddWarningOnce(text);
     };
-    if (!r.CompZoneOk)
-        warn("Tlačna zona uz lice stupa je prevelika (y >= d ili z0 premali) - povećati dimenzije ili razred "
-             "betona.");
-    if (!r.MainInOneRow)
-        warn("Glavna armatura ne stane u jedan red (najviše 12 šipki, razmak) - povećati širinu konzole.");
-    if (!ec2::IsShortCorbel(u.ac, r.z0))
-        warn("ac > z0 - konzola nije kratka u smislu Dodatka J.3; preporučuje se proračun kao konzolne "
-             "grede.");
-    if (r.Z0Limited) warn("Krak z0 ograničen na 2,5{.}ac (tan{theta} <= 2,5).");
-    if (r.sigmaEdPlate > r.sigmaRdMaxCCT)
-        warn("Prekoračeno naprezanje ispod ležajne ploče - povećati ploču ili razred betona.");
-    if (r.sigmaEdStrut > r.sigmaRdMaxStrut) warn("Prekoračeno naprezanje u tlačnoj dijagonali.");
-    if (u.FEd * 1000 > r.VRdMax) warn("FEd > VRd,max - prekoračena posmična nosivost tlačnih dijagonala.");
-    if (r.Ttrans > UtilTolerance * r.AsTrans * r.fyd)
-        warn("Poprečni vlak u ravnini zatege nije preuzet armaturom - povećati bp ili dodati poprečnu "
-             "armaturu u "
-             "razini zatege.");
-    if (u.lc - u.cnom - r.fi3 - r.fi1 < u.ap / 2 + u.ac)
-        warn("Ležajna ploča je preblizu slobodnom kraju - zatega mora biti usidrena iza ruba ploče (Dodatak "
-             "J.3, "
-             "slika J.5).");
+    // Every check that fails names its rule; the capped lever arm is a note of what the model did.
+    for (const TCheck& c : DesignChecks(u, r))
+        if (!c.Passes() && !c.Warning.empty()) warn(std::string(c.Warning));
+    // The front anchorage, the tie through the node and the cover: what to change when they fail.
+    for (std::string& text : AnchorageWarnings(u, r)) warn(std::move(text));
+    if (r.clashPozA > 0)
+        AddWarningOnce("Šipke poz. " + std::to_string(r.clashPozA) + " i poz. " +
+                       std::to_string(r.clashPozB) + " ne mogu se postaviti jedna uz drugu: razmak osi " +
+                       FmtFixed(1, r.clashGap) + " mm, potrebno " + FmtFixed(1, r.clashNeed) +
+                       " mm - promijeniti dimenzije konzole.");
+    if (r.Z0Limited)
+        warn(u.CvorUStupu == 1
+                 ? "Krak z0 ograničen na 2,5{.}a' (tan{theta} = 2,5), kako dopušta Dodatak J.3."
+                 : "Krak z0 ograničen na 2,5{.}ac (tan{theta} = 2,5), kako dopušta Dodatak J.3.");
 }
 
 bool TKonzola::RunDesign() {
@@ -456,6 +467,9 @@ bool TKonzola::RunDesign() {
     // of bars or non-finite numbers: such a run ends like a rejected input and leaves the
     // previous results in place.
     const TRezultat previous = Res;
+    // Every result comes from this run's input alone: nothing of the previous design (a rise of
+    // the lower leg, a rounded leg) may enter this one's intermediate steps.
+    Res = TRezultat{};
     infeasible_ = false;
     columnTooNarrow_ = false;
     compZoneUnsolvable_ = false;

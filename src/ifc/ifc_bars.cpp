@@ -82,11 +82,12 @@ void AddReinforcementOf(TStepWriter& w, const TIfcFrame& frame, int corbel, cons
 }
 
 void AddBarTypes(TStepWriter& w, const TIfcFrame& frame, const std::string& label, const TBar3DArr& bars,
-                 const TPozArr& positions, const std::vector<int>& barIds) {
+                 const TPozArr& positions, const std::vector<int>& barIds, int steel) {
     // The marks in the order of their first bar; a mark whose bars differ in diameter gets one
     // type for each diameter.
     std::vector<std::pair<std::int32_t, double>> marks;
     std::map<std::pair<std::int32_t, double>, std::vector<int>> members;
+    std::vector<int> types;
     for (std::size_t i = 0; i < bars.size(); ++i) {
         const auto key = std::make_pair(bars[i].Poz, bars[i].Fi);
         auto& list = members[key];
@@ -101,26 +102,35 @@ void AddBarTypes(TStepWriter& w, const TIfcFrame& frame, const std::string& labe
         const std::string mark = std::to_string(poz);
         w.AddProperty("Pozicija", "IFCIDENTIFIER(" + EncodeString(mark) + ")");
         w.AddProperty("Broj komada", Measure("IFCCOUNTMEASURE", count));
+        if (pos && !pos->Desc.empty()) w.AddProperty("Oblik", "IFCLABEL(" + MarkupLiteral(pos->Desc) + ")");
+        if (pos && pos->Bending.Approximate)
+            w.AddProperty("Oblik prema ISO 3766",
+                          "IFCLABEL(" +
+                              EncodeString("najbliži oblik " + pos->Bending.Code + ", kutovi odstupaju") +
+                              ")");
         const int pset = w.AddEntity("IFCPROPERTYSET(" + GlobalId(w, frame, "bar set", static_cast<int>(m)) +
                                      ",$,'HR_Pozicija',$,(" + JoinRefs(w.TakeProperties()) + "))");
-        // The bending shape: its description and the lengths written on its segments.
+        // The bending shape as ISO 3766 codes it: the code, its parameters A, B, ... and the
+        // mandrel diameter.
         std::string shape = "$", parameters = "$";
-        if (pos) {
-            if (!pos->Desc.empty()) shape = MarkupLiteral(pos->Desc);
+        if (pos && !pos->Bending.Code.empty()) {
+            shape = EncodeString(pos->Bending.Code);
             std::string list;
-            for (double s : pos->SegLengths)
-                if (s > 0) list += (list.empty() ? "" : ",") + Measure("IFCLENGTHMEASURE", s);
-            if (!list.empty()) parameters = "(" + list + ")";
+            for (double v : pos->Bending.Params) list += Measure("IFCLENGTHMEASURE", v) + ",";
+            parameters = "(" + list + Measure("IFCLENGTHMEASURE", pos->Bending.MandrelD) + ")";
         }
-        const int type = w.AddEntity(
+        types.push_back(w.AddEntity(
             "IFCREINFORCINGBARTYPE(" + GlobalId(w, frame, "bar type", static_cast<int>(m)) + ",$," +
             MarkupLiteral(BarName(label, poz, fi)) + "," + MarkupLiteral(pos ? pos->Name : std::string()) +
             ",$,(" + Ref(pset) + "),$," + EncodeString(mark) + ",$," + BarRole(poz) + "," + FormatReal(fi) +
             "," + FormatReal(CrossSection(fi)) + "," + FormatReal(pos ? pos->Length : 0) + ",.TEXTURED.," +
-            shape + "," + parameters + ")");
+            shape + "," + parameters + ")"));
         w.AddEntity("IFCRELDEFINESBYTYPE(" + GlobalId(w, frame, "bar type link", static_cast<int>(m)) +
-                    ",$,$,$,(" + JoinRefs(ids) + ")," + Ref(type) + ")");
+                    ",$,$,$,(" + JoinRefs(ids) + ")," + Ref(types.back()) + ")");
     }
+    if (steel && !types.empty())
+        w.AddEntity("IFCRELASSOCIATESMATERIAL(" + GlobalId(w, frame, "bar type steel") + ",$,$,$,(" +
+                    JoinRefs(types) + ")," + Ref(steel) + ")");
 }
 
 } // namespace tramvel

@@ -15,14 +15,21 @@ int AddExtrusion(TStepWriter& w, const TIfcFrame& frame, int profile, int axes, 
 
 } // namespace
 
+std::string ColumnName(const std::string& label) {
+    const std::size_t first = label.find_first_not_of(" \t");
+    if (first == std::string::npos) return "Stup";
+    return "Stup (" + label.substr(first, label.find_last_not_of(" \t") - first + 1) + ")";
+}
+
 int AddColumn(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, double columnBelow) {
     const int curve = w.AddClosedPolyline2({{-in.hcol, 0}, {0, 0}, {0, in.b}, {-in.hcol, in.b}});
     const int profile = w.AddEntity("IFCARBITRARYCLOSEDPROFILEDEF(.AREA.,'Stup'," + Ref(curve) + ")");
     const int base = w.AddPoint3(0, 0, -columnBelow);
     const int axes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(base) + ",$,$)");
     const int shape = AddExtrusion(w, frame, profile, axes, columnBelow + in.hc + in.HGore);
-    return w.AddEntity("IFCCOLUMN(" + GlobalId(w, frame, "column") + ",$,'Stup',$,$," + frame.Place + "," +
-                       Ref(shape) + ",$,.COLUMN.)");
+    return w.AddEntity("IFCCOLUMN(" + GlobalId(w, frame, "column") + ",$," +
+                       EncodeString(ColumnName(in.Naziv)) + ",$,$," + frame.Place + "," + Ref(shape) +
+                       ",$,.COLUMN.)");
 }
 
 // The side profile lies in the x-z plane and is extruded from y = b to y = 0: the axes put

@@ -72,13 +72,16 @@ std::string TimeStamp(const std::tm& t) {
     return buf;
 }
 
-// FILE_DESCRIPTION, FILE_NAME (the name without its folder) and FILE_SCHEMA.
-std::vector<std::string> HeaderLines(const std::string& fileName, const TIfcOptions& options) {
+// FILE_DESCRIPTION, FILE_NAME (the name without its folder, the project's author as the
+// author and its checker as the one who authorised the file) and FILE_SCHEMA.
+std::vector<std::string> HeaderLines(const std::string& fileName, const TProjekt& project,
+                                     const TIfcOptions& options) {
     const std::string baseName = std::filesystem::path(fileName).filename().string();
     return {
         "FILE_DESCRIPTION(('ViewDefinition [ReferenceView_V1.2]'),'2;1');",
-        "FILE_NAME(" + EncodeString(baseName) + ",'" + TimeStamp(options.LocalTime) + "',(''),('')," +
-            EncodeString("Tramvel (" + options.BuildLabel + ")") + ",'Tramvel','');",
+        "FILE_NAME(" + EncodeString(baseName) + ",'" + TimeStamp(options.LocalTime) + "',(" +
+            EncodeString(project.Izradio) + "),('')," + EncodeString("Tramvel (" + options.BuildLabel + ")") +
+            ",'Tramvel'," + EncodeString(project.Kontrolirao) + ");",
         "FILE_SCHEMA(('IFC4'));",
     };
 }
@@ -91,21 +94,22 @@ std::string BuildIfc(const TKonzola& k, const std::string& fileName, const TIfcO
     CheckFinite(k, columnBelow, steelMass);
 
     TStepWriter w(options.Guid);
-    const TIfcFrame frame = AddSpatialStructure(w, in, k.Project.Polozaj,
-                                                CorbelIdentity(k.Project, in.Naziv, options.BatchFileName));
+    const TIfcFrame frame = AddSpatialStructure(w, in, k.Project);
     const int column = k.Project.IfcStup ? AddColumn(w, frame, in, columnBelow) : 0;
     const int corbel = AddCorbel(w, frame, in);
     const std::vector<int> bars = AddBars(w, frame, in.Naziv, k.Bars, k.Positions);
     AddReinforcementOf(w, frame, corbel, bars);
-    AddMaterials(w, frame, in, column, corbel, bars);
+    const int steel = AddMaterials(w, frame, in, column, corbel, bars);
     const double perCorbel = 1.0 / in.BrKom;
     // The design values are those of the governing load case (the forces of res).
     AddCorbelProperties(w, frame, k.GoverningInput(), res,
                         {k.ConcreteVolume() * perCorbel, k.FormworkArea() * perCorbel, steelMass * perCorbel},
                         k.Warnings.size(), corbel);
-    AddBarTypes(w, frame, in.Naziv, k.Bars, k.Positions, bars);
+    AddCommonProperties(w, frame, in.Naziv, column, corbel);
+    AddDocumentProperties(w, frame, k.Project, corbel);
+    AddBarTypes(w, frame, in.Naziv, k.Bars, k.Positions, bars, steel);
     AddContainment(w, frame, column, corbel);
-    return w.StepText(HeaderLines(fileName, options));
+    return w.StepText(HeaderLines(fileName, k.Project, options));
 }
 
 } // namespace
@@ -140,12 +144,6 @@ TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const 
 
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName) {
     return WriteIfc(konzola, fileName, CurrentIfcOptions());
-}
-
-TFileError WriteBatchIfc(const TKonzola& konzola, const std::string& fileName) {
-    TIfcOptions options = CurrentIfcOptions();
-    options.BatchFileName = std::filesystem::path(fileName).filename().string();
-    return WriteIfc(konzola, fileName, options);
 }
 
 } // namespace tramvel

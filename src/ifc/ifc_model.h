@@ -26,9 +26,6 @@ struct TIfcOptions {
     TGuidSource Guid = NameBasedGuid;
     std::tm LocalTime{}; // written as the FILE_NAME time stamp
     std::string BuildLabel = TRAMVEL_VERSION;
-    // In a batch, the name of the corbel's file (without its folder): two rows with the same
-    // label get files of different names, and so GlobalIds of their own. Empty otherwise.
-    std::string BatchFileName;
 };
 
 // Name-based GUIDs and the current local time.
@@ -43,8 +40,5 @@ std::string IfcText(const TKonzola& konzola, const std::string& fileName, const 
 // the model cannot be made or written.
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName, const TIfcOptions& options);
 TFileError WriteIfc(const TKonzola& konzola, const std::string& fileName);
-
-// WriteIfc of a corbel of a batch, whose GlobalIds also depend on the name of its file.
-TFileError WriteBatchIfc(const TKonzola& konzola, const std::string& fileName);
 
 } // namespace tramvel

@@ -22,10 +22,11 @@ std::string JoinRefs(const std::vector<int>& ids);
 // What the products share: the directions, the body context, the storey and the element
 // placement (its reference text).
 struct TIfcFrame {
-    // The corbel's identity, which every GlobalId is derived from: the project's job number and
-    // name, the corbel's label and, in a batch, the name of its file, each with its length so
-    // that none runs into the next.
+    // The corbel's identity (CorbelIdentity: job, label, place), which the GlobalIds of the
+    // corbel, its column, its bars and their relations are derived from; the spatial structure
+    // takes its ids from the project data alone.
     std::string Identity;
+    int Project = 0;
     int DirZ = 0;
     int DirX = 0;
     int Body = 0;
@@ -36,14 +37,13 @@ struct TIfcFrame {
 // The GlobalId of the object of this role and index in the corbel's model.
 std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view role, int index = 0);
 
-// The identity of a corbel (TIfcFrame::Identity).
-std::string CorbelIdentity(const TProjekt& project, const std::string& label,
-                           const std::string& batchFileName);
+// Units, contexts, the project (its name and number), site, building (the project's
+// Gradevina), the storey at its elevation and the element placement, which puts the corbel at
+// its place in the building (at the origin when none is given).
+TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TProjekt& project);
 
-// Units, contexts, project, site, building, the storey at its elevation and the element
-// placement, which puts the corbel at its place in the building (at the origin when none is
-// given).
-TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& place, std::string identity);
+// "Stup (K1)": the column named after the corbel it carries ("Stup" without a label).
+std::string ColumnName(const std::string& label);
 
 // The column as its plan rectangle extruded from L below the corbel to HGore above it.
 int AddColumn(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, double columnBelow);
@@ -59,9 +59,10 @@ std::vector<int> AddBars(TStepWriter& w, const TIfcFrame& frame, const std::stri
 // The bars as parts of the corbel they reinforce.
 void AddReinforcementOf(TStepWriter& w, const TIfcFrame& frame, int corbel, const std::vector<int>& bars);
 
-// Concrete for column and corbel (column 0: none), steel for the bars (only when there are bars).
-void AddMaterials(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, int column, int corbel,
-                  const std::vector<int>& bars);
+// Concrete for column and corbel (column 0: none), steel for the bars (only when there are
+// bars); returns the steel material (0: none).
+int AddMaterials(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, int column, int corbel,
+                 const std::vector<int>& bars);
 
 // The quantities of one corbel, which the design gives for all BrKom of them.
 struct TCorbelQuantities {
@@ -75,10 +76,22 @@ struct TCorbelQuantities {
 void AddCorbelProperties(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, const TRezultat& res,
                          const TCorbelQuantities& q, std::size_t warnings, int corbel);
 
+// The common sets of the column (Pset_ColumnCommon; column 0: none) and of the corbel
+// (Pset_BuildingElementProxyCommon): the corbel's label as their reference; the column is load
+// bearing, neither is external.
+void AddCommonProperties(TStepWriter& w, const TIfcFrame& frame, const std::string& label, int column,
+                         int corbel);
+
+// The corbel's documents (HR_Dokumentacija): client, author, checker and revision as typed,
+// those given only; no set when none is.
+void AddDocumentProperties(TStepWriter& w, const TIfcFrame& frame, const TProjekt& project, int corbel);
+
 // One bar type for every mark (and diameter): diameter, cross-section, cut length, bending shape
-// and the number of bars of the mark in one corbel; every bar related to its type.
+// and the number of bars of the mark in one corbel; every bar related to its type, and the
+// types made of the steel (as the bars are: readers that look for a bar's material at its type
+// find it there).
 void AddBarTypes(TStepWriter& w, const TIfcFrame& frame, const std::string& label, const TBar3DArr& bars,
-                 const TPozArr& positions, const std::vector<int>& barIds);
+                 const TPozArr& positions, const std::vector<int>& barIds, int steel);
 
 // The column (0: none) and the corbel contained in the storey; the bars are in it through the
 // corbel.

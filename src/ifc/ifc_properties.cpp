@@ -24,7 +24,7 @@ void AddDesignValues(TStepWriter& w, const TUlaz& in, const TRezultat& res, std:
     w.AddProperty("As,prov", Measure("IFCAREAMEASURE", res.AsProv));
     w.AddProperty("Glavna armatura", Label(std::to_string(res.count1) + "{fi}" + FmtFixed(0, res.fi1)));
     w.AddProperty("Najveća iskorištenost (omjer)", Measure("IFCRATIOMEASURE", res.MaxUtil));
-    w.AddProperty("Ocjena", Label(PassFailText(res.MaxUtil <= UtilTolerance)));
+    w.AddProperty("Ocjena", Label(PassFailText(!res.NoCapacity && res.MaxUtil <= UtilTolerance)));
     w.AddProperty("Broj upozorenja", Measure("IFCCOUNTMEASURE", static_cast<double>(warnings)));
     w.AddProperty("BrKom", Measure("IFCCOUNTMEASURE", in.BrKom));
 }
@@ -52,7 +52,7 @@ int AddQuantities(TStepWriter& w, const TIfcFrame& frame, const TCorbelQuantitie
                        ",$,'HR_KolicineKonzole',$,$,(" + JoinRefs({volume, area, mass}) + "))");
 }
 
-// A property set of the properties added since the last one, given to the corbel.
+// A property set of the properties added since the last one, given to one object (the corbel).
 void AddSetOfCorbel(TStepWriter& w, const TIfcFrame& frame, const char* name, std::string_view role,
                     int corbel) {
     const std::string link = std::string(role) + " link";
@@ -62,7 +62,38 @@ void AddSetOfCorbel(TStepWriter& w, const TIfcFrame& frame, const char* name, st
                 Ref(pset) + ")");
 }
 
+std::string Boolean(bool value) {
+    return value ? "IFCBOOLEAN(.T.)" : "IFCBOOLEAN(.F.)";
+}
+
 } // namespace
+
+void AddCommonProperties(TStepWriter& w, const TIfcFrame& frame, const std::string& label, int column,
+                         int corbel) {
+    const std::string reference = "IFCIDENTIFIER(" + EncodeString(label) + ")";
+    if (column) {
+        w.AddProperty("Reference", reference);
+        w.AddProperty("LoadBearing", Boolean(true));
+        w.AddProperty("IsExternal", Boolean(false));
+        AddSetOfCorbel(w, frame, "Pset_ColumnCommon", "column common", column);
+    }
+    // The proxy's common set has no LoadBearing property.
+    w.AddProperty("Reference", reference);
+    w.AddProperty("IsExternal", Boolean(false));
+    AddSetOfCorbel(w, frame, "Pset_BuildingElementProxyCommon", "corbel common", corbel);
+}
+
+void AddDocumentProperties(TStepWriter& w, const TIfcFrame& frame, const TProjekt& project, int corbel) {
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"Investitor", &project.Investitor},
+        {"Izradio", &project.Izradio},
+        {"Kontrolirao", &project.Kontrolirao},
+        {"Revizija", &project.Revizija},
+    };
+    for (const auto& [name, text] : texts)
+        if (!text->empty()) w.AddProperty(name, "IFCLABEL(" + EncodeString(*text) + ")");
+    if (!w.Properties().empty()) AddSetOfCorbel(w, frame, "HR_Dokumentacija", "documents", corbel);
+}
 
 void AddCorbelProperties(TStepWriter& w, const TIfcFrame& frame, const TUlaz& in, const TRezultat& res,
                          const TCorbelQuantities& q, std::size_t warnings, int corbel) {

@@ -2,6 +2,7 @@
 #include <numbers>
 
 #include "base/markup.h"
+#include "engine/identity.h"
 #include "ifc/ifc_parts.h"
 
 namespace tramvel {
@@ -29,13 +30,6 @@ std::string JoinRefs(const std::vector<int>& ids) {
 
 namespace {
 
-void AppendPiece(std::string& key, std::string_view piece) {
-    key += std::to_string(piece.size());
-    key += ':';
-    key += piece;
-    key += '/';
-}
-
 // A value written to the file: the rounding leftovers of sines and cosines (6e-17 for
 // cos 90 degrees) become zero, so that no direction reads -0.0.
 double Clean(double v) {
@@ -43,16 +37,6 @@ double Clean(double v) {
 }
 
 } // namespace
-
-std::string CorbelIdentity(const TProjekt& project, const std::string& label,
-                           const std::string& batchFileName) {
-    std::string key;
-    AppendPiece(key, project.BrojProjekta);
-    AppendPiece(key, project.Projekt);
-    AppendPiece(key, label);
-    AppendPiece(key, batchFileName);
-    return key;
-}
 
 std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view role, int index) {
     std::string key = frame.Identity;
@@ -62,13 +46,29 @@ std::string GlobalId(TStepWriter& w, const TIfcFrame& frame, std::string_view ro
     return w.NewGlobalId(key);
 }
 
+namespace {
+
+// The GlobalId of an object of the spatial structure, from the project data alone.
+std::string SpatialGlobalId(TStepWriter& w, const std::string& key, std::string_view role) {
+    return w.NewGlobalId(key + std::string(role));
+}
+
+// An optional text: the literal, or $ when it is empty.
+std::string TextOrUnset(const std::string& text) {
+    return text.empty() ? std::string("$") : EncodeString(text);
+}
+
+} // namespace
+
 // Lengths in mm and areas in mm2 (the corbel's own units), volumes in m3, forces in kN and
 // masses in kg: every measure of the file is written in these, but the formwork area, which
 // like the volume is given in m2 with a unit of its own.
-TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& place, std::string identity) {
+TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TProjekt& project) {
     TIfcFrame f;
-    f.Identity = std::move(identity);
-    const auto gid = [&](std::string_view role, int index = 0) { return GlobalId(w, f, role, index); };
+    f.Identity = CorbelIdentity(project, in.Naziv);
+    const TPolozaj& place = project.Polozaj;
+    const std::string jobKey = JobKey(project), buildingKey = BuildingKey(project),
+                      storeyKey = StoreyKey(project);
     const int units[] = {
         w.AddEntity("IFCSIUNIT(*,.LENGTHUNIT.,.MILLI.,.METRE.)"),
         w.AddEntity("IFCSIUNIT(*,.AREAUNIT.,.MILLI.,.SQUARE_METRE.)"),
@@ -88,15 +88,22 @@ TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& p
         w.AddEntity("IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05," + Ref(world) + ",$)");
     f.Body = w.AddEntity("IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*," + Ref(context) +
                          ",$,.MODEL_VIEW.,$)");
-    const int project = w.AddEntity("IFCPROJECT(" + gid("project") + ",$," + EncodeString(in.Naziv) + "," +
-                                    EncodeString("Kratka konzola - EN 1992-1-1") + ",$,$,$,(" + Ref(context) +
-                                    ")," + Ref(unitAssignment) + ")");
+    // The project by its name (IFC requires one: else its number, else "Projekt"), with the
+    // job number as its long name; the phase (the design level) is not recorded.
+    const std::string projectName = !project.Projekt.empty()        ? project.Projekt
+                                    : !project.BrojProjekta.empty() ? project.BrojProjekta
+                                                                    : std::string("Projekt");
+    f.Project = w.AddEntity("IFCPROJECT(" + SpatialGlobalId(w, jobKey, "project") + ",$," +
+                            EncodeString(projectName) + ",$,$," + TextOrUnset(project.BrojProjekta) + ",$,(" +
+                            Ref(context) + ")," + Ref(unitAssignment) + ")");
     const int sitePlace = w.AddEntity("IFCLOCALPLACEMENT($," + Ref(world) + ")");
-    const int site = w.AddEntity("IFCSITE(" + gid("site") + ",$,'Lokacija',$,$," + Ref(sitePlace) +
-                                 ",$,$,.ELEMENT.,$,$,$,$,$)");
+    const int site = w.AddEntity("IFCSITE(" + SpatialGlobalId(w, jobKey, "site") + ",$,'Lokacija',$,$," +
+                                 Ref(sitePlace) + ",$,$,.ELEMENT.,$,$,$,$,$)");
     const int buildingPlace = w.AddEntity("IFCLOCALPLACEMENT(" + Ref(sitePlace) + "," + Ref(world) + ")");
-    const int building = w.AddEntity("IFCBUILDING(" + gid("building") + ",$,'Gra\\X2\\0111\\X0\\evina',$,$," +
-                                     Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$)");
+    const std::string buildingName = project.Gradevina.empty() ? std::string("Građevina") : project.Gradevina;
+    const int building =
+        w.AddEntity("IFCBUILDING(" + SpatialGlobalId(w, buildingKey, "building") + ",$," +
+                    EncodeString(buildingName) + ",$,$," + Ref(buildingPlace) + ",$,$,.ELEMENT.,$,$,$)");
     // The storey at its elevation; the element placement, relative to it, turns the corbel's
     // axes to its direction and moves the reference point (the top of the corbel at the column
     // face, mid-width) to its place.
@@ -106,15 +113,17 @@ TIfcFrame AddSpatialStructure(TStepWriter& w, const TUlaz& in, const TPolozaj& p
         storeyAxes = w.AddEntity("IFCAXIS2PLACEMENT3D(" + Ref(w.AddPoint3(0, 0, elevation)) + ",$,$)");
     const int storeyPlace =
         w.AddEntity("IFCLOCALPLACEMENT(" + Ref(buildingPlace) + "," + Ref(storeyAxes) + ")");
-    const std::string storeyName = place.Etaza.empty() ? std::string("Etaža") : place.Etaza;
-    f.Storey = w.AddEntity("IFCBUILDINGSTOREY(" + gid("storey") + ",$," + EncodeString(storeyName) + ",$,$," +
-                           Ref(storeyPlace) + ",$,$,.ELEMENT.," + FormatReal(elevation) + ")");
-    w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 0) + ",$,$,$," + Ref(project) + ",(" + Ref(site) +
-                "))");
-    w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 1) + ",$,$,$," + Ref(site) + ",(" + Ref(building) +
-                "))");
-    w.AddEntity("IFCRELAGGREGATES(" + gid("aggregates", 2) + ",$,$,$," + Ref(building) + ",(" +
-                Ref(f.Storey) + "))");
+    f.Storey = w.AddEntity("IFCBUILDINGSTOREY(" + SpatialGlobalId(w, storeyKey, "storey") + ",$," +
+                           EncodeString(StoreyName(place)) + ",$,$," + Ref(storeyPlace) + ",$,$,.ELEMENT.," +
+                           FormatReal(elevation) + ")");
+    // Each relation named by the whole it holds together with its part, so that the files of one
+    // project share it exactly when they share both.
+    w.AddEntity("IFCRELAGGREGATES(" + SpatialGlobalId(w, jobKey, "site of project") + ",$,$,$," +
+                Ref(f.Project) + ",(" + Ref(site) + "))");
+    w.AddEntity("IFCRELAGGREGATES(" + SpatialGlobalId(w, buildingKey, "building of site") + ",$,$,$," +
+                Ref(site) + ",(" + Ref(building) + "))");
+    w.AddEntity("IFCRELAGGREGATES(" + SpatialGlobalId(w, storeyKey, "storey of building") + ",$,$,$," +
+                Ref(building) + ",(" + Ref(f.Storey) + "))");
     int elementAxes = world;
     if (place.Zadan) {
         const double a = place.Smjer * std::numbers::pi / 180;

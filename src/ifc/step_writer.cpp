@@ -5,8 +5,10 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "base/sha1.h"
+#include <fmt/format.h>
+
 #include "base/utf8.h"
+#include "base/uuid_v5.h"
 
 namespace tramvel {
 
@@ -36,28 +38,6 @@ void AppendCodeUnit(std::string& out, char16_t c) {
 }
 
 } // namespace
-
-TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name) {
-    // Namespace and name in one buffer; on the stack for the short names of a model.
-    char small[256];
-    std::string large;
-    std::string_view data;
-    if (name.size() <= sizeof small - nameSpace.size()) {
-        std::copy(nameSpace.begin(), nameSpace.end(), small);
-        std::copy(name.begin(), name.end(), small + nameSpace.size());
-        data = std::string_view(small, nameSpace.size() + name.size());
-    } else {
-        large.assign(nameSpace.begin(), nameSpace.end());
-        large += name;
-        data = large;
-    }
-    const TSha1Digest digest = Sha1(data);
-    TGuidBytes g{};
-    std::copy_n(digest.begin(), g.size(), g.begin());
-    g[6] = static_cast<std::uint8_t>((g[6] & 0x0F) | 0x50);
-    g[8] = static_cast<std::uint8_t>((g[8] & 0x3F) | 0x80);
-    return g;
-}
 
 TGuidBytes NameBasedGuid(std::string_view key) {
     // e5924a57-c460-4b69-8686-04034993b03d, Tramvel's namespace.
@@ -114,9 +94,9 @@ void AppendReal(std::string& out, double x) {
     if (!std::isfinite(x)) throw std::domain_error("Neispravan broj za IFC datoteku (nije konačan).");
     if (AppendRealFast(out, x)) return;
     char buf[400];
-    const auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::fixed, 6);
+    const auto res = fmt::format_to_n(buf, sizeof buf, "{:.6f}", x);
     // Drop the trailing zeros beyond the first decimal.
-    const char* end = res.ptr;
+    const char* end = res.out;
     while (end[-1] == '0' && end[-2] != '.') --end;
     const std::string_view s(buf, static_cast<std::size_t>(end - buf));
     out += s == "-0.0" ? std::string_view("0.0") : s;

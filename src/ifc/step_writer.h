@@ -19,10 +19,6 @@ using TGuidBytes = std::array<std::uint8_t, 16>;
 // The GUID of an object from a key that names it (the model decides what the key holds).
 using TGuidSource = std::function<TGuidBytes(std::string_view key)>;
 
-// The name-based (version 5, SHA-1) UUID of a name in a namespace, both in the byte order of
-// RFC 4122 (as the UUID is written as text).
-TGuidBytes UuidV5(const TGuidBytes& nameSpace, std::string_view name);
-
 // The name-based UUID of a key in Tramvel's own namespace, in memory order: the same key
 // always gives the same GUID.
 TGuidBytes NameBasedGuid(std::string_view key);

@@ -1,5 +1,6 @@
 #include "input/fields.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 
@@ -98,6 +99,26 @@ std::optional<std::string> CanonicalInputKey(std::string_view key) {
     return CaseTextKey(trimmed, number, which);
 }
 
+bool IsCaseTextKeyBeyondLimit(std::string_view typedKey) {
+    const std::string key = TrimBlanks(typedKey);
+    for (const std::string_view prefix : {"Naziv", "FEd", "HEd"}) {
+        if (key.size() <= prefix.size() || !EqualsIgnoringAsciiCase(key.substr(0, prefix.size()), prefix))
+            continue;
+        const std::string_view digits = std::string_view(key).substr(prefix.size());
+        if (digits[0] == '0' ||
+            !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        return digits.size() > 2 || std::stoi(std::string(digits)) > MaxLoadCases;
+    }
+    return false;
+}
+
+std::string CaseLimitMessage(std::string_view key) {
+    const std::string last = std::to_string(MaxLoadCases);
+    return "Ključ \"" + EscapeControls(TrimBlanks(key)) + "\": najviše je " + last +
+           " slučajeva opterećenja (ključevi do Naziv" + last + ", FEd" + last + " i HEd" + last + ").";
+}
+
 bool IsCaseTextKey(std::string_view key) {
     int number = 0, which = 0;
     return CaseTextKey(TrimBlanks(key), number, which).has_value();
@@ -106,6 +127,7 @@ bool IsCaseTextKey(std::string_view key) {
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view typedKey,
                                         std::string_view text) {
     const std::optional<std::string> key = CanonicalInputKey(typedKey);
+    if (!key && IsCaseTextKeyBeyondLimit(typedKey)) return CaseLimitMessage(typedKey);
     if (!key) return "Nepoznat ključ ulaznog podatka: \"" + EscapeControls(typedKey) + "\"";
     if (const int p = FindProjectField(*key); p >= 0) {
         fields.Project.*ProjectFields[static_cast<std::size_t>(p)].Text = std::string(text);

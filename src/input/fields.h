@@ -82,6 +82,11 @@ std::optional<std::string> CanonicalInputKey(std::string_view key);
 // are set by --set and batch columns but stored in the .kon file's own section for the cases.
 bool IsCaseTextKey(std::string_view key);
 
+// Whether the key names a text of a load case beyond the last one the design takes ("FEd21",
+// "Naziv100"), and the message that says so, naming the key and the limit.
+bool IsCaseTextKeyBeyondLimit(std::string_view key);
+std::string CaseLimitMessage(std::string_view key);
+
 // Sets one input exactly as typing into the window would. The key is read in any letter case
 // (CanonicalInputKey); a project key sets that text of Project. For an edit field the text is
 // kept as it is (it is read as a number only when calculating). "Beton" takes an integer; a value

@@ -14,18 +14,26 @@ namespace {
 
 constexpr std::string_view Naziv1Key = "Naziv1";
 
-// The case number of a key "SlucajN" (any letter case, N from 2 to MaxCaseKey without leading
-// zeros), or 0.
-int CaseNumber(std::string_view key) {
+static_assert(MaxCaseKey == MaxLoadCases);
+
+// The number N of a key "SlucajN" (any letter case, N without leading zeros, any size up to
+// 999999), or 0.
+int AnyCaseNumber(std::string_view key) {
     const std::string lower = LowerAscii(key);
     if (!lower.starts_with("slucaj")) return 0;
     const std::string_view digits = std::string_view(lower).substr(6);
-    if (digits.empty() || digits.size() > 3 || digits[0] == '0') return 0;
+    if (digits.empty() || digits.size() > 6 || digits[0] == '0') return 0;
     int n = 0;
     for (char c : digits) {
         if (c < '0' || c > '9') return 0;
         n = 10 * n + (c - '0');
     }
+    return n;
+}
+
+// The case number of a key "SlucajN" with N from 2 to MaxCaseKey, or 0.
+int CaseNumber(std::string_view key) {
+    const int n = AnyCaseNumber(key);
     return n >= 2 && n <= MaxCaseKey ? n : 0;
 }
 
@@ -47,12 +55,16 @@ std::optional<std::string> FileText(const std::string& text, bool utf8, const st
 
 } // namespace
 
+bool IsCasesSectionKey(std::string_view key) {
+    return EqualsIgnoringAsciiCase(key, Naziv1Key) || CaseNumber(key) != 0;
+}
+
 std::string CaseKey(int i) {
     return "Slucaj" + std::to_string(i);
 }
 
 void ReadCasesSection(const TIniText& ini, bool utf8, std::string& naziv1, std::vector<TCaseTexts>& cases,
-                      std::vector<std::string>& unknown) {
+                      std::vector<std::string>& unknown, std::vector<std::string>& beyondLimit) {
     const auto text = [utf8](const std::string& bytes) { return utf8 ? bytes : Cp1250ToUtf8(bytes); };
     naziv1 = text(ini.ReadString(CasesSection, Naziv1Key, "1"));
     cases.clear();
@@ -68,9 +80,13 @@ void ReadCasesSection(const TIniText& ini, bool utf8, std::string& naziv1, std::
         if (ParseCaseText(text(*value), c)) c = {text(*value), "", ""};
         cases.push_back(std::move(c));
     }
-    for (const std::string& key : ini.KeyNames(CasesSection))
-        if (LowerAscii(key) != LowerAscii(Naziv1Key) && CaseNumber(key) == 0)
+    for (const std::string& key : ini.KeyNames(CasesSection)) {
+        if (LowerAscii(key) == LowerAscii(Naziv1Key) || CaseNumber(key) != 0) continue;
+        if (AnyCaseNumber(key) > MaxCaseKey)
+            beyondLimit.push_back(text(key));
+        else
             unknown.push_back(std::string(CasesSection) + "/" + text(key));
+    }
 }
 
 std::optional<std::string> WriteCasesSection(TIniText& ini, bool utf8, const std::string& naziv1,

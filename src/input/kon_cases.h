@@ -25,17 +25,21 @@ namespace tramvel {
 class TIniText;
 
 inline constexpr std::string_view CasesSection = "Opterecenja";
-// The highest case key read and written: more cases than the design takes are read (and the
-// design refuses them with its message), far more are not a case list.
-inline constexpr int MaxCaseKey = 100;
+// The highest case key read and written: the last case the design takes (MaxLoadCases), the
+// same limit as --set, a batch's columns and the window's table. A key beyond it is refused.
+inline constexpr int MaxCaseKey = 20;
 
 // Key of case i (2 and up): "Slucaj" + i.
 std::string CaseKey(int i);
 
+// Whether the key (any letter case) is one of this section: "Naziv1" or "Slucaj2" ... "Slucaj100".
+bool IsCasesSectionKey(std::string_view key);
+
 // Reads the section into the name of case 1 and the further cases (texts in code page 1250
-// unless utf8). Keys that name no case are added to `unknown` as "Opterecenja/" + key.
+// unless utf8). Keys that name no case are added to `unknown` as "Opterecenja/" + key, keys of a
+// case beyond MaxCaseKey ("Slucaj21") to `beyondLimit` as written.
 void ReadCasesSection(const TIniText& ini, bool utf8, std::string& naziv1, std::vector<TCaseTexts>& cases,
-                      std::vector<std::string>& unknown);
+                      std::vector<std::string>& unknown, std::vector<std::string>& beyondLimit);
 
 // Writes the section into `ini` by the rule above. A text with a line break, or one that code
 // page 1250 cannot hold (unless utf8), is refused with a message naming the case.

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <unordered_map>
 
 #include "base/ascii_case.h"
 #include "base/cp1250.h"
@@ -16,9 +17,19 @@ namespace {
 
 constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-// A key of [Ulaz]: the load cases' texts have their own section.
+// A key of [Ulaz]: the project data and the load cases' texts have their own sections.
 bool IsInputKey(std::string_view key) {
-    return CanonicalInputKey(key).has_value() && !IsCaseTextKey(key);
+    return CanonicalInputKey(key).has_value() && !IsCaseTextKey(key) && FindProjectField(key) < 0;
+}
+
+// The section where a key of another section belongs, or nothing: a key found in the wrong
+// section is not read there (it is reported as such), so a file never designs with a value that
+// a reader of that section would not see.
+std::optional<std::string_view> HomeSection(std::string_view key) {
+    if (IsInputKey(key)) return KonSection;
+    if (FindProjectField(key) >= 0) return ProjectSection;
+    if (IsCasesSectionKey(key)) return CasesSection;
+    return std::nullopt;
 }
 
 // The content without a UTF-8 byte-order mark.
@@ -76,7 +87,14 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
     }
     ReadProjectSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Project, info.UnknownKeys);
     ReadCasesSection(ini, info.Encoding != TKonEncoding::Cp1250, fields.Naziv1, fields.Cases,
-                     info.UnknownKeys);
+                     info.UnknownKeys, info.CaseKeysBeyondLimit);
+    for (const std::string_view section : {KonSection, ProjectSection, CasesSection}) {
+        // Each repeated key once, however often it is repeated.
+        std::unordered_map<std::string, int> count;
+        for (const std::string& key : ini.KeyNames(section))
+            if (++count[LowerAscii(key)] == 2)
+                info.RepeatedKeys.push_back(std::string(section) + "/" + utf8(key));
+    }
     for (TIniText::TSectionSummary& section : ini.SectionSummaries()) {
         // The project's and the load cases' sections are read as well.
         if ((EqualsIgnoringAsciiCase(section.Name, ProjectSection) ||
@@ -93,8 +111,26 @@ TKonInfo ApplyKonContent(std::string_view bytes, TFieldTexts& fields) {
 
 std::vector<std::string> KonWarnings(const TKonInfo& info) {
     std::vector<std::string> lines;
-    for (const std::string& key : info.UnknownKeys)
-        lines.push_back("Nepoznat ključ u datoteci: " + EscapeControls(key) + ".");
+    for (const std::string& key : info.UnknownKeys) {
+        // "Projekt/Autor": a key of [Projekt]; a key without a section prefix is one of [Ulaz].
+        std::string_view section = KonSection, name = key;
+        for (const std::string_view s : {ProjectSection, CasesSection})
+            if (name.size() > s.size() && name.starts_with(s) && name[s.size()] == '/') {
+                section = s;
+                name.remove_prefix(s.size() + 1);
+            }
+        const std::optional<std::string_view> home = HomeSection(name);
+        if (home && *home != section)
+            lines.push_back("Ključ " + EscapeControls(name) + " u odjeljku [" + std::string(section) +
+                            "] pripada odjeljku [" + std::string(*home) + "] i ne čita se.");
+        else
+            lines.push_back("Nepoznat ključ u datoteci: " + EscapeControls(key) + ".");
+    }
+    for (const std::string& key : info.RepeatedKeys) {
+        const std::size_t slash = key.find('/');
+        lines.push_back("Ključ " + EscapeControls(key.substr(slash + 1)) + " se u odjeljku [" +
+                        key.substr(0, slash) + "] ponavlja; vrijedi prvi redak.");
+    }
     for (std::string& line : UnreadSectionWarnings(info)) lines.push_back(std::move(line));
     return lines;
 }
@@ -161,7 +197,18 @@ std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fie
     if (!TIniText(WithoutBom(bytes)).HasSection(KonSection)) return NotKonFileMessage(path);
     TFieldTexts loaded = fields;
     TKonInfo found = ApplyKonContent(bytes, loaded);
-    if (found.InputKeys == 0) return NoInputKeyMessage(path);
+    if (!found.CaseKeysBeyondLimit.empty()) {
+        const std::string last = std::to_string(MaxCaseKey);
+        return "Najviše je " + last + " slučajeva opterećenja (ključevi Slucaj2 do Slucaj" + last +
+               "), a datoteka ima ključ " + EscapeControls(found.CaseKeysBeyondLimit.front()) + ": " + path;
+    }
+    if (found.InputKeys == 0) {
+        // Keys in the wrong section are named, so that the file can be mended.
+        std::string message = NoInputKeyMessage(path);
+        for (const std::string& line : KonWarnings(found))
+            if (line.starts_with("Ključ ")) message += (message.ends_with('.') ? " " : ". ") + line;
+        return message;
+    }
     fields = std::move(loaded);
     if (info) *info = std::move(found);
     return std::nullopt;

@@ -16,7 +16,10 @@
 // that input as it was. When a key is repeated, its first line counts. Beton is an integer,
 // 0..6 selects a class and anything else selects none; HMin is an integer, any value other than
 // 0 checks the box; a Beton or HMin value that is not an integer counts as missing. Keys of the
-// section that are no input are reported as unknown and stay in the file on saving. Only the
+// section that are no input are reported as unknown and stay in the file on saving. A key of
+// another section ("Projekt" or "IfcStup" in [Ulaz], "FEd" in [Projekt], "Slucaj2" outside
+// [Opterecenja]) is not read where it stands: it is reported with the section it belongs to,
+// and a file whose [Ulaz] holds only such keys is refused with them named. Only the
 // first section [Ulaz] is read: a repeated one, every other section with keys and keys before
 // the first section are reported as not read (and stay in the file on saving too).
 //
@@ -57,11 +60,17 @@ struct TKonInfo {
     // project data, as "Projekt/" + key, then those of [Opterecenja] that name no case.
     std::vector<std::string> UnknownKeys;
     std::size_t InputKeys = 0; // lines of [Ulaz] that name an input
+    // Keys written more than once in a section that is read (only the first counts), as
+    // "Section/key" for every section ("Ulaz/FEd", "Opterecenja/Slucaj2").
+    std::vector<std::string> RepeatedKeys;
+    // Keys of [Opterecenja] for a case beyond the limit ("Slucaj21"): the file is refused.
+    std::vector<std::string> CaseKeysBeyondLimit;
     // The sections whose keys are not read, in file order (names as UTF-8).
     std::vector<TIniText::TSectionSummary> UnreadSections;
 };
 
-// One warning for each unknown key and then each section that is not read, in Croatian, with
+// One warning for each unknown key, each repeated key, then each section that is not read, in
+// Croatian, with
 // the text taken from the file shown safely (EscapeControls); each ends with a full stop.
 std::vector<std::string> KonWarnings(const TKonInfo& info);
 // Only those of the sections.

@@ -1,6 +1,10 @@
 #include "input/number_syntax.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+
+#include <fast_float/fast_float.h>
 
 #include "base/number_text.h"
 
@@ -64,7 +68,25 @@ std::string LocaleDecimalText(std::string_view text) {
     return s;
 }
 
+bool IsAmbiguousNumber(std::string_view text) {
+    const std::string s = TrimBlanks(text);
+    std::size_t i = 0;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    // A thousands group needs one to three leading digits, the first not 0.
+    if (i >= s.size() || s[i] == '0') return false;
+    const std::size_t lead = SkipDigits(s, i);
+    if (lead < 1 || lead > 3 || i >= s.size() || s[i] != '.') return false;
+    ++i;
+    return SkipDigits(s, i) == 3 && i == s.size();
+}
+
+std::string AmbiguousNumberMessage(std::string_view text, std::string_view field) {
+    return "Neodređen broj: " + TrimBlanks(text) +
+           " - tisuće pišite bez točke, decimale zarezom. Polje: " + std::string(field) + ".";
+}
+
 std::optional<double> ParseFieldNumber(std::string_view text) {
+    if (IsAmbiguousNumber(text)) return std::nullopt;
     const std::string s = NormalizeDecimal(text);
     if (!IsNumberSyntax(s)) return std::nullopt;
     // from_chars takes a minus but no plus sign.
@@ -72,8 +94,14 @@ std::optional<double> ParseFieldNumber(std::string_view text) {
     double value = 0;
     const char* first = s.data() + start;
     const char* last = s.data() + s.size();
-    const auto [ptr, ec] = std::from_chars(first, last, value, std::chars_format::general);
+    const auto [ptr, ec] = fast_float::from_chars(first, last, value, fast_float::chars_format::general);
     if (ec != std::errc() || ptr != last) return std::nullopt;
+    // Out of range: an overflow reads as infinity, an underflow of a number that is not zero as 0.
+    if (!std::isfinite(value)) return std::nullopt;
+    if (value == 0) {
+        const char* mantissaEnd = std::find_if(first, last, [](char c) { return c == 'e' || c == 'E'; });
+        if (std::any_of(first, mantissaEnd, [](char c) { return c >= '1' && c <= '9'; })) return std::nullopt;
+    }
     return value;
 }
 

@@ -77,9 +77,13 @@ std::optional<std::string> ReadProject(const TProjekt& typed, TProjekt& project,
         if (!IsCleanText(text)) return refuse(f, "Neispravan tekst u polju: " + caption);
         read.*f.Text = Trimmed(text);
         const std::string& t = read.*f.Text;
+        if (const std::size_t length = Utf8Length(t); length > MaxTextLength)
+            return refuse(f, TooLongMessage(caption, length));
         if (f.Kind == TProjectFieldKind::Number && !t.empty()) {
             const std::optional<double> value = ParseFieldNumber(t);
-            if (!value) return refuse(f, "Neispravan broj u polju: " + caption);
+            if (!value)
+                return refuse(f, IsAmbiguousNumber(t) ? AmbiguousNumberMessage(t, caption)
+                                                      : "Neispravan broj u polju: " + caption);
             if (std::fabs(*value) > f.Limit) {
                 const std::string unit = f.Unit == "°" ? "°" : " " + std::string(f.Unit);
                 return refuse(f, caption + " mora biti između " + FmtFixed(0, -f.Limit) + " i " +

@@ -73,6 +73,11 @@ std::string BadTextMessage(const TFieldDef& field) {
     return "Neispravan tekst u polju: " + CaptionWithKey(field);
 }
 
+std::string TooLongMessage(std::string_view caption, std::size_t length) {
+    return std::string(caption) + " ima više od " + std::to_string(MaxTextLength) + " znakova (" +
+           std::to_string(length) + ").";
+}
+
 bool IsCleanText(std::string_view text) {
     if (!IsValidUtf8(text)) return false;
     for (unsigned char c : text)
@@ -113,7 +118,9 @@ public:
 
 private:
     void Fail(int i) {
-        Error = BadNumberMessage(InputFields[i]);
+        const std::string& text = Fields.Texts[static_cast<std::size_t>(i)];
+        Error = IsAmbiguousNumber(text) ? AmbiguousNumberMessage(text, CaptionWithKey(InputFields[i]))
+                                        : BadNumberMessage(InputFields[i]);
         if (FailedKey) *FailedKey = std::string(InputFields[i].Key);
     }
 
@@ -131,6 +138,10 @@ std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, st
         return BadTextMessage(InputFields[FindField("Naziv")]);
     }
     input.Naziv = TrimBlanks(naziv);
+    if (const std::size_t length = Utf8Length(input.Naziv); length > MaxTextLength) {
+        if (failedKey) *failedKey = "Naziv";
+        return TooLongMessage(CaptionWithKey(InputFields[FindField("Naziv")]), length);
+    }
 
     const std::optional<std::int32_t> brKom = reader.Count("BrKom");
     if (!brKom) return reader.Error;

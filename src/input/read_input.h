@@ -24,8 +24,15 @@ std::string BadTextMessage(const TFieldDef& field);
 // break in it would break the report's lines and the input file).
 bool IsCleanText(std::string_view text);
 
+// The longest text a label, a project field or a load case's name may hold, in characters: more
+// than a title block or a report line can show, and short enough that no output spends long on it.
+inline constexpr std::size_t MaxTextLength = 500;
+// The message for a text longer than MaxTextLength: caption + " ima više od 500 znakova (N)."
+std::string TooLongMessage(std::string_view caption, std::size_t length);
+
 // Stores every input into `input`, each value right after it is read, in this order: Naziv
-// (trimmed; refused with BadTextMessage unless IsCleanText), BrKom (a whole number; anything else is
+// (trimmed; refused with BadTextMessage unless IsCleanText, with TooLongMessage when longer than
+// MaxTextLength), BrKom (a whole number; anything else is
 // refused with NotWholeMessage), FEd, HEd, HMin,
 // Beton, fyk, gc, gs, acc, cnom, dg, b, hcol, hc, hf, lc, ac, ap, bp, hb, HGore, HDolje. A field that does
 // not hold a number (or a BrKom that does not fit a 32-bit integer) stops the reading there: the values

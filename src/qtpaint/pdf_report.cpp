@@ -70,8 +70,29 @@ constexpr double SheetLeftMm = 20, SheetTopMm = 10, SheetHeadingMm = 12;
 constexpr double PointsPerMm = 72 / 25.4;
 constexpr double SheetPixelsPerMm = 10;
 
+// Breaks a word wider than `width` between characters (never inside a surrogate pair) into
+// full lines, leaving the last piece in `word`. Each character is measured once, so a long
+// word costs time in proportion to its length.
+void BreakLongWord(QString& word, const QFontMetricsF& fm, double width, std::vector<QString>& lines) {
+    qsizetype start = 0;
+    double lineWidth = 0;
+    for (qsizetype i = 0; i < word.size();) {
+        const qsizetype length =
+            word[i].isHighSurrogate() && i + 1 < word.size() && word[i + 1].isLowSurrogate() ? 2 : 1;
+        const double w = fm.horizontalAdvance(word.mid(i, length));
+        if (i > start && lineWidth + w > width) {
+            lines.push_back(word.mid(start, i - start));
+            start = i;
+            lineWidth = 0;
+        }
+        lineWidth += w;
+        i += length;
+    }
+    word = word.mid(start);
+}
+
 // Lines of a text wrapped at spaces within `width`; a word wider than the width is broken
-// between characters. An empty text is one empty line.
+// between characters. An empty text is one empty line. Linear in the text's length.
 std::vector<QString> Wrap(const QString& text, const QFontMetricsF& fm, double width) {
     std::vector<QString> lines;
     const double space = fm.horizontalAdvance(QLatin1Char(' '));
@@ -87,14 +108,7 @@ std::vector<QString> Wrap(const QString& text, const QFontMetricsF& fm, double w
             continue;
         }
         if (started) lines.push_back(line);
-        if (w > width) {
-            while (word.size() > 1 && fm.horizontalAdvance(word) > width) {
-                qsizetype n = 1;
-                while (n < word.size() && fm.horizontalAdvance(word.left(n + 1)) <= width) ++n;
-                lines.push_back(word.left(n));
-                word = word.mid(n);
-            }
-        }
+        if (w > width) BreakLongWord(word, fm, width, lines);
         line = word;
         lineWidth = word.isEmpty() ? 0 : fm.horizontalAdvance(word);
         started = true;

@@ -89,11 +89,11 @@ void WriteAnswer(TReportWriter& w, const TKonzola& k) {
     else
         w.PutLine("Opterećenje: FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, k.Res.HEdCalc), " kN.");
     const TVerdict verdict = DesignVerdict(k);
-    if (verdict.Passed)
+    // A failed design lists its failed checks; with more than one, the largest of them as well.
+    if (verdict.Passed || verdict.Failed.size() < 2)
         w.PutLine("Ocjena: ", VerdictText(verdict), ".");
     else
-        w.PutLine("Ocjena: ", VerdictText(verdict), "; najveća iskorištenost ", F(1, 100.0 * verdict.MaxUtil),
-                  " %.");
+        w.PutLine("Ocjena: ", VerdictText(verdict), "; najveća iskorištenost ", MaxUtilText(verdict), ".");
     w.PutLine("Odabrana armatura:");
     for (const TPozicija& p : k.Positions) {
         const std::string spacing =
@@ -201,12 +201,16 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r, bool s
     w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = ", F(1, r.d), " - ", F(1, r.y),
               "/2 = ", F(1, r.z0Unlimited), " mm");
     if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} {<=} 2,5: z0 = 2,5{.}", arm, " = ", F(1, r.z0), " mm");
-    w.PutLine(
-        "Nagib tlačne dijagonale: tan{theta} = z0/", arm, " = ", F(1, r.z0), "/", F(inColumn ? 1 : 0, r.aF),
-        " = ", F(3, tanTheta), "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
-        "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: ", PassFailText(ec2::StrutAngleInLimits(tanTheta)));
-    w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), AtMost(in.ac, r.z0), F(1, r.z0), " mm - ",
-              PassFailText(ec2::IsShortCorbel(in.ac, r.z0)));
+    w.PutLine("Nagib tlačne dijagonale: tan{theta} = z0/", arm, " = ", F(1, r.z0), "/",
+              F(inColumn ? 1 : 0, r.aF), " = ", F(3, tanTheta),
+              "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
+              "{deg});  uvjet 1,0 {<=} tan{theta} {<=} 2,5: ", PassFailText(CheckPasses(r.aF, r.z0)));
+    if (inColumn)
+        w.PutLine("Uvjet kratke konzole a' {<=} z0: ", F(1, r.aF), AtMost(r.aF, r.z0), F(1, r.z0), " mm - ",
+                  PassFailText(CheckPasses(r.aF, r.z0)));
+    else
+        w.PutLine("Uvjet kratke konzole ac {<=} z0: ", F(0, in.ac), AtMost(in.ac, r.z0), F(1, r.z0), " mm - ",
+                  PassFailText(CheckPasses(r.aF, r.z0)));
     w.PutLine("Sila u zatezi (ravnoteža momenata oko tlačnog čvora):");
     w.PutLine("Ftd = FEd{.}", arm, "/z0 + HEd{.}(aH + z0)/z0 = ", F(2, in.FEd), "{.}",
               F(inColumn ? 1 : 0, r.aF), "/", F(1, r.z0), " + ", F(2, r.HEdCalc), "{.}(", F(1, r.aH), " + ",
@@ -221,30 +225,33 @@ void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("Čvor ispod ležajne ploče (C-C-T): {sigma}Ed = FEd/(ap{.}bp) = ", F(2, in.FEd), "{.}10{3}/(",
               F(0, in.ap), "{.}", F(0, in.bp), ") = ", F(2, r.sigmaEdPlate), " MPa",
               AtMost(r.sigmaEdPlate, r.sigmaRdMaxCCT), F(2, r.sigmaRdMaxCCT), " MPa - ",
-              PassFailText(r.sigmaEdPlate <= r.sigmaRdMaxCCT));
+              PassFailText(CheckPasses(r.sigmaEdPlate, r.sigmaRdMaxCCT)));
     w.PutLine("Širina dijagonale u čvoru: w1 = ap{.}sin{theta} + 2(hc - d){.}cos{theta} = ", F(1, r.w1),
               " mm");
     w.PutLine("Tlačna dijagonala: {sigma}Ed = Fcd/(w1{.}bp) = ", F(2, r.sigmaEdStrut), " MPa",
               AtMost(r.sigmaEdStrut, r.sigmaRdMaxStrut), F(2, r.sigmaRdMaxStrut), " MPa - ",
-              PassFailText(r.sigmaEdStrut <= r.sigmaRdMaxStrut));
+              PassFailText(CheckPasses(r.sigmaEdStrut, r.sigmaRdMaxStrut)));
     // The node fails either by its depth or by a lever arm too short for it: name the one that holds.
+    const bool zoneOk = CheckPasses(r.y, r.d);
+    const bool armOk = CheckPasses(0.2 * r.d, r.z0);
     const std::string shortArm =
-        r.y < r.d && !r.CompZoneOk
+        zoneOk && !armOk
             ? Cat(", z0 = ", F(1, r.z0), LocalDecimals(" mm {<=} 0,2{.}d = "), F(1, 0.2 * r.d), " mm")
             : std::string();
     w.PutLine("Tlačni čvor uz stup (C-C-C): y = ", F(1, r.y), " mm", Below(r.y, r.d), "d = ", F(1, r.d),
-              " mm", shortArm, " - ", PassFailText(r.CompZoneOk));
+              " mm", shortArm, " - ", PassFailText(zoneOk && armOk));
     if (in.CvorUStupu == 1)
         w.PutLine("Čvor u stupu nosi FEd na širini x1 i Fc na visini y, oboje uz {sigma}Rd,max = ",
                   F(2, r.sigmaRdMaxCCC), " MPa: FEd/(b{.}x1) = ", F(2, 1000 * in.FEd / (in.b * r.x1)),
                   " MPa, Fc/(b{.}y) = ", F(2, r.Fc / (in.b * r.y)), " MPa; x1 = ", F(1, r.x1), " mm",
-                  Below(r.x1, in.hcol), "hcol = ", F(0, in.hcol), " mm - ", PassFailText(r.x1 < in.hcol));
+                  Below(r.x1, in.hcol), "hcol = ", F(0, in.hcol), " mm - ",
+                  PassFailText(CheckPasses(r.x1, in.hcol)));
     w.PutLine("Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) "
               "(izraz 6.6N, HRN EN 1992-1-1:2013/NA) = ",
               F(3, r.nu));
     w.PutLine("VRd,max = 0,5{.}", F(0, in.b), "{.}", F(1, r.d), "{.}", F(3, r.nu), "{.}", F(2, r.fcd), " = ",
               KN(r.VRdMax), " kN", AtLeast(r.VRdMax, 1000.0 * in.FEd), "FEd = ", F(2, in.FEd), " kN - ",
-              PassFailText(1000.0 * in.FEd <= r.VRdMax));
+              PassFailText(CheckPasses(in.FEd, r.VRdMax / 1000)));
     w.PutLine("");
 }
 
@@ -254,27 +261,29 @@ void WriteMainTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("As,min = max(0,26{.}fctm/fyk; 0,0013){.}b{.}d = ", F(1, r.AsMin), " mm{2}   (9.2.1.1)");
     w.PutLine("Mjerodavno: As,potr = ", F(1, r.AsPotr), " mm{2}");
     w.PutLine("Odabrano: poz. 1 - ", I(r.count1), "{fi}", F(0, r.fi1), ", As,prov = ", F(1, r.AsProv),
-              " mm{2}, razmak osi ", F(0, r.s1), " mm - ", PassFailText(r.AsProv >= r.AsPotr));
+              " mm{2}, razmak osi ", F(0, r.s1), " mm - ", PassFailText(CheckPasses(r.AsPotr, r.AsProv)));
     w.PutLine(
         "Glavna armatura poz. 1 je jedna savijena šipka: krak u stupu, gornja zatega, vertikalni dio na "
         "slobodnom kraju i donji kosi krak koji se sidri u stup (Dodatak J.3, slika J.5).");
     w.PutLine("Unutar širine ležajne ploče bp = ", F(0, in.bp), " mm (y = ", F(0, (in.b - in.bp) / 2), " do ",
               F(0, (in.b + in.bp) / 2), " mm) leži As = ", F(1, r.AsInPlate), " mm{2}, ",
               F(0, r.AsProv > 0 ? 100 * r.AsInPlate / r.AsProv : 0), " % od As,prov.");
-    if (r.b1 > in.bp) {
-        w.PutLine("Poprečni vlak u ravnini zatege (6.5.3(3), izraz 6.58, djelomični diskontinuitet): sila se "
-                  "širi s ploče na širinu glavne armature b1 = ",
-                  F(0, r.b1), " mm > bp = ", F(0, in.bp), " mm.");
-        w.PutLine("T = 1/4{.}(1 - bp/b1){.}Ftd = 0,25{.}(1 - ", F(0, in.bp), "/", F(0, r.b1), "){.}",
-                  KN(r.Ftd), " = ", KN(r.Ttrans), " kN");
-        w.PutLine("Preuzimaju ga gornji krakovi U-šipki poz. 3 u području širenja x = ", F(0, r.xTransFrom),
-                  " do ", F(0, r.xTransTo), " mm: ", I(r.nTrans), "{fi}", F(0, r.fi3),
-                  ", As = ", F(1, r.AsTrans), " mm{2}, As{.}fyd = ", KN(r.AsTrans * r.fyd), " kN - ",
-                  PassFailText(r.Ttrans <= UtilTolerance * r.AsTrans * r.fyd));
-    } else {
-        w.PutLine("Poprečni vlak u ravnini zatege (6.5.3(3)): širina glavne armature b1 = ", F(0, r.b1),
-                  " mm {<=} bp = ", F(0, in.bp), " mm, sila se ne širi i poprečnog vlaka nema.");
-    }
+    w.PutLine(
+        "Zatega kroz čvor ispod ploče (6.5.4, J.3(2)): djelotvorna širina beff = bp + 2{.}(xf - ac - ap/2) ",
+        "{<=} b = ", F(0, r.beff), " mm; unutar nje leži As = ", F(1, r.AsEff), " mm{2} (",
+        F(0, r.AsProv > 0 ? 100 * r.AsEff / r.AsProv : 0), " % od As,prov)", AtLeast(r.AsEff, r.AsPotr),
+        "As,potr = ", F(1, r.AsPotr), " mm{2} - ", PassFailText(CheckPasses(r.AsPotr, r.AsEff)));
+    w.PutLine(
+        "Poprečni vlak u ravnini zatege (model štapova u tlocrtu): polovica sile zatege širi se s težišta "
+        "polovice ploče (bp/4 = ",
+        F(1, in.bp / 4), " mm od osi) na težište polovice šipki (", F(1, r.yHalf),
+        " mm od osi) na duljini od osi opterećenja do prednjeg kraka l = ", F(0, r.lFront), " mm.");
+    w.PutLine("T = Ftd/2{.}(y - bp/4)/l = ", KN(r.Ftd), "/2{.}(", F(1, r.yHalf), " - ", F(1, in.bp / 4), ")/",
+              F(0, r.lFront), " = ", KN(r.Ttrans), " kN");
+    w.PutLine("Preuzimaju ga gornji krakovi U-šipki poz. 3 između čvora i prednjeg sidrenja, x = ",
+              F(0, r.xTransFrom), " do ", F(0, r.xTransTo), " mm: ", I(r.nTrans), "{fi}", F(0, r.fi3),
+              ", As = ", F(1, r.AsTrans), " mm{2}, As{.}fyd = ", KN(r.AsTrans * r.fyd), " kN - ",
+              PassFailText(CheckPasses(r.Ttrans, r.AsTrans * r.fyd)));
     const std::string uBars = I(r.count3) + "{fi}" + F(0, r.fi3) + "/" + F(0, r.s3 / 10.0);
     w.PutLine("Po gornjem i donjem dijelu konzole postavljene su U-šipke poz. 3 - ", uBars, " gore i ", uBars,
               " dolje; vertikalni krakovi ", F(0, r.lv3), " mm, preklop na slobodnom kraju ",
@@ -299,7 +308,7 @@ void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("As,lnk,h {>=} k1{.}As,main = 0,25{.}", F(1, r.AsProv), " = ", F(1, r.AsLnkH), " mm{2}");
     w.PutLine("Odabrano: poz. 2 - ", I(r.count2), " x zatvorene vilice (2 kraka) {fi}", F(0, r.fi2), " / ",
               F(0, r.s2), " mm u zoni 2d/3 ispod zatege, As,prov = ", F(1, r.AsLnkHProv), " mm{2} - ",
-              PassFailText(r.AsLnkHProv >= r.AsLnkH));
+              PassFailText(CheckPasses(r.AsLnkH, r.AsLnkHProv)));
     w.PutLine("");
     if (r.VertLinksNeeded) {
         w.PutLine("ac > 0,5{.}hc i FEd = ", F(2, in.FEd), " kN > VRd,c = ", KN(r.VRdc),
@@ -308,7 +317,7 @@ void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
                   F(1, r.AsLnkV), " mm{2}");
         w.PutLine("Odabrano: poz. ", r.PozV, " - ", I(r.count4), " x 2-rezne spone {fi}", F(0, r.fi4), " / ",
                   F(0, r.s4), " mm, As,prov = ", F(1, r.AsLnkVProv), " mm{2} - ",
-                  PassFailText(r.AsLnkVProv >= r.AsLnkV));
+                  PassFailText(CheckPasses(r.AsLnkV, r.AsLnkVProv)));
     } else if (r.HorLinksRequired) { // the same condition: ac <= 0.5 hc
         w.PutLine("ac {<=} 0,5{.}hc: vertikalne spone nisu potrebne prema J.3(3).");
     } else {
@@ -332,17 +341,44 @@ void WriteAnchorage(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("Vertikalni krak u stupu: L2 = hc + lbd = ", F(0, in.hc), " + ", F(0, r.lbd), " = ", F(0, r.L2),
               " mm (zaokruženo)");
     w.PutLine("Donji kosi krak u stupu (dobri uvjeti, {eta}1 = 1,0, ravni kraj): lbd = ", F(0, r.lbdLow),
-              " mm, izvedeno ", F(0, r.lLowBuilt), " mm");
+              " mm, izvedeno ", F(0, r.lLowBuilt), " mm (mjesta ", F(0, r.lLowRoom), " mm)");
+    w.PutLine("Najmanja korisna duljina donjeg kraka (8.4.4: 10{fi}; 100 mm) = ", F(0, r.lLowMin), " mm",
+              AtMost(r.lLowMin, r.lLowBuilt), F(0, r.lLowBuilt), " mm - ",
+              PassFailText(r.lLowMin <= r.lLowBuilt));
+    w.PutLine("");
+    w.PutLine("Sidrenje zatege savijanjem na slobodnom kraju (8.3, Dodatak J.3(2), slika J.5):");
+    w.PutLine("Tablica 8.1N: {fi}m,min = ", r.fi1 <= 16 ? "4" : "7", "{fi} = ", F(0, r.MandrelMin1), " mm");
+    w.PutLine(
+        "Sila šipke na početku savijanja: sidrenje počinje na unutarnjem rubu čvora (6.5.4(7), slika 6.27); ",
+        "ravni dio od unutarnjeg ruba ploče do savijanja ", F(0, r.lBondFront),
+        " mm prenosi prianjanjem fbd{.}π{.}{fi}.");
+    w.PutLine("Fbt = Ftd/n - fbd{.}π{.}{fi}{.}l = ", KN(r.FtdBar * r.count1), "/", I(r.count1), " - ",
+              F(3, r.fbd), "{.}π{.}", F(0, r.fi1), "{.}", F(0, r.lBondFront), " = ", KN(r.Fbt), " kN");
+    w.PutLine("ab = min(s/2; c + {fi}/2) = ", F(1, r.abBend),
+              " mm;   {fi}m,min = Fbt{.}(1/ab + 1/(2{fi}))/fcd = ", F(0, r.MandrelConc1), " mm   (8.1)");
+    w.PutLine("Odabrano: {fi}m = ", F(0, r.MandrelD1), " mm; savijanje počinje na x = ", F(0, r.xBendStart),
+              " mm", AtLeast(r.xBendStart, in.ac + in.ap / 2), "rub ploče x = ", F(0, in.ac + in.ap / 2),
+              " mm - ", PassFailText(r.xBendStart >= in.ac + in.ap / 2 - 1e-9));
+    w.PutLine("Visina savijanja na slobodnom kraju ", F(0, r.bendDrop), " mm",
+              AtMost(r.bendDrop, r.dropAvail), "raspoloživo ", F(0, r.dropAvail), " mm - ",
+              PassFailText(r.bendDrop <= r.dropAvail));
+    w.PutLine("Zaštitni sloj (4.4.1.2(3), Δcdev = ", F(0, ec2::DeltaCdev),
+              " mm): {fi} + Δcdev = ", F(0, r.cNomMin), " mm", AtMost(r.cNomMin, in.cnom),
+              "cnom = ", F(0, in.cnom), " mm - ", PassFailText(r.cNomMin <= in.cnom));
     w.PutLine("");
 }
 
 void WriteCheckTable(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutRow("Provjera|Računska vrijednost|Nosivost|Iskorištenost|Ocjena");
     for (const TCheck& c : DesignChecks(in, r)) {
-        // A load with nothing that resists it has no percentage: it prints as "- %".
-        const double shown = c.Capacity > 0 || !(c.Design > 0) ? c.Ratio : HUGE_VAL;
-        w.PutCheckRow(c.Label, Cat(F(c.Decimals, c.Design), " ", c.Unit),
-                      Cat(F(c.Decimals, c.Capacity), " ", c.Unit), shown);
+        const std::string design = Cat(F(c.Decimals, c.Design), " ", c.Unit);
+        const std::string capacity = Cat(F(c.Decimals, c.Capacity), " ", c.Unit);
+        // A load with nothing that resists it has no percentage: it is failed without one.
+        if (c.NoCapacity)
+            w.PutRow(c.Label, "|", design, "|", capacity, "|", std::string(c.NoCapacityWord), "|",
+                     PassFailText(false));
+        else
+            w.PutCheckRow(c.Label, design, capacity, c.Ratio);
     }
 }
 
@@ -374,8 +410,9 @@ void WriteCases(TReportWriter& w, const TKonzola& k) {
         if (static_cast<std::int32_t>(i) == k.GoverningCase) name += " [A]";
         if (static_cast<std::int32_t>(i) == k.WorstCase) name += " [I]";
         w.PutRow(name, "|", F(2, c.FEd), "|", F(2, c.HEd), "|", F(2, c.Res.HEdCalc), "|", KN(c.Res.Ftd), "|",
-                 F(1, c.Res.AsPotr), "|", F(1, 100.0 * c.MaxUtil), " %|",
-                 PassFailText(c.MaxUtil <= UtilTolerance));
+                 F(1, c.Res.AsPotr), "|",
+                 c.Res.NoCapacity ? std::string(NoCapacityText) : Cat(F(1, 100.0 * c.MaxUtil), " %"), "|",
+                 PassFailText(!c.Res.NoCapacity && c.MaxUtil <= UtilTolerance));
     }
     w.PutLine("[A] - mjerodavan za armaturu (najveća potrebna površina zatege As,potr); [I] - najveća "
               "iskorištenost.");

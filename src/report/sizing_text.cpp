@@ -1,6 +1,7 @@
 #include "report/sizing_text.h"
 
 #include "base/number_text.h"
+#include "engine/verdict.h"
 
 namespace tramvel {
 
@@ -67,7 +68,7 @@ std::vector<std::string> SizingFailureLines(const TSizingResult& r) {
     for (const TCheck& c : f.FailedChecks)
         lines.push_back("  " + std::string(c.Label) + ": " + FmtFixed(c.Decimals, c.Design) + " > " +
                         FmtFixed(c.Decimals, c.Capacity) + " " + std::string(c.Unit) + ", iskorištenost " +
-                        FmtFixed(1, c.Ratio * 100) + " %");
+                        UtilText(c));
     for (const std::string& w : f.ForbiddenWarnings) lines.push_back("  " + w);
     return lines;
 }

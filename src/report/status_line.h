@@ -1,11 +1,12 @@
-// The verdict of a design in words: the status line after a calculation, the report's
-// conclusion and the failed-design note of the reinforcement drawing all come from
-// DesignVerdict and VerdictText, so that they never disagree.
+// The verdict of a design in words for the report and the window: the status line after a
+// calculation and the report's conclusion, both from the design's verdict (engine/verdict.h).
 #pragma once
 
 #include <cstddef>
 #include <string>
 #include <vector>
+
+#include "engine/verdict.h"
 
 namespace tramvel {
 
@@ -20,25 +21,6 @@ inline constexpr const char* LiveStaleStatus = "Prikazani su rezultati zadnjih i
 
 // The first words of the report's last paragraph.
 inline constexpr const char* ConclusionPrefix = "ZAKLJUČAK: ";
-// The note that a drawing of a failed design carries in its title block.
-inline constexpr const char* NotForConstructionNote = "NE ZADOVOLJAVA - nije za izvedbu";
-
-struct TVerdict {
-    bool Passed = false;
-    double MaxUtil = 0; // the largest utilisation of the checks
-    // The checks that are not satisfied, in the order of the summary of checks, each as
-    // "label: 112,5 %" (symbol markup).
-    std::vector<std::string> Failed;
-};
-
-// The verdict on a successful design: satisfied when every check of the summary is (up to
-// UtilTolerance); a utilisation that is not finite is not satisfied.
-TVerdict DesignVerdict(const TKonzola& k);
-
-// "ZADOVOLJAVA - najveća iskorištenost 87,3 %", or "NE ZADOVOLJAVA - " followed by the failed
-// checks with their utilisations, separated by "; " (symbol markup).
-std::string VerdictText(const TVerdict& verdict);
-
 // The report's conclusion: ConclusionPrefix + VerdictText (symbol markup).
 std::string ConclusionLine(const TKonzola& k);
 

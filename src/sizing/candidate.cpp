@@ -2,7 +2,9 @@
 
 #include <array>
 
+#include "engine/anchorage.h"
 #include "engine/checks.h"
+#include "engine/verdict.h"
 
 namespace tramvel {
 
@@ -15,7 +17,10 @@ struct TWarningRule {
 
 // The warnings that do not keep a candidate out, and those that ask only for depth at the free
 // end (a deeper hf answers them). Every other warning keeps the candidate out.
-constexpr std::array<TWarningRule, 7> kWarningRules = {{
+constexpr std::array<TWarningRule, 8> kWarningRules = {{
+    // The lower leg lies in the compressed bottom chord: shortened below lbd it is advice to
+    // check its anchorage. The leg the design cannot do without (10 fi, 100 mm) is a check of
+    // its own, which every proposal passes; the column's width is not searched.
     {"Donji krak poz. 1 u stupu skraćen", TWarningKind::Allowed},
     {"Krak z0 ograničen", TWarningKind::Allowed},
     // About the bearing plate and ac as entered: no dimension of the search changes it.
@@ -26,6 +31,8 @@ constexpr std::array<TWarningRule, 7> kWarningRules = {{
     // lets it reach.
     {"Najdonja vilica poz. 2 ne doseže do osi opterećenja", TWarningKind::AsksForDeeperEnd},
     {"Visina na slobodnom kraju hf je manja od hc/2", TWarningKind::AsksForDeeperEnd},
+    // The bends at the free end find more height under a deeper free end.
+    {"Savijanja glavne armature poz. 1 ne stanu u visinu", TWarningKind::AsksForDeeperEnd},
 }};
 
 } // namespace
@@ -50,7 +57,14 @@ TEvaluation EvaluateCandidate(TKonzola& k, double hc, double hf, double lc, std:
         if (why == ColumnTooNarrowText) return {TCandidateVerdict::Refused, TRefusal::ColumnTooNarrow, false};
         return {TCandidateVerdict::Refused, TRefusal::Infeasible, false};
     }
-    if (!(k.Res.MaxUtil <= UtilTolerance)) return {TCandidateVerdict::FailsCheck, TRefusal::None, true};
+    if (!DesignVerdict(k).Passed) {
+        // Every check is decided at the column face and along lc but the height of the bends at
+        // the free end, which a deeper free end may give.
+        bool everyHf = false;
+        for (const TCheck& c : DesignChecks(k.Input, k.Res))
+            if (!c.Passes() && c.Label != FrontBendDropLabel) everyHf = true;
+        return {TCandidateVerdict::FailsCheck, TRefusal::None, everyHf};
+    }
     TEvaluation e{TCandidateVerdict::Passes, TRefusal::None, false};
     for (const std::string& w : k.Warnings) {
         const TWarningKind kind = WarningKind(w);

@@ -16,7 +16,7 @@ std::string ReportText(const TFormMain& w) {
 }
 
 TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
-    EXPECT_EQ(window->windowTitle().toStdString(), std::string(MainCaption) + "[*]");
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("bez naziva[*] – Tramvel"));
     EXPECT_EQ(window->Tabs()->count(), 5);
     EXPECT_EQ(Status(), "");
     EXPECT_EQ(window->ScheduleGrid()->rowCount(), 1); // the two empty rows: header and one
@@ -25,8 +25,10 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
 
     ASSERT_TRUE(window->Design().Done);
     EXPECT_EQ(Status(), ResultStatusLine(window->Design()).Text);
-    EXPECT_EQ(Status().rfind("ZADOVOLJAVA - najveća iskorištenost ", 0), 0u) << Status();
-    EXPECT_EQ(StatusColor(), TFormMain::PassColor);
+    // The default corbel's main tie bends behind the bearing plate: the design fails, in red.
+    EXPECT_EQ(Status(),
+              "NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330,8 %  (upozorenja: 2)");
+    EXPECT_EQ(StatusColor(), TFormMain::FailColor);
     EXPECT_EQ(window->Tabs()->currentIndex(), tabReport);
     EXPECT_EQ(window->Tabs()->tabText(tabReport).toStdString(), "Proračun");
     EXPECT_NE(ReportText(*window).find("PRORAČUN KRATKE KONZOLE - Konzola K1"), std::string::npos);
@@ -62,6 +64,13 @@ TEST_F(WindowTest, AFieldThatIsNoNumberStopsTheCalculationThere) {
     EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
     EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u polju: Horizontalna sila HEd.");
     EXPECT_EQ(Status(), before);
+    // Framed red until it reads.
+    EXPECT_EQ(window->BadField(), Field("HEd"));
+    EXPECT_NE(Field("HEd")->styleSheet().indexOf("border"), -1);
+    SetField("HEd", "60");
+    window->Calculate();
+    EXPECT_EQ(window->BadField(), nullptr);
+    EXPECT_TRUE(Field("HEd")->styleSheet().isEmpty());
 }
 
 TEST_F(WindowTest, AHalfReadableInputChangesNothingAndExportsKeepTheLastDesign) {
@@ -95,7 +104,7 @@ TEST_F(WindowTest, ARejectedInputTurnsTheStatusRedAndBlocksTheExports) {
     window->Calculate();
 
     EXPECT_FALSE(window->Design().Done);
-    EXPECT_EQ(Status(), InputErrorStatus);
+    EXPECT_EQ(Status().rfind(std::string(InputErrorStatus) + ": ", 0), 0u) << Status();
     EXPECT_EQ(StatusColor(), TFormMain::FailColor);
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);

@@ -6,7 +6,9 @@
 #include "app/load_case_table.h"
 #include "app_fixture.h"
 #include "input/kon_file.h"
+#include "input/kon_open.h"
 #include "input/project_data.h"
+#include "input/read_input.h"
 
 namespace tramvel {
 namespace {
@@ -159,18 +161,132 @@ TEST_F(WindowTest, LoadCasesFromTheTableAreDesignedSavedAndOpenBack) {
 }
 
 TEST_F(WindowTest, OpeningAValidFileShowsTheNewResult) {
-    WriteAll(Path("b.kon"), "[Ulaz]\r\nFEd=300\r\nNaziv=K2\r\n");
+    // lc = 500 mm: a corbel that passes (the default one fails its main tie behind the plate).
+    WriteAll(Path("b.kon"), "[Ulaz]\r\nFEd=300\r\nlc=500\r\nNaziv=K2\r\n");
     window->OpenFile(Path("b.kon"));
     ASSERT_TRUE(window->Design().Done);
     EXPECT_EQ(window->Design().Input.FEd, 300);
     EXPECT_EQ(window->Design().Input.Naziv, "K2");
-    EXPECT_EQ(Field("HEd")->text().toStdString(), "60") << "a key the file lacks keeps its field";
+    EXPECT_EQ(Field("HEd")->text().toStdString(), "60") << "a key the file lacks is at its default";
     EXPECT_EQ(window->Tabs()->currentIndex(), tabReport);
     EXPECT_EQ(Status().rfind("ZADOVOLJAVA", 0), 0u);
     EXPECT_TRUE(seam.Messages.empty());
     EXPECT_EQ(window->RecentFiles(), QStringList{QFileInfo(Path("b.kon")).absoluteFilePath()});
     EXPECT_EQ(window->RecentMenu()->actions().size(), 1);
     EXPECT_TRUE(window->windowTitle().contains("b.kon"));
+}
+
+// A file gives the file's corbel: every key it lacks is at its default, as the command line reads
+// it, never at what the fields held before (an earlier file, or a value typed and not saved).
+TEST_F(WindowTest, APartialFileOpensAsTheCommandLineReadsIt) {
+    WriteAll(Path("full.kon"), "[Ulaz]\r\nNaziv=Puna\r\nBrKom=6\r\nFEd=500\r\nHEd=80\r\nb=450\r\nhc=600\r\n"
+                               "lc=420\r\nac=260\r\nap=160\r\nBeton=3\r\nHMin=0\r\nCvorUStupu=1\r\n"
+                               "[Projekt]\r\nProjekt=Hala\r\nIzradio=I. H.\r\n"
+                               "[Opterecenja]\r\nNaziv2=Vjetar\r\nFEd2=300\r\nHEd2=90\r\n");
+    const struct {
+        const char* Name;
+        std::string Bytes;
+    } partial[] = {
+        {"djelomicna.kon", "[Ulaz]\r\nNaziv=Djelomicna\r\nFEd=300\r\nHEd=50\r\n"},
+        {"pola.kon", "[Ulaz]\r\nNaziv=Pola\r\nFEd=4"}, // no line end
+    };
+    for (const auto& p : partial) {
+        window->OpenFile(Path("full.kon"), false);
+        ASSERT_TRUE(window->Design().Done) << seam.LastMessage();
+        ASSERT_EQ(window->InputTab()->Texts().Text("b"), "450");
+        SetField("HEd", "77"); // typed, not saved
+        WriteAll(Path(p.Name), p.Bytes);
+        seam.Answers = {TAnswer::No};
+        window->OpenFile(Path(p.Name));
+
+        TFieldTexts cli;
+        ASSERT_FALSE(OpenKonFile(Path(p.Name).toStdString(), cli)) << p.Name;
+        EXPECT_TRUE(window->InputTab()->Texts() == cli) << p.Name;
+        EXPECT_EQ(cli.Text("b"), TFieldTexts().Text("b"));
+        EXPECT_EQ(cli.Beton, TFieldTexts().Beton);
+        EXPECT_TRUE(cli.Cases.empty() && cli.Project.Projekt.empty()) << "the project and the cases too";
+        TUlaz expected;
+        ASSERT_FALSE(ReadInput(cli, expected));
+        const TUlaz& shown = window->Design().Input;
+        for (const auto& [got, want] : {std::pair{shown.b, expected.b},
+                                        {shown.hc, expected.hc},
+                                        {shown.lc, expected.lc},
+                                        {shown.ac, expected.ac},
+                                        {shown.ap, expected.ap},
+                                        {shown.FEd, expected.FEd},
+                                        {shown.HEd, expected.HEd}})
+            EXPECT_EQ(got, want) << p.Name;
+        EXPECT_EQ(shown.Beton, expected.Beton) << p.Name;
+        EXPECT_EQ(shown.BrKom, expected.BrKom) << p.Name;
+        EXPECT_EQ(shown.HMin, expected.HMin) << p.Name;
+    }
+}
+
+// A file that does not open leaves the file shown before open: its title, fields and results,
+// and the status bar says why.
+TEST_F(WindowTest, ARefusedOpenKeepsThePreviousFileAndSaysWhy) {
+    WriteAll(Path("good.kon"), "[Ulaz]\r\nNaziv=Dobra\r\nFEd=350\r\n");
+    WriteAll(Path("bad.kon"), "[Drugo]\r\nFEd=1\r\n");
+    window->OpenFile(Path("good.kon"));
+    ASSERT_TRUE(window->Design().Done);
+    const QString title = window->windowTitle();
+    const std::string status = Status();
+    const TFieldTexts texts = window->InputTab()->Texts();
+    window->OpenFile(Path("bad.kon"));
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(Status(), status);
+    EXPECT_TRUE(window->InputTab()->Texts() == texts);
+    EXPECT_TRUE(window->Design().Done);
+    EXPECT_EQ(window->Design().Input.FEd, 350);
+    EXPECT_FALSE(window->NoteLabel()->isHidden());
+    EXPECT_EQ(window->NoteLabel()->text().indexOf("Datoteka nije otvorena: "), 0);
+    EXPECT_NE(window->NoteLabel()->text().indexOf(Path("bad.kon")), -1);
+    // The next verdict clears the note.
+    window->Calculate();
+    EXPECT_TRUE(window->NoteLabel()->isHidden());
+}
+
+// "Novi" (Ctrl+N): asks about unsaved changes, then every input at its default and no file.
+TEST_F(WindowTest, NewGivesTheDefaultCorbelAfterAsking) {
+    WriteAll(Path("n.kon"), "[Ulaz]\r\nNaziv=Stara\r\nb=450\r\n[Opterecenja]\r\nFEd2=10\r\n");
+    window->OpenFile(Path("n.kon"));
+    SetField("hc", "610");
+    seam.Answers = {TAnswer::Cancel};
+    window->Action("new")->trigger();
+    EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::SaveChanges});
+    EXPECT_EQ(Field("hc")->text().toStdString(), "610") << "cancelled: nothing changes";
+    seam.Answers = {TAnswer::No};
+    ShowActive();
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::ControlModifier);
+    EXPECT_TRUE(window->InputTab()->Texts() == TFieldTexts());
+    EXPECT_FALSE(window->Modified());
+    EXPECT_TRUE(window->CurrentFile().isEmpty());
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("bez naziva[*] – Tramvel"));
+    // Saving now asks for a name.
+    seam.SavePaths = {Path("novi.kon")};
+    ASSERT_TRUE(window->SaveInput());
+    EXPECT_EQ(seam.Dialogs.size(), 1u);
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("novi.kon[*] – Tramvel"));
+}
+
+// Ctrl+S saves into the file that has a name, without a dialog; Ctrl+Shift+S always asks.
+TEST_F(WindowTest, QuickSaveWritesTheNamedFileAndSaveAsAsks) {
+    WriteAll(Path("q.kon"), "[Ulaz]\r\nFEd=300\r\n");
+    window->OpenFile(Path("q.kon"));
+    ShowActive();
+    SetField("FEd", "320");
+    QTest::keyClick(Field("FEd"), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(seam.Dialogs.empty());
+    EXPECT_TRUE(seam.Questions.empty()) << "its own file is replaced without asking";
+    EXPECT_FALSE(window->Modified());
+    EXPECT_NE(ReadAll(Path("q.kon")).find("FEd=320"), std::string::npos);
+
+    seam.SavePaths = {Path("kopija.kon")};
+    QTest::keyClick(Field("FEd"), Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    ASSERT_EQ(seam.Dialogs.size(), 1u);
+    EXPECT_EQ(seam.Dialogs[0].PresetName.toStdString(), "q.kon");
+    EXPECT_TRUE(QFileInfo::exists(Path("kopija.kon")));
+    EXPECT_EQ(window->CurrentFile(), QFileInfo(Path("kopija.kon")).absoluteFilePath());
 }
 
 TEST_F(WindowTest, AClassOutOfRangeSelectsNoneAndTheDesignRefusesIt) {
@@ -181,7 +297,9 @@ TEST_F(WindowTest, AClassOutOfRangeSelectsNoneAndTheDesignRefusesIt) {
     EXPECT_EQ(window->InputTab()->ConcreteClassList()->currentIndex(), -1);
     EXPECT_TRUE(window->InputTab()->HMinBox()->isChecked());
     EXPECT_FALSE(window->Design().Done);
-    EXPECT_EQ(Status(), "Greška u ulaznim podacima");
+    // Named when the file opens, as the command line names it.
+    EXPECT_EQ(Status(), "Greška u ulaznim podacima: Neispravan razred betona (Beton).");
+    EXPECT_NE(seam.LastMessage().find("Neispravan razred betona (Beton)"), std::string::npos);
 }
 
 TEST_F(WindowTest, AFileThatCannotBeOpenedChangesNoField) {
@@ -218,7 +336,7 @@ TEST_F(WindowTest, UnknownKeysAreListedOnceBeforeTheCalculation) {
     // Saving into the file keeps them.
     seam.Answers = {TAnswer::Yes}; // replace the existing file
     seam.SavePaths = {Path("d.kon")};
-    ASSERT_TRUE(window->SaveInput());
+    ASSERT_TRUE(window->SaveInputAs());
     EXPECT_EQ(seam.Questions, std::vector<TQuestion>{TQuestion::ReplaceFile});
     EXPECT_NE(ReadAll(Path("d.kon")).find("Boja=plava"), std::string::npos);
 }
@@ -296,16 +414,16 @@ TEST_F(WindowTest, TheRecentFilesMenuOpensAFile) {
     }
     QList<QAction*> items = window->RecentMenu()->actions();
     ASSERT_EQ(items.size(), MaxRecentFiles);
-    EXPECT_TRUE(items[0]->text().endsWith("6.kon"));
-    EXPECT_TRUE(items[4]->text().endsWith("2.kon"));
+    EXPECT_TRUE(items[0]->text().contains("6.kon  ("));
+    EXPECT_TRUE(items[4]->text().contains("2.kon  ("));
     items[2]->trigger();
     EXPECT_EQ(window->Design().Input.Naziv, "4.kon");
-    EXPECT_TRUE(window->RecentMenu()->actions()[0]->text().endsWith("4.kon"));
+    EXPECT_TRUE(window->RecentMenu()->actions()[0]->text().contains("4.kon  ("));
 
     // A file gone since leaves the list with the error.
     QFile::remove(Path("3.kon"));
     seam.Messages.clear();
-    ASSERT_TRUE(window->RecentMenu()->actions()[3]->text().endsWith("3.kon"));
+    ASSERT_TRUE(window->RecentMenu()->actions()[3]->text().contains("3.kon  ("));
     window->RecentMenu()->actions()[3]->trigger();
     EXPECT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(window->RecentFiles().size(), MaxRecentFiles - 1);

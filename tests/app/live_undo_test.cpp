@@ -93,6 +93,11 @@ TEST_F(LiveTest, AnInlineSketchEditDesignsAtOnce) {
 }
 
 TEST_F(LiveTest, BadInputKeepsTheLastGoodResultsAndSaysWhy) {
+    // A corbel that passes (the default one fails its front bend), so that the colour tells the
+    // last good results from the refused input.
+    SetField("lc", "500");
+    window->FlushLiveResults();
+    ASSERT_EQ(StatusColor(), TFormMain::PassColor);
     const std::string report =
         (window->Tabs()->setCurrentIndex(tabReport), window->ReportView()->toPlainText().toStdString());
     const struct {

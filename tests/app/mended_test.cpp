@@ -93,6 +93,11 @@ TEST_F(WindowTest, PrintingGoesThroughThePdfPagesOnThePrintersPaper) {
         window->Print();
         EXPECT_TRUE(seam.Messages.empty()) << seam.LastMessage();
         EXPECT_EQ(FileHead(out, 5), "%PDF-");
+        // A sound PDF with its outline appended (qpdf reads its structure independently).
+        QProcess check;
+        check.start("qpdf", {"--check", out});
+        ASSERT_TRUE(check.waitForFinished(30000)) << "qpdf is missing (scripts/install-deps.sh installs it)";
+        EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardOutput().toStdString();
         // The pages as the PDF report has them, on the chosen paper (poppler's pdfinfo).
         QProcess info;
         info.start("pdfinfo", {out});
@@ -127,6 +132,7 @@ TEST_F(WindowTest, KeysForTheExportsPrintingTheRecentFilesAndAbout) {
         QAction* a = window->Action(name);
         ASSERT_NE(a, nullptr) << name;
         EXPECT_TRUE(a->text().contains('&')) << name << ": a mnemonic";
+        if (std::string(name) == "about") continue; // in the menu Pomoć; F1 is the help
         EXPECT_FALSE(a->shortcut().isEmpty()) << name;
         EXPECT_TRUE(a->toolTip().contains(a->shortcut().toString(QKeySequence::NativeText))) << name;
     }
@@ -134,7 +140,7 @@ TEST_F(WindowTest, KeysForTheExportsPrintingTheRecentFilesAndAbout) {
     QTest::keyClick(Field("FEd"), Qt::Key_O, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_TRUE(window->RecentMenu()->isVisible());
     window->RecentMenu()->hide();
-    QTest::keyClick(Field("FEd"), Qt::Key_F1);
+    window->Action("about")->trigger();
     ASSERT_EQ(seam.Messages.size(), 1u);
     const std::string about = seam.Messages[0].Text;
     for (const char* part : {"Tramvel ", "HRN EN 1992-1-1", "README.md", "verification.md"})

@@ -31,6 +31,16 @@ TEST_F(WindowTest, ScreenshotsOfEveryTab) {
             EXPECT_TRUE(shot.save(QDir(folder).filePath(names[tab]))) << names[tab];
         }
     }
+    // The input tab on a small laptop's screen of 1024 x 600: the window's body within the frame
+    // and the desktop's panel.
+    window->Tabs()->setCurrentIndex(tabInput);
+    window->resize(1012, 540);
+    QApplication::processEvents();
+    const QPixmap small = window->grab();
+    EXPECT_FALSE(small.isNull());
+    if (folder) {
+        EXPECT_TRUE(small.save(QDir(folder).filePath("window-input-1024x600.png")));
+    }
 }
 
 } // namespace

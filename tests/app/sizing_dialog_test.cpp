@@ -163,6 +163,25 @@ TEST_F(SizingDialogTest, ClosingDuringASearchStopsIt) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+// Enter in the table applies the selected row; the chart in the depth order tells the
+// candidates at the one depth apart and says so.
+TEST_F(SizingDialogTest, EnterAppliesTheSelectedRow) {
+    TSizingDialog* dialog = Open();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_GE(dialog->Result()->Best.size(), 3u);
+    const TCandidate third = dialog->Result()->Best[2];
+    bool named = false;
+    for (const TEnt& e : dialog->ChartDrawing().Ents)
+        named = named || e.Text.rfind("lc [mm] (svi prijedlozi: hc = ", 0) == 0 || e.Text == "hc [mm]";
+    EXPECT_TRUE(named);
+    dialog->Table()->selectRow(2);
+    QTest::keyClick(dialog->Table(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(Field("hc")->text().toStdString(), FmtFixed(0, third.hc));
+    EXPECT_EQ(Field("lc")->text().toStdString(), FmtFixed(0, third.lc));
+    EXPECT_TRUE(window->Design().Done);
+}
+
 // The picture of the README; written only when TRAMVEL_SCREENSHOT_DIR names a folder.
 TEST_F(SizingDialogTest, ScreenshotOfTheDialog) {
     window->show();

@@ -1,5 +1,11 @@
 // The keyboard shortcuts, text beyond Latin-1, and the window's place on the screen.
+#include <QMenuBar>
 #include <QScreen>
+
+#include <set>
+
+#include "app/load_case_table.h"
+#include "app/sizing_dialog.h"
 
 #include "app_fixture.h"
 
@@ -25,6 +31,26 @@ TEST_F(WindowTest, ShortcutsRunTheirCommands) {
     }
     QTest::keyClick(Field("FEd"), Qt::Key_F9);
     EXPECT_TRUE(window->Design().Done);
+}
+
+// After "Dodaj slučaj" the new row's name is typed at once.
+TEST_F(WindowTest, ANewCaseTakesTheFocusInItsName) {
+    ShowActive();
+    TLoadCaseTable* cases = window->InputTab()->LoadCases();
+    QTest::mouseClick(cases->AddButton(), Qt::LeftButton);
+    EXPECT_EQ(cases->Table()->currentRow(), 0);
+    EXPECT_EQ(cases->Table()->currentColumn(), 0);
+    EXPECT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr) << "the cell's editor is open";
+}
+
+// The window's labels write the Greek letters and the relation signs as symbols.
+TEST_F(WindowTest, CaptionsShowTheSymbols) {
+    QStringList labels;
+    for (QLabel* l : window->InputTab()->findChildren<QLabel*>()) labels << l->text();
+    const QString all = labels.join('\n') + window->InputTab()->HMinBox()->text();
+    for (const char* symbol : {"γc", "γs", "αcc", "HEd ≥ 0,2·FEd"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(symbol))) << symbol;
+    for (const char* plain : {"gama,", "alfa,", ">="}) EXPECT_FALSE(all.contains(plain)) << plain;
 }
 
 TEST_F(WindowTest, LettersBeyondLatin1AreTypedAndKept) {
@@ -77,18 +103,60 @@ TEST_F(WindowTest, TheFrameStaysInsideASmallScreen) {
     }
 }
 
-// On a narrow window the status line moves under the buttons and its notes wrap: read whole.
-TEST_F(WindowTest, TheStatusNotesAreReadWholeOnANarrowWindow) {
+// The status bar keeps its height whatever its texts: the tabs do not move when the verdict
+// grows or the stale note comes; a value keeps its unit on its line.
+TEST_F(WindowTest, TheLayoutDoesNotJumpWhenTheStatusChanges) {
     ShowActive();
-    window->Calculate();
-    SetField("FEd", "450");
-    ASSERT_TRUE(window->StaleShown());
     for (int width : {window->minimumSizeHint().width(), 1320}) {
         window->resize(width, 700);
+        window->Calculate();
         QApplication::processEvents();
-        for (QLabel* label : {window->StatusLabel(), window->StaleLabel()}) {
-            EXPECT_GE(label->width(), 300) << width;
-            EXPECT_GE(label->height(), label->heightForWidth(label->width())) << width << ": not cut";
+        const QRect tabs = window->Tabs()->geometry();
+        SetField("FEd", QString::number(440 + width % 7)); // the stale note
+        window->StatusLabel()->setText(QString(400, 'x'));
+        QApplication::processEvents();
+        EXPECT_EQ(window->Tabs()->geometry(), tabs) << width;
+        window->Calculate();
+        QApplication::processEvents();
+        EXPECT_EQ(window->Tabs()->geometry(), tabs) << width;
+    }
+    EXPECT_FALSE(window->StatusLabel()->wordWrap()) << "no value broken from its unit";
+}
+
+// The menu bar holds every command with its shortcut; the title names the file.
+TEST_F(WindowTest, TheMenuBarHoldsEveryCommand) {
+    QStringList menus;
+    std::set<std::string> inMenus;
+    for (QAction* m : window->menuBar()->actions()) {
+        QString title = m->text();
+        menus << title.remove('&');
+        for (QAction* a : m->menu()->actions())
+            if (!a->objectName().isEmpty()) inMenus.insert(a->objectName().toStdString());
+    }
+    EXPECT_EQ(menus, QStringList({"Datoteka", "Uredi", QString::fromUtf8("Proračun"), "Izvoz",
+                                  QString::fromUtf8("Pomoć")}));
+    for (const char* name : {"new", "open", "save", "saveas", "quit", "undo", "redo", "calculate", "propose",
+                             "warnings", "word", "pdf", "print", "dxf", "ifc", "help", "about"}) {
+        EXPECT_TRUE(inMenus.count(name)) << name;
+        if (std::string(name) != "about") {
+            EXPECT_FALSE(window->Action(name)->shortcut().isEmpty()) << name;
+        }
+    }
+    EXPECT_EQ(window->windowTitle(), QString::fromUtf8("bez naziva[*] – Tramvel"));
+}
+
+// "Predloži dimenzije" lies with its whole frame inside the screen, from a small laptop's up.
+TEST(SizingDialogPlace, TheFrameFitsTheScreen) {
+    const int title = 32;
+    for (const QRect& screen : {QRect(0, 0, 1024, 600), QRect(0, 0, 1366, 768), QRect(0, 0, 2560, 1440),
+                                QRect(1366, 0, 1024, 600), QRect(0, 0, 1366, 728)}) {
+        for (const QPoint& centre : {screen.center(), screen.topLeft(), screen.bottomRight()}) {
+            const QRect g = FittedDialogGeometry(screen, TSizingDialog::PreferredSize, centre, title);
+            EXPECT_TRUE(screen.contains(g.adjusted(-6, -title, 6, 6)))
+                << screen.width() << "x" << screen.height() << " " << g.x() << "," << g.y() << " "
+                << g.width() << "x" << g.height();
+            EXPECT_EQ(g.size(),
+                      TSizingDialog::PreferredSize.boundedTo(screen.adjusted(6, title, -6, -6).size()));
         }
     }
 }

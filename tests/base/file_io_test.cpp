@@ -112,6 +112,26 @@ TEST(WriteFileAtomically, ASymbolicLinkStaysAndItsTargetGetsTheContent) {
     EXPECT_EQ(ReadAll(dir.Path / "stvarno" / "novi.ifc"), "made");
 }
 
+// A link that leads nowhere (a loop, a link to itself) is refused like any other target that is
+// no file; the links stay as they were.
+TEST(WriteFileAtomically, ALinkLoopIsRefusedAndStays) {
+    TempFolder dir;
+    fs::create_symlink("b.ifc", dir.Path / "a.ifc");
+    fs::create_symlink("a.ifc", dir.Path / "b.ifc");
+    fs::create_symlink("sam.ifc", dir.Path / "sam.ifc");
+    for (const char* name : {"a.ifc", "sam.ifc"}) {
+        const std::string path = (dir.Path / name).string();
+        EXPECT_EQ(
+            WriteFileAtomically(path, "x"),
+            "Datoteka se ne može zapisati (simbolička veza ne vodi do datoteke: veze čine krug ili ih je "
+            "previše): " +
+                path);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "a.ifc"));
+    EXPECT_TRUE(fs::is_symlink(dir.Path / "sam.ifc"));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"a.ifc", "b.ifc", "sam.ifc"}));
+}
+
 TEST(WriteFileAtomically, TheMessageSaysWhy) {
     const struct {
         int Error;

@@ -96,6 +96,7 @@ std::string UtilOf(double fed, double hed, char decimal) {
     TKonzola k;
     k.Input.FEd = fed;
     k.Input.HEd = hed;
+    k.Input.lc = 500;
     k.Run();
     std::string s = FmtFixed(1, k.Res.MaxUtil * 100);
     for (char& c : s)
@@ -129,15 +130,16 @@ std::set<std::string> GlobalIdsOf(const std::string& text) {
 }
 
 TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
-    const std::string rows = "Naziv;FEd;HEd\r\n"
-                             "K1;400;60\r\n"
-                             "\"K;1 \"\"lijevi\"\"\";350,5;50\r\n"
-                             "Nula;0;60\r\n"
-                             "Slovo;4x0;60\r\n"
-                             "K1;400;60\r\n"
-                             "../a/b:c*..;400;60\r\n"
-                             "Kratki;400\r\n"
-                             "Čvor Š;380;40\r\n";
+    // lc = 500 mm: the default corbel's tie fails behind the bearing plate, a longer corbel passes.
+    const std::string rows = "Naziv;FEd;HEd;lc\r\n"
+                             "K1;400;60;500\r\n"
+                             "\"K;1 \"\"lijevi\"\"\";350,5;50;500\r\n"
+                             "Nula;0;60;500\r\n"
+                             "Slovo;4x0;60;500\r\n"
+                             "k1;400;60;500\r\n"
+                             "../a/b:c*..;400;60;500\r\n"
+                             "Kratki;400;60\r\n"
+                             "Čvor Š;380;40;500\r\n";
     std::string commas = rows;
     for (char& c : commas) c = c == ';' ? ',' : c == ',' ? '.' : c;
     struct Case {
@@ -167,7 +169,7 @@ TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
         const std::string k1 = std::string("K") + c.separator + "1 _lijevi_";
         std::set<std::string> expected = {"konzole.csv", "rezultati", "rezultati/sazetak.csv"};
         for (const std::string& stem :
-             {std::string("K1"), k1, std::string("K1_2"), std::string("_a_b_c_"), std::string("Čvor Š")})
+             {std::string("K1"), k1, std::string("k1_2"), std::string("_a_b_c_"), std::string("Čvor Š")})
             for (const char* ext : {".json", ".txt", ".ifc"}) expected.insert("rezultati/" + stem + ext);
         EXPECT_EQ(FilesIn(Dir), expected);
 
@@ -186,10 +188,10 @@ TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
             {std::string("K") + c.separator + "1 \"lijevi\"", "ZADOVOLJAVA", "", UtilOf(350.5, 50, c.decimal),
              files(k1)},
             {"Nula", "GREŠKA", "Vertikalna sila FEd mora biti veća od 0.", "", ""},
-            {"Slovo", "GREŠKA", "Neispravan broj u polju: Vertikalna sila FEd", "", ""},
-            {"K1", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("K1_2")},
+            {"Slovo", "GREŠKA", "Neispravan broj u polju: Vertikalna sila FEd.", "", ""},
+            {"k1", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("k1_2")},
             {"../a/b:c*..", "ZADOVOLJAVA", "", UtilOf(400, 60, c.decimal), files("_a_b_c_")},
-            {"Kratki", "GREŠKA", "Redak 8: broj ćelija (2) nije jednak broju stupaca zaglavlja (3)", "", ""},
+            {"Kratki", "GREŠKA", "Redak 8: broj ćelija (3) nije jednak broju stupaca zaglavlja (4).", "", ""},
             {"Čvor Š", "ZADOVOLJAVA", "", UtilOf(380, 40, c.decimal), files("Čvor Š")},
         };
         for (std::size_t i = 0; i < std::size(want); ++i) {
@@ -201,11 +203,11 @@ TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
             EXPECT_EQ(row[3], want[i].util) << i;
             EXPECT_EQ(row[12], want[i].files) << i;
         }
-        // The default corbel's figures, in the sheet's decimal convention.
+        // The figures of the default corbel with lc = 500 mm, in the sheet's decimal convention.
         const std::string d(1, c.decimal);
         EXPECT_EQ(std::vector<std::string>(t[1].begin() + 4, t[1].end() - 1),
-                  std::vector<std::string>({"6 × Ø12", "3 × Ø8", "-", "1", "20" + d + "77", "20" + d + "77",
-                                            "0" + d + "068", "1"}));
+                  std::vector<std::string>({"6 × Ø12", "3 × Ø8", "-", "1", "22" + d + "66", "22" + d + "66",
+                                            "0" + d + "085", "1"}));
 
         // The per-corbel files are those of a single run.
         const nlohmann::json j = nlohmann::json::parse(ReadBytes(fs::path(Out) / "Čvor Š.json"));
@@ -214,14 +216,15 @@ TEST_F(Batch, EveryRowDesignedOrReportedAndTheSummaryReadsBack) {
         EXPECT_EQ(j["Input"]["HEd"].get<double>(), 40);
         EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.txt").rfind("PRORAČUN", 0), 0u);
         EXPECT_EQ(ReadBytes(fs::path(Out) / "K1.ifc").rfind("ISO-10303-21;", 0), 0u);
-        // The two rows named K1 share no GlobalId: their files' names differ.
+        // K1 and k1 are two corbels of one (unnamed) project: they share the project, site,
+        // building and storey and their three relations, and no other GlobalId.
         const std::set<std::string> first = GlobalIdsOf(ReadBytes(fs::path(Out) / "K1.ifc"));
-        const std::set<std::string> second = GlobalIdsOf(ReadBytes(fs::path(Out) / "K1_2.ifc"));
+        const std::set<std::string> second = GlobalIdsOf(ReadBytes(fs::path(Out) / "k1_2.ifc"));
         EXPECT_GT(first.size(), 40u);
         std::vector<std::string> common;
         std::set_intersection(first.begin(), first.end(), second.begin(), second.end(),
                               std::back_inserter(common));
-        EXPECT_TRUE(common.empty()) << common.size() << " ids in common, the first " << common.front();
+        EXPECT_EQ(common.size(), 7u);
     }
 }
 
@@ -335,6 +338,24 @@ TEST_F(Batch, LoadCasesFromColumnsAndEmptyCellsAreNoCase) {
     EXPECT_NE(Stderr.find("Neispravan broj u slučaju opterećenja 2: FEd."), std::string::npos) << Stderr;
 }
 
+// "1.000" is refused in every column that holds a number, the field named; "0.500" is no
+// thousands grouping and reads.
+TEST_F(Batch, AnAmbiguousNumberRefusesItsRow) {
+    WriteSheet("Naziv;FEd;FEd2;HEd2;PolozajX;acc\nK1;1.000;;;;1\nK2;400;12.500;1;;1\nK3;400;;;1.500;1\n"
+               "K4;400;;;;0.850\n");
+    EXPECT_EQ(RunBatch({"--json"}), 1) << Stderr;
+    const std::string summary = ReadBytes(fs::path(Out) / "sazetak.csv");
+    for (const char* message :
+         {"Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: "
+          "Vertikalna sila FEd.",
+          "Neodređen broj: 12.500 - tisuće pišite bez točke, decimale zarezom. Polje: FEd "
+          "u slučaju opterećenja 2.",
+          "Neodređen broj: 1.500 - tisuće pišite bez točke, decimale zarezom. Polje: "
+          "Položaj X."})
+        EXPECT_NE(summary.find(message), std::string::npos) << message << "\n" << summary;
+    EXPECT_EQ(FilesIn(Out), (std::set<std::string>{"K4.json", "sazetak.csv"}));
+}
+
 // A count that is not a whole number is refused with the field named, as in the window; the
 // other rows go on.
 TEST_F(Batch, ACountThatIsNotWholeRefusesItsRow) {
@@ -375,18 +396,19 @@ TEST_F(Batch, OutputsNotBuiltYetAreRefused) {
     }
 }
 
+// The row keeps its design's verdict and figures, with the write error beside them.
 TEST_F(Batch, AFileThatCannotBeWrittenFailsItsRowAndTheBatchGoesOn) {
-    WriteSheet("Naziv\r\nK1\r\nK2\r\n");
+    WriteSheet("Naziv;lc\r\nK1;500\r\nK2;500\r\n");    // lc = 500 mm: a corbel that passes
     fs::create_directories(fs::path(Out) / "K1.json"); // a folder where the file should go
     EXPECT_EQ(RunBatch({"--json"}), ExitUsage);
     const std::string message =
         "Datoteka se ne može zapisati (postoji pod tim imenom, a nije obična datoteka): " +
-        (fs::path(Out) / "K1.json").string();
-    EXPECT_EQ(Stderr, "K1: GREŠKA - " + message + "\n" + message + ".\n");
+        (fs::path(Out) / "K1.json").string() + ".";
+    EXPECT_EQ(Stderr, "K1: ZADOVOLJAVA (99,1 %) - " + message + "\n" + message + "\n");
     const Table t = SummaryByPython(';');
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(std::vector<std::string>(t[1].begin(), t[1].begin() + 4),
-              std::vector<std::string>({"K1", "GREŠKA", message, "99,1"}));
+    EXPECT_EQ(std::vector<std::string>(t[1].begin(), t[1].begin() + 5),
+              std::vector<std::string>({"K1", "ZADOVOLJAVA", message, "99,1", "6 × Ø12"}));
     EXPECT_EQ(t[2][1], "ZADOVOLJAVA");
     EXPECT_EQ(t[2][12], "K2.json");
 }
@@ -402,7 +424,8 @@ TEST_F(Batch, NothingIsWrittenThroughALinkInTheFolder) {
     EXPECT_TRUE(fs::is_symlink(fs::path(Out) / "K1.json"));
     const Table t = SummaryByPython(';');
     ASSERT_EQ(t.size(), 3u);
-    EXPECT_EQ(t[1][2], "Datoteka je simbolička veza i ne piše se: " + (fs::path(Out) / "K1.json").string());
+    EXPECT_EQ(t[1][2],
+              "Datoteka je simbolička veza i ne piše se: " + (fs::path(Out) / "K1.json").string() + ".");
     EXPECT_EQ(t[2][12], "K2.json");
 }
 
@@ -411,7 +434,8 @@ TEST_F(Batch, TheSummaryNeverReplacesTheSheet) {
     Sheet = (fs::path(Out) / "sazetak.csv").string();
     WriteSheet("Naziv\r\nK1\r\n");
     EXPECT_EQ(RunBatch(), ExitUsage);
-    EXPECT_EQ(Stderr.rfind("Sažetak bi prebrisao tablicu: ", 0), 0u) << Stderr;
+    // One message: a clash of files is no misuse of the options, so no usage text.
+    EXPECT_EQ(Stderr, "Sažetak bi prebrisao tablicu: " + (fs::path(Out) / "sazetak.csv").string() + ".\n");
     EXPECT_EQ(ReadBytes(Sheet), "Naziv\r\nK1\r\n");
 }
 
@@ -552,7 +576,7 @@ TEST_F(Batch, TextFromFilesIsShownSafely) {
     EXPECT_EQ(SummaryByPython(';')[1][0], "X\\x1b]0;PWNED\\x07\\x1b[2JRED");
 }
 
-// Ctrl+C or SIGTERM while a file is being written: the batch completes that row, writes the summary
+// Ctrl+C, SIGTERM or SIGHUP while a file is being written: the batch completes that row, writes the summary
 // with the rows not designed marked PREKINUTO, ends with 128 + the signal, and leaves no
 // temporary file behind. The signal is sent from inside the third write, so it always comes in
 // the middle of the second row.
@@ -560,10 +584,11 @@ int g_signalToSend = 0;
 int g_writes = 0;
 
 TEST_F(Batch, ASignalFinishesTheRowAndWritesTheSummary) {
-    WriteSheet("Naziv;FEd\r\nK1;400\r\nK2;410\r\nK3;420\r\nK4;430\r\n");
+    // lc = 500 mm: corbels that pass.
+    WriteSheet("Naziv;FEd;lc\r\nK1;400;500\r\nK2;410;500\r\nK3;420;500\r\nK4;430;500\r\n");
     struct sigaction before {};
     ::sigaction(SIGTERM, nullptr, &before);
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) { // SIGHUP: a closed terminal, exit 129
         SCOPED_TRACE(signal);
         fs::remove_all(Out);
         g_signalToSend = signal;

@@ -38,7 +38,9 @@ TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
         {"--docx", "izvjestaj.docx", 0, "PK\x03\x04"},
         {"--pdf", "izvjestaj.pdf", 0, "%PDF-"},
     };
-    std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TRAMVEL_CLI_PATH "'";
+    // lc = 500 mm: a corbel that passes, so the status line reads ZADOVOLJAVA.
+    std::string cmd =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" TRAMVEL_CLI_PATH "' --set lc=500";
     for (const Case& c : cases) cmd += std::string(" ") + c.option + " '" + dir.File(c.file) + "'";
     int status = 0;
     const std::string errFile = dir.File("stderr.txt");
@@ -54,6 +56,7 @@ TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
         ASSERT_GE(head.size(), c.at + c.head.size()) << c.file;
         EXPECT_EQ(head.substr(c.at), c.head) << c.file;
     }
+    EXPECT_EQ(test::QpdfProblems(dir.File("izvjestaj.pdf")), "");
 }
 
 TEST(CliDrawing, RejectedDesignWritesNoDrawing) {

@@ -130,6 +130,17 @@ TEST(CliSizing, TheJsonHoldsEverything) {
     EXPECT_TRUE(AllFinite(numbers));
 }
 
+// A price typed as -0 makes costs of -0.0 inside: the JSON writes every zero without a sign.
+TEST(CliSizing, TheJsonHasNoNegativeZero) {
+    const TRun run = RunArgs({"--predlozi", "--json", "--cijena-betona", "-0", "--cijena-armature", "-0",
+                              "--cijena-oplate", "-0"});
+    ASSERT_EQ(run.status, ExitOk) << run.err;
+    EXPECT_EQ(run.out.find("-0.0"), std::string::npos);
+    const nlohmann::json j = nlohmann::json::parse(run.out);
+    EXPECT_FALSE(std::signbit(j["Prices"]["Concrete"].get<double>()));
+    EXPECT_FALSE(std::signbit(j["Best"][0]["Cost"].get<double>()));
+}
+
 TEST(CliSizing, AHopelessInputSaysWhatFailsAtTheDeepest) {
     const std::vector<std::string> plate = {"--predlozi", "--set", "ap=60", "--set", "bp=120"};
     const TRun text = RunArgs(plate);

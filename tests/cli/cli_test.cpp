@@ -61,6 +61,9 @@ TEST(Cli, ExitStatuses) {
         {"--json --json", 2, "Opcija --json je zadana dvaput.\nUpotreba: tramvel-cli"},
         {"--decimal-separator , --decimal-separator .", 2, "Opcija --decimal-separator je zadana dvaput."},
         {"--decimal-separator ';'", 2, "Decimalni separator"},
+        {"--decimal-separator ''", 2, "Decimalni separator mora biti \",\" ili \".\", a ne \"\"."},
+        {"--version --json", 2, "Opcija --version ne ide uz druge opcije."},
+        {"--json -- --json", 2, "Datoteka ne postoji: --json."}, // after "--" a file name
         {"--bogus", 2, "Nepoznata opcija: --bogus"},
         {"/nonexistent/dir/k.kon", 2, "Datoteka ne postoji: /nonexistent/dir/k.kon."},
         {"--json --report", 2, "Najviše jedan od izlaza --json, --report i --report-lines"},
@@ -70,9 +73,22 @@ TEST(Cli, ExitStatuses) {
         {"--set FEd=100000", 1, "GREŠKA: Tlačni čvor uz stup ne može preuzeti opterećenje"},
         {"--set CvorUStupu=2", 2, "Položaj tlačnog čvora uz stup (CvorUStupu) mora biti 0 ili 1."},
         {"--case 'x;1'", 2, "Opcija --case: Slučaj opterećenja traži oblik naziv;FEd;HEd: \"x;1\"."},
+        {"--case 'Kocenje;600;200;0'", 2,
+         "Opcija --case: Slučaj opterećenja \"Kocenje;600;200;0\" ima polje previše: oblik je naziv;FEd;HEd"},
+        {"--set Naziv2='a;5' --set FEd2=1 --set HEd2=1", 2,
+         "Naziv u slučaju opterećenja 2 (\"a;5\") završava poljem: oblik je naziv;FEd;HEd"},
         {"--case 'x;a;1'", 2, "Neispravan broj u slučaju opterećenja 2: FEd."},
         {"--case 'x;0;1'", 1, "GREŠKA: Slučaj opterećenja 2 (x): vertikalna sila FEd mora biti veća od 0"},
         {"--batch a.csv --out b --case 'x;1;1'", 2, "Opcija --case ne ide uz --batch"},
+        // An ambiguous number, in a field, a load case, the project data and a price.
+        {"--set FEd=1.000", 2,
+         "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Vertikalna sila FEd."},
+        {"--case 'x;12.500;1'", 2,
+         "Neodređen broj: 12.500 - tisuće pišite bez točke, decimale zarezom. Polje: FEd u slučaju "
+         "opterećenja 2."},
+        {"--set PolozajX=1.500", 2,
+         "Neodređen broj: 1.500 - tisuće pišite bez točke, decimale zarezom. Polje: Položaj X."},
+        {"--predlozi --cijena-betona 1.000", 2, "Neodređen broj: 1.000 - tisuće pišite bez točke"},
         {"--set FEd=1e9", 1, "GREŠKA: Vertikalna sila FEd izvan dopuštenog raspona: 0 < FEd <= 100000 kN."},
     };
     for (const Case& c : cases) {
@@ -103,9 +119,12 @@ TEST(Cli, RejectedJsonHasNoQuantitiesAndNoNullNumbers) {
         EXPECT_EQ(r.status, 1) << args;
         const nlohmann::json j = nlohmann::json::parse(r.out);
         EXPECT_FALSE(j["Done"].get<bool>()) << args;
+        // No verdict and no quantities of values the validation refused.
         EXPECT_TRUE(j["Quantities"].is_null()) << args;
+        EXPECT_TRUE(j["Verdict"].is_null()) << args;
         nlohmann::json rest = j;
         rest.erase("Quantities");
+        rest.erase("Verdict");
         EXPECT_TRUE(NoNullOrNonFinite(rest)) << args;
     }
     const nlohmann::json done = nlohmann::json::parse(RunCliProcess("--json").out);
@@ -152,6 +171,9 @@ TEST(Cli, NoOutputOverwritesTheInputOrAnotherOutput) {
         std::string err;
         EXPECT_EQ(RunCliProcess(c.Args, &err).status, 2) << c.Args;
         EXPECT_EQ(err.rfind(c.Stderr, 0), 0u) << err;
+        // A clash of files is one message; only a misused option shows the usage text.
+        EXPECT_EQ(err.find("Upotreba:") == std::string::npos, c.Stderr.find("dvaput") == std::string::npos)
+            << err;
     }
     std::ifstream in(input, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), content);
@@ -166,7 +188,8 @@ TEST(Cli, StatusLineUsesTheChosenSeparator) {
     // The decimal comma whatever the locale, the constants of the formulas included.
     for (const char* locale : {"C", "en_US.UTF-8"}) {
         setenv("LC_ALL", locale, 1);
-        EXPECT_EQ(RunCliProcess("").out, "ZADOVOLJAVA - najveća iskorištenost 99,1 %  (upozorenja: 1)\n");
+        EXPECT_EQ(RunCliProcess("").out,
+                  "NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330,8 %  (upozorenja: 2)\n");
         const std::string report = RunCliProcess("--report").out;
         EXPECT_NE(report.find("fctm = 0,30·fck^(2/3) = 2,90 MPa;   fctk,0,05 = 0,7·fctm = 2,03 MPa"),
                   std::string::npos);
@@ -176,9 +199,9 @@ TEST(Cli, StatusLineUsesTheChosenSeparator) {
     EXPECT_NE(points.find("fctm = 0.30·fck^(2/3) = 2.90 MPa;   fctk,0.05 = 0.7·fctm = 2.03 MPa"),
               std::string::npos);
     EXPECT_EQ(RunCliProcess("--decimal-separator ,").out,
-              "ZADOVOLJAVA - najveća iskorištenost 99,1 %  (upozorenja: 1)\n");
+              "NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330,8 %  (upozorenja: 2)\n");
     EXPECT_EQ(RunCliProcess("--decimal-separator .").out,
-              "ZADOVOLJAVA - najveća iskorištenost 99.1 %  (upozorenja: 1)\n");
+              "NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330.8 %  (upozorenja: 2)\n");
 }
 
 TEST(Cli, JsonReadsBackExactly) {
@@ -228,18 +251,19 @@ TEST(Cli, JsonReadsBackExactly) {
     EXPECT_EQ(c["Naziv"], "1");
     EXPECT_EQ(c["MaxUtil"].get<double>(), k.Res.MaxUtil);
     EXPECT_TRUE(c["Governing"].get<bool>() && c["Worst"].get<bool>());
-    ASSERT_EQ(c["Checks"].size(), 8u); // with the vertical links
-    EXPECT_EQ(c["Checks"][4]["Label"], "Poprečni vlak u ravnini zatege (6.5.3(3))");
+    ASSERT_EQ(c["Checks"].size(), 18u); // with the vertical links and the main tie's detailing checks
+    EXPECT_EQ(c["Checks"][7]["Label"], "Poprečni vlak u ravnini zatege (6.5.3(3))");
+    EXPECT_EQ(c["Checks"][14]["Label"], "Savijanje zatege iza ležajne ploče (J.3(2))");
     EXPECT_EQ(c["Checks"][0]["Ratio"].get<double>(), k.Res.sigmaEdPlate / k.Res.sigmaRdMaxCCT);
 }
 
 TEST(Cli, LoadCasesFollowCaseOne) {
-    const Result r = RunCliProcess("--json --set HMin=0 --case 'kran; 1;600;5' --case ';300,5;20'");
+    const Result r = RunCliProcess("--json --set HMin=0 --case 'kran; sjever;600;5' --case ';300,5;20'");
     ASSERT_EQ(r.status, 0);
     const nlohmann::json j = nlohmann::json::parse(r.out);
     ASSERT_EQ(j["Cases"].size(), 3u);
     EXPECT_EQ(j["Cases"][0]["Naziv"], "1");
-    EXPECT_EQ(j["Cases"][1]["Naziv"], "kran; 1"); // a name may hold a semicolon
+    EXPECT_EQ(j["Cases"][1]["Naziv"], "kran; sjever"); // a name may hold a semicolon
     EXPECT_EQ(j["Cases"][1]["FEd"].get<double>(), 600);
     EXPECT_EQ(j["Cases"][1]["HEd"].get<double>(), 5);
     EXPECT_EQ(j["Cases"][2]["Naziv"], "3");
@@ -259,6 +283,20 @@ TEST(Cli, RejectedInputStillPrintsJson) {
     EXPECT_EQ(j["Warnings"].size(), 2u);
     EXPECT_TRUE(j["Bars"].empty());
     EXPECT_TRUE(j["Cases"].empty());
+}
+
+// "--" ends the options: a file whose name begins with "-" is read.
+TEST(Cli, TwoDashesEndTheOptions) {
+    const std::string dir = testing::TempDir() + "cli_dashes_" + std::to_string(getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    { std::ofstream(dir + "/-x.kon", std::ios::binary) << "[Ulaz]\nFEd=450\n"; }
+    const std::string cmd =
+        "cd '" + dir + "' && " + std::string(TRAMVEL_CLI_PATH) + " --json -- -x.kon > out.json";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+    std::ifstream in(dir + "/out.json");
+    const nlohmann::json j = nlohmann::json::parse(in);
+    EXPECT_EQ(j["Input"]["FEd"].get<double>(), 450);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Cli, ReadsKonFileThenAppliesSets) {
@@ -298,6 +336,32 @@ TEST(Cli, KonFilesWithCrLineEndsAndWithoutInputs) {
     std::filesystem::remove_all(dir);
 }
 
+// The .kon reader applies the one number rule: a point before exactly three digits is refused
+// with the field named, in [Ulaz] and in [Opterecenja].
+TEST(Cli, AnAmbiguousNumberInAKonFileIsRefused) {
+    const std::string dir = testing::TempDir() + "cli_ambiguous_" + std::to_string(getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    const struct {
+        const char* Content;
+        const char* Message;
+    } cases[] = {
+        {"[Ulaz]\nFEd=1.000\n",
+         "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Vertikalna sila FEd.\n"},
+        {"[Ulaz]\nFEd=400\n[Opterecenja]\nSlucaj2=x;300;12.500\n",
+         "Neodređen broj: 12.500 - tisuće pišite bez točke, decimale zarezom. Polje: HEd u slučaju "
+         "opterećenja "
+         "2.\n"},
+    };
+    for (const auto& c : cases) {
+        { std::ofstream(dir + "/k.kon", std::ios::binary) << c.Content; }
+        std::string err;
+        const Result r = RunCliProcess(dir + "/k.kon --report", &err);
+        EXPECT_EQ(r.status, 2) << c.Content;
+        EXPECT_EQ(err, c.Message);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 // HEd = 0 gives sigmaCp = -0.0 inside the engine: the JSON writes every zero without a sign.
 TEST(Cli, JsonHasNoNegativeZero) {
     const Result r = RunCliProcess("--json --set HEd=0 --set HMin=0");
@@ -325,7 +389,7 @@ TEST(Cli, TheLabelIsPlainTextInEveryOutput) {
     };
     const std::string ifc = read(dir + "/k.ifc");
     EXPECT_NE(ifc.find("IFCPROJECT('"), std::string::npos);
-    EXPECT_NE(ifc.find(",$,'Greda {fi}12 50%%c','Kratka konzola - EN 1992-1-1'"), std::string::npos);
+    EXPECT_NE(ifc.find(",$,'Stup (Greda {fi}12 50%%c)',"), std::string::npos);
     EXPECT_NE(ifc.find(",$,'Greda {fi}12 50%%c','Kratka konzola','Kratka konzola'"), std::string::npos);
     // In DXF a percent sign is written "%%%", so that "%%c" does not become a diameter sign.
     const std::string dxf = read(dir + "/k.dxf");

@@ -281,8 +281,11 @@ TEST(LibreOffice, ConvertsTheWordReportToPdf) {
     };
     std::string report;
     for (const std::string& line : k.Report) report += MarkupToUnicode(line) + "\n";
+    // A word broken inside a cell would be missing from the text; the pages may hold a word more
+    // often than the report's lines (a table that runs onto the next page repeats its header row,
+    // and the sheet of a failing design carries its verdict).
     for (const char* word : {"ZADOVOLJAVA", "Iskorištenost", "Računska"})
-        EXPECT_EQ(count(all, word), count(report, word)) << word;
+        EXPECT_GE(count(all, word), count(report, word)) << word;
 }
 
 } // namespace

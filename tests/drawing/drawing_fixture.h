@@ -54,6 +54,16 @@ inline std::string RunCommand(const std::string& command, int& status) {
     return out;
 }
 
+// What qpdf finds wrong in a PDF's structure: its cross-reference sections and the trailers of
+// its incremental updates (the outline is appended as one), the objects they point to and its
+// streams; empty when `qpdf --check` passes without a warning.
+inline std::string QpdfProblems(const std::string& pdf) {
+    int status = 0;
+    const std::string out = RunCommand("qpdf --check '" + pdf + "' 2>&1", status);
+    if (status == 0) return {};
+    return out.empty() ? "qpdf did not run (scripts/install-deps.sh installs it)" : out;
+}
+
 // True when pdfinfo's page size line ("Page    5 size:  842 x 595 pts") is wider than high.
 inline bool IsLandscape(const std::string& pdfinfo) {
     const std::size_t at = pdfinfo.find(" size:");

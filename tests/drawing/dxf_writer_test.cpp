@@ -129,6 +129,24 @@ TEST(DxfWriter, ControlCharactersCannotBreakTheLineStructure) {
     EXPECT_EQ(DxfTextValue("a\r\nb\tc"), "a  b c");
 }
 
+// A typed escape stays text, a unit's superscript is DXF's escape, and a character that \U+ cannot name
+// becomes the replacement character rather than another character and a digit.
+TEST(DxfWriter, TypedEscapesAndCharactersBeyondTheBmpStayPlainText) {
+    const struct {
+        const char* Text;
+        const char* Written;
+    } cases[] = {
+        {"K1 \\U+0041", "K1 \\U+005CU+0041"},
+        {"a\\u+0041", "a\\U+005Cu+0041"},
+        {"C:\\K1 \\x", "C:\\K1 \\x"}, // a backslash that starts no escape stays
+        {"K1 \xF0\x9F\x98\x80", "K1 \\U+FFFD"},
+        // The superscripts of the units, which code page 1250 lacks, as DXF's own escape.
+        {"0,068 m{3}", "0,068 m\\U+00B3"},
+        {"0,65 m{2}", "0,65 m\\U+00B2"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DxfTextValue(c.Text), c.Written) << c.Text;
+}
+
 // The default reinforcement drawing as ezdxf reads it: a clean audit, the six layers, the texts.
 TEST(DxfWriter, DefaultReinforcementDrawingReadsCleanlyInEzdxf) {
     TKonzola k = DesignedCorbel();

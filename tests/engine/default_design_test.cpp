@@ -27,13 +27,19 @@ struct Expected {
     double tol;
 };
 
-TEST_F(DefaultDesign, CompletesWithOnlyTheShortenedLowerLegWarning) {
+TEST_F(DefaultDesign, CompletesWithTheShortenedLowerLegAndTheFrontBendWarnings) {
+    // The run completes; its front bend (phi,m = 160 mm by (8.1)) starts under the plate, which
+    // fails the verdict and says what to change.
     EXPECT_TRUE(k->Done);
-    ASSERT_EQ(k->Warnings.size(), 1u);
+    ASSERT_EQ(k->Warnings.size(), 2u);
     EXPECT_EQ(
         k->Warnings[0],
-        "Donji krak poz. 1 u stupu skraćen na 360 mm (potrebno 425 mm) - donji pojas je tlačen, provjeriti "
+        "Donji krak poz. 1 u stupu skraćen na 356 mm (potrebno 425 mm) - donji pojas je tlačen, provjeriti "
         "sidrenje.");
+    EXPECT_EQ(
+        k->Warnings[1],
+        "Savijanje glavne armature poz. 1 na slobodnom kraju ({fi}m = 160 mm) počinje ispod ležajne ploče - "
+        "produljiti konzolu lc, udaljiti ploču od slobodnog kraja (manji ac) ili odabrati tanje šipke.");
 }
 
 TEST_F(DefaultDesign, ResultValuesMatchHandCalculation) {
@@ -94,20 +100,21 @@ TEST_F(DefaultDesign, ResultValuesMatchHandCalculation) {
         // detailing
         {"zTie", &TRezultat::zTie, 509, 1e-12},
         {"xColLeg", &TRezultat::xColLeg, -339, 1e-12},
-        {"xFreeLeg", &TRezultat::xFreeLeg, 359, 1e-12},
-        {"lLowBuilt", &TRezultat::lLowBuilt, 360, 0}, // the room of 362,03 mm rounded down
+        {"xFreeLeg", &TRezultat::xFreeLeg, 351, 1e-12}, // the top of 698 mm cut to 690
+        {"lLowBuilt", &TRezultat::lLowBuilt, 356.08,
+         0.005}, // the straight cut to 770 mm less 413,92 to the face
         {"b1", &TRezultat::b1, 318, 1e-9},
         {"AsInPlate", &TRezultat::AsInPlate, 452.39, 0.005},
-        {"Ttrans", &TRezultat::Ttrans, 4136.92, 0.005},
-        {"AsTrans", &TRezultat::AsTrans, 226.19, 0.005},
+        {"Ttrans", &TRezultat::Ttrans, 29523.71, 0.005},
+        {"AsTrans", &TRezultat::AsTrans, 113.10, 0.005},
         {"lv3", &TRezultat::lv3, 210, 0},
-        {"lap3", &TRezultat::lap3, 194.88, 0.005},
+        {"lap3", &TRezultat::lap3, 191.15, 0.005},
         {"s3", &TRezultat::s3, 100, 0},
         {"hook2", &TRezultat::hook2, 80, 0},
         {"x2Back", &TRezultat::x2Back, -329, 1e-12},
-        {"x2Front", &TRezultat::x2Front, 295.08, 0.005},
+        {"x2Front", &TRezultat::x2Front, 291, 1e-9},
         {"xSection2", &TRezultat::xSection2, 87.5, 0},
-        {"MaxUtil", &TRezultat::MaxUtil, 0.991, 0.0005},
+        {"MaxUtil", &TRezultat::MaxUtil, 3.3077, 0.0005},
     };
     for (const Expected& c : cases) EXPECT_NEAR(k->Res.*c.field, c.value, c.tol) << c.name;
     const TRezultat& r = k->Res;
@@ -121,7 +128,7 @@ TEST_F(DefaultDesign, ResultValuesMatchHandCalculation) {
     EXPECT_FALSE(r.VertLinksNeeded);
     EXPECT_EQ(r.fiSponeV, 0);
     EXPECT_EQ(r.PozV, "");
-    EXPECT_EQ(r.x3, (TDblArr{347, 247, 147}));
+    EXPECT_EQ(r.x3, (TDblArr{339, 239, 139}));
     EXPECT_EQ(r.z2, (TDblArr{478, 368, 258}));
     EXPECT_TRUE(r.x4.empty());
 }
@@ -143,8 +150,8 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
         {1,
          12,
          6,
-         2710,
-         {980, 700, 240, 790}, // one length for the straight lower leg
+         2680,
+         {980, 690, 240, 770}, // one length for the straight lower leg
          false,
          0,
          "Glavna armatura (zatega i donji krak)",
@@ -152,13 +159,13 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
         {2,
          8,
          3,
-         2020,
-         {80, 630, 300, 0, 0, 0}, // both hooks drawn, one labelled
+         1980,
+         {80, 620, 290, 0, 0, 0}, // both hooks drawn, one labelled
          true,
          110,
          "Horizontalne vilice",
          "zatvorena, kuke 135{deg} 8 cm"},
-        {3, 12, 6, 740, {210, 320, 0}, false, 100, "U-šipke gore i dolje", "U-oblik, 3 gore + 3 dolje"},
+        {3, 12, 6, 730, {210, 310, 0}, false, 100, "U-šipke gore i dolje", "U-oblik, 3 gore + 3 dolje"},
     };
     for (std::size_t i = 0; i < 3; ++i) {
         const TPozicija& p = k->Positions[i];
@@ -185,14 +192,14 @@ TEST_F(DefaultDesign, BarsLieInCorbelCoordinates) {
     ASSERT_EQ(main.Pts.size(), 6u);
     EXPECT_EQ(main.Pts[0], Pt3(-339, 41, 509 - 980));
     EXPECT_EQ(main.Pts[1], Pt3(-339, 41, 509));
-    EXPECT_EQ(main.Pts[2], Pt3(359, 41, 509));
-    EXPECT_NEAR(main.Pts[3].Z, 272.72, 0.005);
-    EXPECT_NEAR(main.Pts[4].Z, 48.35, 0.005);
-    EXPECT_NEAR(main.Pts[5].X, -305.28, 0.005);
-    EXPECT_NEAR(main.Pts[5].Z, -142.45, 0.005);
+    EXPECT_EQ(main.Pts[2], Pt3(351, 41, 509));
+    EXPECT_NEAR(main.Pts[3].Z, 269, 1e-9); // the drop of 240 mm as scheduled
+    EXPECT_NEAR(main.Pts[4].Z, 49.63, 0.005);
+    EXPECT_NEAR(main.Pts[5].X, -301.96, 0.005);
+    EXPECT_NEAR(main.Pts[5].Z, -139.10, 0.005);
     EXPECT_NEAR(k->Bars[5].Pts[0].Y, 41 + 5 * 63.6, 1e-9);
-    // U-bars: top at 347, 247, 147 and bottom one diameter nearer the column.
-    const double xs[] = {347, 335, 247, 235, 147, 135};
+    // U-bars: top at 339, 239, 139 and bottom one diameter nearer the column.
+    const double xs[] = {339, 327, 239, 227, 139, 127};
     for (int i = 0; i < 6; ++i) {
         const TBar3D& u = k->Bars[6 + i];
         EXPECT_EQ(u.Poz, 3);
@@ -205,7 +212,7 @@ TEST_F(DefaultDesign, BarsLieInCorbelCoordinates) {
     EXPECT_EQ(link.Poz, 2);
     ASSERT_EQ(link.Pts.size(), 7u);
     EXPECT_EQ(link.Pts.front(), link.Pts.back());
-    EXPECT_EQ(link.Pts[1], Pt3(-329, 349, 478));
+    EXPECT_EQ(link.Pts[1], Pt3(-329, 345, 478));
     EXPECT_EQ(k->Bars[14].Pts[0].Z, 258);
 
     EXPECT_EQ(k->MinBarZ(), -471);
@@ -213,10 +220,10 @@ TEST_F(DefaultDesign, BarsLieInCorbelCoordinates) {
 }
 
 TEST_F(DefaultDesign, QuantitiesOfOneCorbel) {
-    EXPECT_NEAR(k->SteelMass(), 20.77, 0.005);
+    EXPECT_NEAR(k->SteelMass(), 20.51, 0.005);
     EXPECT_NEAR(k->ConcreteVolume(), 0.068, 1e-12);
     EXPECT_NEAR(k->FormworkArea(), 0.649, 0.0005);
-    EXPECT_NEAR(k->SteelMass() / k->ConcreteVolume(), 305.4, 0.05);
+    EXPECT_NEAR(k->SteelMass() / k->ConcreteVolume(), 301.6, 0.05);
 }
 
 TEST(DesignObject, StartsWithDefaultsAndNoResult) {

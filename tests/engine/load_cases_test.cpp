@@ -72,6 +72,7 @@ TEST(LoadCases, OneFailingCaseFailsTheVerdict) {
     // A narrow plate: 700 kN crushes the node under it, 300 kN does not.
     TKonzola k;
     k.Input.bp = 200;
+    k.Input.lc = 500; // room beyond the plate for the main bars' front bend
     k.Input.Slucajevi = {{"", 700, 0}};
     k.Input.FEd = 300;
     k.Run();
@@ -120,6 +121,7 @@ TEST(LoadCases, ReportTablesTheCasesAndCalculatesTheGoverningOne) {
     // case 1's.
     TKonzola k;
     k.Input.Naziv1 = "stalno";
+    k.Input.lc = 550; // room beyond the plate for the heavier case's bars and their front bend
     k.Input.Slucajevi = {{"max HEd", 300, 200}};
     k.Run();
     ASSERT_TRUE(k.Done);
@@ -145,6 +147,7 @@ TEST(LoadCases, ReportTablesTheCasesAndCalculatesTheGoverningOne) {
 TEST(LoadCases, VerdictNamesTheFailedCheckOfEachFailingCase) {
     TKonzola k;
     k.Input.bp = 200;
+    k.Input.lc = 500; // room beyond the plate for the main bars' front bend
     k.Input.FEd = 300;
     k.Input.Slucajevi = {{"kran", 700, 0}};
     k.Run();

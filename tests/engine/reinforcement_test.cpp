@@ -17,9 +17,9 @@ TEST(StrutTie, LeverArmCappedAtTwoAndAHalfTimesAc) {
     EXPECT_EQ(k.Res.z0, 250);
     EXPECT_GT(k.Res.z0Unlimited, 250);
     EXPECT_NEAR(std::tan(k.Res.theta), 2.5, 1e-12);
-    EXPECT_NE(
-        std::find(k.Warnings.begin(), k.Warnings.end(), "Krak z0 ograničen na 2,5{.}ac (tan{theta} <= 2,5)."),
-        k.Warnings.end());
+    EXPECT_NE(std::find(k.Warnings.begin(), k.Warnings.end(),
+                        "Krak z0 ograničen na 2,5{.}ac (tan{theta} = 2,5), kako dopušta Dodatak J.3."),
+              k.Warnings.end());
 }
 
 TEST(StrutTie, TinyLeverFloorsAtOneMillimetre) {
@@ -165,7 +165,9 @@ TEST(Quantities, RectangularCorbel) {
     EXPECT_NEAR(k.FormworkArea(), (2 * 400.0 * 550 + 550 * 400 + 400 * 400) / 1e6, 1e-12);
     k.Run();
     ASSERT_TRUE(k.Done);
-    EXPECT_NEAR(k.Res.x2Front, k.Res.xFreeLeg - 12 - 6 - 4, 1e-9); // not cut back by a slope
+    // Not cut back by a slope: inside the U-bars, its length cut down to whole 10 mm.
+    EXPECT_NEAR(k.Res.x2Front - k.Res.x2Back,
+                std::floor((k.Res.xFreeLeg - 12 - 6 - 4 - k.Res.x2Back) / 10) * 10, 1e-9);
 }
 
 TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
@@ -178,7 +180,9 @@ TEST(Links, NoDiameterFitsFallsBackToTwelveWithWarnings) {
     k.Input.ac = 250;
     k.Input.lc = 300;
     k.Input.ap = 100; // the plate within the corbel's length
-    k.Input.FEd = 300;
+    // Heavy enough that the vertical links need more than the built length holds (at 300 kN the
+    // main bar's lower leg, lying above the links' bottom legs, leaves them just enough room).
+    k.Input.FEd = 350;
     k.Run();
     ASSERT_TRUE(k.Done);
     const TRezultat& r = k.Res;

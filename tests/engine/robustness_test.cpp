@@ -116,9 +116,11 @@ TEST(Robustness, UnbuildableBarsAreRejected) {
         {400, 120, 120, 20, 60, 100,
          "GREŠKA: Ulazni podaci daju neizvedivu konzolu: krakovi šipke poz. 3 (U-šipke gore i dolje) nemaju "
          "duljinu - provjeriti sile, dimenzije i materijale."},
+        // At a 50 mm deep free end the main bar's front drop, cut to whole 10 mm, has no length.
         {400, 550, 50, 400, 250, 150,
-         "GREŠKA: Ulazni podaci daju neizvedivu konzolu: krakovi šipke poz. 3 (U-šipke gore i dolje) nemaju "
-         "duljinu - provjeriti sile, dimenzije i materijale."},
+         "GREŠKA: Ulazni podaci daju neizvedivu konzolu: krakovi šipke poz. 1 (Glavna armatura (zatega i "
+         "donji "
+         "krak)) nemaju duljinu - provjeriti sile, dimenzije i materijale."},
     };
     for (const auto& c : cases) {
         TKonzola k;

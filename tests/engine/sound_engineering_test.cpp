@@ -12,6 +12,7 @@
 #include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
+#include "engine/verdict.h"
 
 namespace tramvel {
 namespace {
@@ -95,9 +96,11 @@ TEST(TransverseTension, SpreadFromPlateToBarsNeedsTransverseBars) {
         const TRezultat& r = k.Res;
         EXPECT_NEAR(r.AsInPlate, c.asInPlate, 1e-6);
         EXPECT_NEAR(r.b1, (r.count1 - 1) * r.s1, 1e-9);
+        // The plan strut-and-tie model: half the tie force from bp/4 off the centre line to the
+        // bars' mean distance yHalf, over the length from the load axis to the front leg.
         if (c.spreads) {
             EXPECT_GT(r.b1, k.Input.bp);
-            EXPECT_NEAR(r.Ttrans, 0.25 * (1 - k.Input.bp / r.b1) * r.Ftd, 1e-6);
+            EXPECT_NEAR(r.Ttrans, r.Ftd / 2 * (r.yHalf - k.Input.bp / 4) / r.lFront, 1e-6);
         } else {
             EXPECT_EQ(r.Ttrans, 0);
         }
@@ -115,14 +118,19 @@ TEST(TransverseTension, SpreadFromPlateToBarsNeedsTransverseBars) {
 }
 
 TEST(TransverseTension, NoBarInTheRegionFailsAndSaysWhatToChange) {
-    // The plate close to the column: the U-bars stand every 100 mm from the free end and none
-    // reaches the short spreading region in front of the column face.
-    const TKonzola k =
-        Designed({{"lc", 600}, {"ac", 40}, {"ap", 60}, {"bp", 100}, {"FEd", 100}, {"hf", 400}});
+    // The plate at the free end, its load axis beyond the U-bars nearest the front leg: no
+    // transverse bar lies between the node and the front anchorage.
+    const TKonzola k = Designed({{"ac", 355}, {"ap", 80}, {"bp", 100}, {"FEd", 100}});
     ASSERT_TRUE(k.Done);
     EXPECT_EQ(k.Res.nTrans, 0);
     EXPECT_GT(k.Res.Ttrans, 0);
-    EXPECT_GT(k.Res.MaxUtil, 1);
+    // No bar, no utilisation: the check fails as one without capacity.
+    EXPECT_TRUE(k.Res.NoCapacity);
+    const TVerdict v = DesignVerdict(k);
+    EXPECT_FALSE(v.Passed);
+    EXPECT_TRUE(std::any_of(v.Failed.begin(), v.Failed.end(), [](const std::string& f) {
+        return f.starts_with("Poprečni vlak u ravnini zatege (6.5.3(3)): nema armature");
+    }));
     EXPECT_EQ(CountOf(k.Warnings, TransverseWarning), 1u);
 }
 
@@ -263,16 +271,19 @@ TEST(Detailing, LowerLegHasOneLengthEverywhere) {
     const TKonzola k = Designed({});
     ASSERT_TRUE(k.Done);
     const TRezultat& r = k.Res;
-    EXPECT_EQ(r.lLowBuilt, 360);                            // the room of 362,03 mm rounded down
-    EXPECT_EQ(k.Positions[0].SegLengths.back(), 430 + 360); // the straight lower leg, one length
+    // The inclined leg is one straight of whole 10 mm (770 mm, of them 356 mm beyond the face),
+    // one length in the schedule.
+    EXPECT_EQ(k.Positions[0].SegLengths.back(), 770);
+    EXPECT_NEAR(r.lLowBuilt, 356.08, 0.005);
     EXPECT_EQ(CountOf(k.Warnings,
-                      "Donji krak poz. 1 u stupu skraćen na 360 mm (potrebno 425 mm) - donji pojas "
+                      "Donji krak poz. 1 u stupu skraćen na 356 mm (potrebno 425 mm) - donji pojas "
                       "je tlačen, provjeriti sidrenje."),
               1u);
     const TBar3D& bar = k.Bars[0];
     const TPt3& a = bar.Pts[4];
     const TPt3& e = bar.Pts[5];
-    EXPECT_NEAR(std::hypot(e.X - a.X, e.Z - a.Z), 360, 1e-9);
+    EXPECT_NEAR(std::hypot(e.X - a.X, e.Z - a.Z), r.lLowBuilt, 1e-9);
+    EXPECT_NEAR(std::hypot(e.X - bar.Pts[3].X, e.Z - bar.Pts[3].Z), 770, 1e-9);
 }
 
 TEST(Detailing, VerticalLinkWarningOncePerRun) {
@@ -303,7 +314,7 @@ TEST(Invariants, RealisticCorbelsKeepEveryRule) {
         const auto n = static_cast<int>((hi - lo) / step);
         return lo + step * static_cast<double>(std::uniform_int_distribution<int>(0, n)(rng));
     };
-    int designed = 0;
+    int designed = 0, passing = 0;
     for (int i = 0; i < 400; ++i) {
         TKonzola k;
         TUlaz& u = k.Input;
@@ -357,8 +368,26 @@ TEST(Invariants, RealisticCorbelsKeepEveryRule) {
         EXPECT_EQ(r.MaxUtil <= UtilTolerance, allPass);
         // No warning twice.
         for (const std::string& w : k.Warnings) EXPECT_EQ(CountOf(k.Warnings, w), 1u) << w;
+        // The mandrel of the front bend satisfies table 8.1N and (8.1) with the force at the bend.
+        EXPECT_GE(r.MandrelD1, ec2::MandrelMin(r.fi1));
+        EXPECT_GE(r.MandrelD1 + 1e-9, ec2::MandrelConcrete(r.Fbt, r.abBend, r.fi1, r.fcd));
+        if (r.MaxUtil > UtilTolerance) continue;
+        ++passing;
+        // A passing design: the front bend begins beyond the plate's far edge and fits the drop,
+        // all of As,potr lies within the node's effective width, no lower leg is a stub, and
+        // every bar keeps phi + delta cdev of cover.
+        EXPECT_GE(r.xBendStart + 1e-9, u.ac + u.ap / 2);
+        EXPECT_LE(r.bendDrop, r.dropAvail + 1e-9);
+        EXPECT_GE(r.AsEff + 1e-9, r.AsPotr);
+        EXPECT_GE(r.lLowBuilt, ec2::lAnchorageFloor(r.fi1));
+        for (const TBar3D& bar : k.Bars)
+            for (const TPt3& p : bar.Pts)
+                EXPECT_GE(CoverToFaces(k, p) - bar.Fi / 2 + 1e-6, ec2::cNomBond(bar.Fi))
+                    << "poz. " << bar.Poz << " at (" << p.X << ", " << p.Y << ", " << p.Z << ")";
     }
     EXPECT_GT(designed, 200);
+    RecordProperty("passing", passing);
+    EXPECT_GT(passing, 20);
 }
 
 } // namespace

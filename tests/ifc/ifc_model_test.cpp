@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -53,7 +54,8 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#11=IFCAXIS2PLACEMENT3D(#8,#9,#10);",
         "#12=IFCGEOMETRICREPRESENTATIONCONTEXT($,'Model',3,1.0E-05,#11,$);",
         "#13=IFCGEOMETRICREPRESENTATIONSUBCONTEXT('Body','Model',*,*,*,*,#12,$,.MODEL_VIEW.,$);",
-        "#14=IFCPROJECT(" + G + ",$,'Konzola K1','Kratka konzola - EN 1992-1-1',$,$,$,(#12),#7);",
+        // A project without a name or number is named "Projekt" (IFC requires a name).
+        "#14=IFCPROJECT(" + G + ",$,'Projekt',$,$,$,$,(#12),#7);",
         "#15=IFCLOCALPLACEMENT($,#11);",
         "#16=IFCSITE(" + G + ",$,'Lokacija',$,$,#15,$,$,.ELEMENT.,$,$,$,$,$);",
         "#17=IFCLOCALPLACEMENT(#15,#11);",
@@ -75,7 +77,7 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#33=IFCEXTRUDEDAREASOLID(#30,#32,#9,1750.0);",
         "#34=IFCSHAPEREPRESENTATION(#13,'Body','SweptSolid',(#33));",
         "#35=IFCPRODUCTDEFINITIONSHAPE($,$,(#34));",
-        "#36=IFCCOLUMN(" + G + ",$,'Stup',$,$,#24,#35,$,.COLUMN.);",
+        "#36=IFCCOLUMN(" + G + ",$,'Stup (Konzola K1)',$,$,#24,#35,$,.COLUMN.);",
         "#37=IFCCARTESIANPOINT((0.0,0.0));",
         "#38=IFCCARTESIANPOINT((400.0,250.0));",
         "#39=IFCCARTESIANPOINT((400.0,550.0));",
@@ -151,22 +153,35 @@ TEST_F(IfcModel, WritesTheWholeModelInOrder) {
         "#95=IFCQUANTITYWEIGHT('Masa armature',$,$,0.0,$);",
         "#96=IFCELEMENTQUANTITY(" + G + ",$,'HR_KolicineKonzole',$,$,(#92,#94,#95));",
         "#97=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#96);",
-        // One type for each mark, with its count, on all its bars.
-        "#98=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('1'),$);",
-        "#99=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(0.0),$);",
-        "#100=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#98,#99));",
-        "#101=IFCREINFORCINGBARTYPE(" + G +
+        // The common sets of the column and of the corbel, the label as their reference.
+        "#98=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('Konzola K1'),$);",
+        "#99=IFCPROPERTYSINGLEVALUE('LoadBearing',$,IFCBOOLEAN(.T.),$);",
+        "#100=IFCPROPERTYSINGLEVALUE('IsExternal',$,IFCBOOLEAN(.F.),$);",
+        "#101=IFCPROPERTYSET(" + G + ",$,'Pset_ColumnCommon',$,(#98,#99,#100));",
+        "#102=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#36),#101);",
+        "#103=IFCPROPERTYSINGLEVALUE('Reference',$,IFCIDENTIFIER('Konzola K1'),$);",
+        "#104=IFCPROPERTYSINGLEVALUE('IsExternal',$,IFCBOOLEAN(.F.),$);",
+        "#105=IFCPROPERTYSET(" + G + ",$,'Pset_BuildingElementProxyCommon',$,(#103,#104));",
+        "#106=IFCRELDEFINESBYPROPERTIES(" + G + ",$,$,$,(#49),#105);",
+        // One type for each mark, with its count, on all its bars; no shape code where the
+        // position has none.
+        "#107=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('1'),$);",
+        "#108=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(0.0),$);",
+        "#109=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#107,#108));",
+        "#110=IFCREINFORCINGBARTYPE(" + G +
             ",$,'Konzola K1 poz. 1 \\X2\\00D8\\X0\\16','Glavna "
-            "armatura',$,(#100),$,'1',$,.MAIN.,16.0,201.06193,1200.0,.TEXTURED.,$,$);",
-        "#102=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#57),#101);",
-        "#103=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('7'),$);",
-        "#104=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(1.0),$);",
-        "#105=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#103,#104));",
-        "#106=IFCREINFORCINGBARTYPE(" + G +
+            "armatura',$,(#109),$,'1',$,.MAIN.,16.0,201.06193,1200.0,.TEXTURED.,$,$);",
+        "#111=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#57),#110);",
+        "#112=IFCPROPERTYSINGLEVALUE('Pozicija',$,IFCIDENTIFIER('7'),$);",
+        "#113=IFCPROPERTYSINGLEVALUE('Broj komada',$,IFCCOUNTMEASURE(1.0),$);",
+        "#114=IFCPROPERTYSET(" + G + ",$,'HR_Pozicija',$,(#112,#113));",
+        "#115=IFCREINFORCINGBARTYPE(" + G +
             ",$,'Konzola K1 poz. 7 "
-            "\\X2\\00D8\\X0\\10','',$,(#105),$,'7',$,.LIGATURE.,10.0,78.539816,0.0,.TEXTURED.,$,$);",
-        "#107=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#64),#106);",
-        "#108=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);",
+            "\\X2\\00D8\\X0\\10','',$,(#114),$,'7',$,.LIGATURE.,10.0,78.539816,0.0,.TEXTURED.,$,$);",
+        "#116=IFCRELDEFINESBYTYPE(" + G + ",$,$,$,(#64),#115);",
+        // The types are of steel too, for readers that look there.
+        "#117=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#110,#115),#68);",
+        "#118=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);",
         "ENDSEC;",
         "END-ISO-10303-21;",
     };
@@ -184,7 +199,7 @@ TEST_F(IfcModel, DesignWithoutBarsHasNoSteel) {
     EXPECT_EQ(lines[7 + 50], "#51=IFCRELASSOCIATESMATERIAL(" + G + ",$,$,$,(#36,#49),#50);");
     EXPECT_EQ(lines[7 + 51], "#52=IFCPROPERTYSINGLEVALUE('FEd',$,IFCFORCEMEASURE(400.0),$);");
     EXPECT_EQ(lines[lines.size() - 3],
-              "#80=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
+              "#89=IFCRELCONTAINEDINSPATIALSTRUCTURE(" + G + ",$,$,$,(#36,#49),#20);");
     for (const auto& l : lines) {
         EXPECT_EQ(l.find("Steel"), std::string::npos) << l;
         EXPECT_EQ(l.find("HR_Pozicija"), std::string::npos) << l;
@@ -222,9 +237,10 @@ TEST_F(IfcModel, CorbelPlacedInTheBuildingAndColumnLeftOut) {
 TEST_F(IfcModel, ApostropheInTheLabelIsDoubled) {
     TKonzola k = HandMadeDesign();
     k.Input.Naziv = "K'1";
+    k.Project.Projekt = "Hala 'A'";
     const auto lines = Lines(k);
-    EXPECT_EQ(lines[7 + 13],
-              "#14=IFCPROJECT(" + G + ",$,'K''1','Kratka konzola - EN 1992-1-1',$,$,$,(#12),#7);");
+    EXPECT_EQ(lines[7 + 13], "#14=IFCPROJECT(" + G + ",$,'Hala ''A''',$,$,$,$,(#12),#7);");
+    EXPECT_EQ(lines[7 + 35], "#36=IFCCOLUMN(" + G + ",$,'Stup (K''1)',$,$,#24,#35,$,.COLUMN.);");
     EXPECT_EQ(lines[7 + 48], "#49=IFCBUILDINGELEMENTPROXY(" + G +
                                  ",$,'K''1','Kratka konzola','Kratka konzola',#24,#48,$,.USERDEFINED.);");
 }
@@ -241,71 +257,103 @@ std::vector<std::string> GlobalIds(const std::string& text) {
     return ids;
 }
 
-// GlobalIds come from the project's job number and name, the corbel's label and, in a batch,
-// its file's name: any of them changed, not one id is shared; exported again, every id is kept.
-TEST_F(IfcModel, GlobalIdsNeverCollideAndStayOnReExport) {
+// The GlobalId of the first entity of a type, or empty.
+std::string IdOf(const std::string& text, const std::string& type) {
+    const std::size_t at = text.find("=" + type + "(");
+    return at == std::string::npos ? std::string() : text.substr(at + type.size() + 2, 24);
+}
+
+// The spatial structure's ids come from the project data alone (job, building, storey); the
+// corbel's, its column's and its bars' from its job, building, storey, label and the face of
+// the column it stands on. Exported again, moved up its column, its column longer or with its project
+// renamed (the job number kept), every id stays; changed in any of these, the corbel shares
+// none of its own ids with the old one.
+TEST_F(IfcModel, GlobalIdsFollowTheCorbel) {
     TKonzola k;
     k.Run();
     ASSERT_TRUE(k.Done);
     k.Project.BrojProjekta = "T-14";
     k.Project.Projekt = "Hala A";
+    k.Project.Gradevina = "Skladište";
+    k.Project.Revizija = "B";
+    k.Project.Polozaj = {true, 12.5, 3, 4.2, 90, "Kat 1", 3.9};
     TIfcOptions options = FixedOptions();
     options.Guid = NameBasedGuid;
-    const auto first = GlobalIds(IfcText(k, "a.ifc", options));
+    const std::string base = IfcText(k, "a.ifc", options);
+    const auto first = GlobalIds(base);
     // 7 of the spatial structure + column + corbel + bars + the bars' aggregation + 2 materials
-    // + 3 sets of the corbel and their links + a set, a type and its link per mark + containment
-    EXPECT_EQ(first.size(), 7 + 2 + k.Bars.size() + 1 + 2 + 6 + 3 * k.Positions.size() + 1);
+    // + 6 sets of the corbel and column and their links + a set, a type and its link per mark,
+    // the types' steel + containment
+    EXPECT_EQ(first.size(), 7 + 2 + k.Bars.size() + 1 + 2 + 12 + 3 * k.Positions.size() + 1 + 1);
     std::vector<std::string> sorted = first;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(std::adjacent_find(sorted.begin(), sorted.end()), sorted.end()) << "an id repeats";
     for (const auto& id : first) EXPECT_TRUE(id[1] >= '0' && id[1] <= '3') << id;
-
-    // Exported again, later and under another file name, and placed elsewhere: the same ids.
-    TIfcOptions later = options;
-    later.LocalTime.tm_year += 1;
-    TKonzola moved = k;
-    moved.Project.Polozaj = {true, 1, 2, 3, 45, "Kat 2", 3};
-    EXPECT_EQ(GlobalIds(IfcText(moved, "b.ifc", later)), first);
+    const std::vector<std::string> own(sorted.begin(), sorted.end());
 
     struct TVariant {
         const char* Name;
         void (*Change)(TKonzola&, TIfcOptions&);
+        int SameSpatial; // how many of project, site, building and storey keep their ids
+        bool SameCorbel;
     };
+    const int all = 4;
     const TVariant variants[] = {
-        {"as it is", [](TKonzola&, TIfcOptions&) {}},
-        {"another job number", [](TKonzola& c, TIfcOptions&) { c.Project.BrojProjekta = "T-15"; }},
-        {"another project", [](TKonzola& c, TIfcOptions&) { c.Project.Projekt = "Hala B"; }},
-        {"the job number moved into the name",
+        {"exported again later", [](TKonzola&, TIfcOptions& o) { o.LocalTime.tm_year += 1; }, all, true},
+        {"moved up its column", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.Z = 6.1; }, all, true},
+        {"the storey's elevation corrected",
+         [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.KotaEtaze = 4; }, all, true},
+        {"the direction typed as -270", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.Smjer = -270; },
+         all, true},
+        {"the project renamed", [](TKonzola& c, TIfcOptions&) { c.Project.Projekt = "Hala B"; }, all, true},
+        {"another revision and author",
+         [](TKonzola& c, TIfcOptions&) {
+             c.Project.Revizija = "C";
+             c.Project.Izradio = "A. B.";
+         },
+         all, true},
+        {"the column shown longer above", [](TKonzola& c, TIfcOptions&) { c.Input.HGore = 900; }, all, true},
+        {"another job number", [](TKonzola& c, TIfcOptions&) { c.Project.BrojProjekta = "T-15"; }, 0, false},
+        {"no job number",
          [](TKonzola& c, TIfcOptions&) {
              c.Project.BrojProjekta = "";
-             c.Project.Projekt = "T-14Hala A";
-         }},
-        {"another label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K2"; }},
-        {"a blank after the label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K1 "; }},
-        {"an empty label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = ""; }},
-        {"a blank label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = " "; }},
-        {"the first row of a batch", [](TKonzola&, TIfcOptions& o) { o.BatchFileName = "Konzola K1.ifc"; }},
-        {"the second row of the same name",
-         [](TKonzola&, TIfcOptions& o) { o.BatchFileName = "Konzola K1_2.ifc"; }},
+             c.Project.Projekt = "T-14";
+         },
+         0, false},
+        {"another building", [](TKonzola& c, TIfcOptions&) { c.Project.Gradevina = "Hala 2"; }, 2, false},
+        {"another storey", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.Etaza = "Kat 2"; }, 3, false},
+        {"another label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K2"; }, all, false},
+        {"a blank after the label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = "Konzola K1 "; }, all,
+         false},
+        {"an empty label", [](TKonzola& c, TIfcOptions&) { c.Input.Naziv = ""; }, all, false},
+        {"another column", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.X = 18.5; }, all, false},
+        {"the opposite face", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj.Smjer = 270; }, all, false},
+        {"no place", [](TKonzola& c, TIfcOptions&) { c.Project.Polozaj = {false, 0, 0, 0, 0, "Kat 1", 0}; },
+         all, false},
     };
-    std::vector<std::vector<std::string>> ids;
     for (const TVariant& v : variants) {
+        SCOPED_TRACE(v.Name);
         TKonzola c = k;
         TIfcOptions o = options;
         v.Change(c, o);
-        std::vector<std::string> list = GlobalIds(IfcText(c, "a.ifc", o));
-        ASSERT_EQ(list.size(), first.size()) << v.Name;
-        std::sort(list.begin(), list.end());
-        ids.push_back(list);
-    }
-    for (std::size_t i = 0; i < ids.size(); ++i)
-        for (std::size_t j = i + 1; j < ids.size(); ++j) {
-            std::vector<std::string> common;
-            std::set_intersection(ids[i].begin(), ids[i].end(), ids[j].begin(), ids[j].end(),
-                                  std::back_inserter(common));
-            EXPECT_TRUE(common.empty())
-                << variants[i].Name << " and " << variants[j].Name << " share " << common.size() << " ids";
+        c.Run();
+        ASSERT_TRUE(c.Done);
+        const std::string text = IfcText(c, "b.ifc", o);
+        const char* const spatialTypes[] = {"IFCPROJECT", "IFCSITE", "IFCBUILDING", "IFCBUILDINGSTOREY"};
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(IdOf(text, spatialTypes[i]) == IdOf(base, spatialTypes[i]), i < v.SameSpatial)
+                << spatialTypes[i];
+        std::vector<std::string> ids = GlobalIds(text);
+        const std::set<std::string> spatialIds(ids.begin(), ids.begin() + 7);
+        std::sort(ids.begin(), ids.end());
+        if (v.SameCorbel) {
+            EXPECT_EQ(ids, own);
+            continue;
         }
+        std::vector<std::string> common;
+        std::set_intersection(ids.begin(), ids.end(), own.begin(), own.end(), std::back_inserter(common));
+        for (const std::string& id : common) EXPECT_TRUE(spatialIds.count(id)) << "the corbel shares " << id;
+    }
 }
 
 TEST_F(IfcModel, FileNameDropsTheFolderAndIsEncoded) {

@@ -1,9 +1,9 @@
-// IFC files of real designs opened by two readers independent of our writer and of each other,
-// web-ifc and IFC-Lite: every product gets a mesh where the design puts it (at its place in the
-// building when the project gives one), and every bar's mesh lies inside the concrete; web-ifc
-// also finds the bars as parts of the corbel, each typed by the bar type of its mark, and the
-// corbel's property sets. The bars' centre lines are checked in the file itself: none cuts
-// another.
+// IFC files of real designs opened by three readers independent of our writer and of each
+// other, web-ifc, IFC-Lite and IfcPlusPlus (where the build has it): every product gets a mesh where the
+// design puts it (at its place in the building when the project gives one), and every bar's mesh lies inside
+// the concrete; web-ifc also finds the bars as parts of the corbel, each typed by the bar type of its mark,
+// and the corbel's property sets. The bars' centre lines are checked in the file itself: none cuts another.
+// web-ifc and IfcPlusPlus find every bar's steel.
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -30,19 +30,39 @@ namespace {
 using TBox = std::array<double, 6>; // xmin, ymin, zmin, xmax, ymax, zmax
 constexpr double Tol = 0.01;        // mm
 
-// Runs a reader script on a file; its standard output as JSON.
-nlohmann::json RunReader(const std::string& script, const fs::path& file) {
-    const std::string path = std::string(TRAMVEL_SOURCE_DIR) + "/tests/ifc/reader/" + script;
-    const std::string command = "node '" + path + "' '" + file.string() + "'";
+// Reads the files with both readers in one node process (each reader started once): for each
+// file, in order, an object with the reading of each reader by its name.
+std::vector<nlohmann::json> ReadWithBothReaders(const std::vector<fs::path>& files) {
+    std::string command = "node '" + std::string(TRAMVEL_SOURCE_DIR) + "/tests/ifc/reader/read_ifcs.mjs'";
+    for (const fs::path& file : files) command += " '" + file.string() + "'";
     FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start node");
     std::string out;
-    char buf[4096];
+    char buf[65536];
     for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, pipe)) > 0;) out.append(buf, n);
     const int status = ::pclose(pipe);
     if (status != 0)
-        throw std::runtime_error("the IFC reader failed (is scripts/install-test-deps.sh run?): " + command);
-    return nlohmann::json::parse(out);
+        throw std::runtime_error("the IFC readers failed (is scripts/install-test-deps.sh run?): " + command);
+    std::vector<nlohmann::json> readings = nlohmann::json::parse(out);
+    if (readings.size() != files.size())
+        throw std::runtime_error("the IFC readers skipped a file: " + command);
+#ifdef TRAMVEL_IFCPP_READER
+    // IfcPlusPlus, a program of its own: one line of JSON per file, all files in one process.
+    std::string ifcpp = "'" TRAMVEL_IFCPP_READER "'";
+    for (const fs::path& file : files) ifcpp += " '" + file.string() + "'";
+    FILE* lines = ::popen(ifcpp.c_str(), "r");
+    if (!lines) throw std::runtime_error("cannot start IfcPlusPlus");
+    std::string text;
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, lines)) > 0;) text.append(buf, n);
+    if (::pclose(lines) != 0) throw std::runtime_error("the IfcPlusPlus reader failed: " + ifcpp);
+    std::istringstream in(text);
+    std::string line;
+    for (nlohmann::json& reading : readings) {
+        if (!std::getline(in, line)) throw std::runtime_error("IfcPlusPlus skipped a file: " + ifcpp);
+        reading["IfcPlusPlus"] = nlohmann::json::parse(line);
+    }
+#endif
+    return readings;
 }
 
 TBox EmptyBox() {
@@ -114,12 +134,25 @@ void ExpectBox(const TBox& got, const TBox& want, const std::string& what) {
     for (int i = 0; i < 6; ++i) EXPECT_NEAR(got[i], want[i], Tol) << what << " coordinate " << i;
 }
 
-struct TReader {
-    const char* Name;
-    const char* Script;
+// The readers by the names their readings go under: web-ifc and IFC-Lite, and IfcPlusPlus where
+// the build found it.
+const char* const Readers[] = {
+    "web-ifc",
+    "IFC-Lite",
+#ifdef TRAMVEL_IFCPP_READER
+    "IfcPlusPlus",
+#endif
 };
 
-const TReader Readers[] = {{"web-ifc", "read_ifc.js"}, {"IFC-Lite", "read_ifc_lite.mjs"}};
+// A folder of its own for the files a test hands to the readers, removed with everything in it.
+struct TReaderFolder {
+    fs::path Dir = fs::temp_directory_path() / ("tramvel-ifc-reader-" + std::to_string(::getpid()));
+    TReaderFolder() { fs::create_directories(Dir); }
+    ~TReaderFolder() {
+        std::error_code ignored;
+        fs::remove_all(Dir, ignored);
+    }
+};
 
 const TPozicija* RowOf(const TKonzola& k, std::int32_t poz);
 
@@ -187,15 +220,18 @@ struct TFrame {
     }
 };
 
-// Writes the design and reads it back with both readers; `frame` puts the corbel's coordinates
+// A design for the readers, with a name for the messages; `Frame` puts the corbel's coordinates
 // into the building's.
-void CheckWithReaders(const TKonzola& k, const TFrame& frame = {}) {
-    const fs::path dir = fs::temp_directory_path() / ("tramvel-ifc-reader-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path file = dir / "konzola.ifc";
-    const std::string text = IfcText(k, file.string(), tramvel::testing::FixedOptions());
-    ASSERT_EQ(WriteIfc(k, file.string(), tramvel::testing::FixedOptions()), std::nullopt);
-    const TStepFile step(text);
+struct TReadCase {
+    std::string Name;
+    TKonzola Design;
+    TFrame Frame;
+};
+
+// Checks what both readers read of a design written to `file`.
+void CheckReadings(const TKonzola& k, const fs::path& file, const nlohmann::json& readings,
+                   const TFrame& frame) {
+    const TStepFile step(IfcText(k, file.string(), tramvel::testing::FixedOptions()));
     const std::vector<int> barIds = step.OfType("IFCREINFORCINGBAR");
     ASSERT_EQ(barIds.size(), k.Bars.size());
     const std::vector<int> columns = step.OfType("IFCCOLUMN");
@@ -206,9 +242,16 @@ void CheckWithReaders(const TKonzola& k, const TFrame& frame = {}) {
     for (int id : barIds) directrices.push_back(step.Directrix(id));
 
     const TUlaz& in = k.Input;
-    for (const TReader& reader : Readers) {
-        SCOPED_TRACE(reader.Name);
-        const nlohmann::json r = RunReader(reader.Script, file);
+    for (const char* reader : Readers) {
+        SCOPED_TRACE(reader);
+        const nlohmann::json& r = readings.at(reader);
+        // The steel of every bar, found by the reader (on the bar or its type).
+        if (r.contains("materials"))
+            for (int bar : barIds) {
+                const nlohmann::json& m = r.at("materials").at(std::to_string(bar));
+                const std::string text = m.dump();
+                EXPECT_NE(text.find("B500B"), std::string::npos) << "bar #" << bar << ": " << text;
+            }
         std::map<int, TBox> boxes;
         std::map<int, std::size_t> outside;
         for (const auto& p : r.at("products")) {
@@ -242,10 +285,10 @@ void CheckWithReaders(const TKonzola& k, const TFrame& frame = {}) {
             }
         }
     }
-    CheckStructure(RunReader("read_ifc.js", file), k, corbel, barIds);
+    CheckStructure(readings.at("web-ifc"), k, corbel, barIds);
     // IFC-Lite's tree of the model: the bars under the corbel, the corbel in the storey, and the
     // corbel's sets.
-    const nlohmann::json lite = RunReader("read_ifc_lite.mjs", file);
+    const nlohmann::json& lite = readings.at("IFC-Lite");
     const int storey = step.OfType("IFCBUILDINGSTOREY").at(0);
     EXPECT_EQ(lite.at("parents").at(std::to_string(corbel)), storey);
     for (int bar : barIds)
@@ -253,7 +296,24 @@ void CheckWithReaders(const TKonzola& k, const TFrame& frame = {}) {
     const auto sets = lite.at("propertySets").at(std::to_string(corbel)).get<std::vector<std::string>>();
     for (const char* name : {"HR_ProracunKonzole", "Pset_ConcreteElementGeneral", "HR_KolicineKonzole"})
         EXPECT_NE(std::find(sets.begin(), sets.end(), name), sets.end()) << "IFC-Lite: " << name;
-    fs::remove_all(dir);
+}
+
+// Writes each design to a file of its own, reads them all back with both readers in one
+// process and checks what they read; the readings of each file, in order.
+std::vector<nlohmann::json> CheckWithReaders(const std::vector<TReadCase>& cases) {
+    const TReaderFolder folder;
+    std::vector<fs::path> files;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        files.push_back(folder.Dir / ("konzola-" + std::to_string(i + 1) + ".ifc"));
+        if (WriteIfc(cases[i].Design, files.back().string(), tramvel::testing::FixedOptions()))
+            throw std::runtime_error("cannot write " + files.back().string());
+    }
+    const std::vector<nlohmann::json> readings = ReadWithBothReaders(files);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].Name);
+        CheckReadings(cases[i].Design, files[i], readings[i], cases[i].Frame);
+    }
+    return readings;
 }
 
 // The schedule row of a mark: the last one, as the export takes it.
@@ -325,7 +385,7 @@ const TDesignCase DesignCases[] = {
 };
 
 // The shortest distance between two segments.
-double SegmentDistance(const TPt3& p1, const TPt3& q1, const TPt3& p2, const TPt3& q2) {
+double BarAxisDistance(const TPt3& p1, const TPt3& q1, const TPt3& p2, const TPt3& q2) {
     const auto sub = [](const TPt3& a, const TPt3& b) { return TPt3{a.X - b.X, a.Y - b.Y, a.Z - b.Z}; };
     const auto dot = [](const TPt3& a, const TPt3& b) { return a.X * b.X + a.Y * b.Y + a.Z * b.Z; };
     const TPt3 d1 = sub(q1, p1), d2 = sub(q2, p2), r = sub(p1, p2);
@@ -359,17 +419,18 @@ void CheckNoBarCutsAnother(const TKonzola& k) {
             for (std::size_t a = 1; a < lines[i].size(); ++a)
                 for (std::size_t b = 1; b < lines[j].size(); ++b)
                     closest = std::min(
-                        closest, SegmentDistance(lines[i][a - 1], lines[i][a], lines[j][b - 1], lines[j][b]));
+                        closest, BarAxisDistance(lines[i][a - 1], lines[i][a], lines[j][b - 1], lines[j][b]));
             EXPECT_GE(closest, needed) << "bar " << i << " (mark " << k.Bars[i].Poz << ") cuts bar " << j
                                        << " (mark " << k.Bars[j].Poz << ")";
         }
 }
 
 TEST(IfcReader, BothReadersReadAHandMadeModel) {
-    CheckWithReaders(tramvel::testing::HandMadeDesign());
+    CheckWithReaders({{"hand-made model", tramvel::testing::HandMadeDesign(), {}}});
 }
 
 TEST(IfcReader, EveryProductHasAMeshInBothReadersAndBarsStayInTheConcrete) {
+    std::vector<TReadCase> cases;
     for (const auto& c : DesignCases) {
         SCOPED_TRACE(c.Name);
         TKonzola k;
@@ -377,8 +438,9 @@ TEST(IfcReader, EveryProductHasAMeshInBothReadersAndBarsStayInTheConcrete) {
         k.Run();
         ASSERT_TRUE(k.Done);
         EXPECT_EQ(k.Res.VertLinksNeeded, c.VertLinks);
-        CheckWithReaders(k);
+        cases.push_back({c.Name, k, {}});
     }
+    CheckWithReaders(cases);
 }
 
 TEST(IfcModelBars, CentreLinesRepeatNoPointAndMatchTheCutLength) {
@@ -453,18 +515,17 @@ TEST(IfcReader, CorbelStandsAtItsPlaceInTheBuilding) {
     // The corbel's origin (column face, side face, lowest edge) lands at (12,7; 3; 3,65) m, its
     // x axis along Y and its y axis along -X.
     const TFrame frame{{12700, 3000, 3650}, 0, 1};
-    CheckWithReaders(k, frame);
+    TKonzola noColumn = k;
+    noColumn.Project.IfcStup = false;
+    const std::vector<nlohmann::json> readings =
+        CheckWithReaders({{"with the column", k, frame}, {"without the column", noColumn, frame}});
 
-    const fs::path dir = fs::temp_directory_path() / ("tramvel-ifc-place-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path file = dir / "k.ifc";
-    ASSERT_EQ(WriteIfc(k, file.string(), tramvel::testing::FixedOptions()), std::nullopt);
     const int corbel = TStepFile(IfcText(k, "k.ifc", tramvel::testing::FixedOptions()))
                            .OfType("IFCBUILDINGELEMENTPROXY")
                            .at(0);
-    for (const TReader& reader : Readers) {
-        SCOPED_TRACE(reader.Name);
-        const nlohmann::json r = RunReader(reader.Script, file);
+    for (const char* reader : Readers) {
+        SCOPED_TRACE(reader);
+        const nlohmann::json& r = readings[0].at(reader);
         TBox box = EmptyBox();
         for (const auto& p : r.at("products"))
             if (p.at("id") == corbel)
@@ -476,10 +537,6 @@ TEST(IfcReader, CorbelStandsAtItsPlaceInTheBuilding) {
             EXPECT_DOUBLE_EQ(r.at("storeys")[0].at("elevation").get<double>(), 3900);
         }
     }
-    fs::remove_all(dir);
-
-    k.Project.IfcStup = false;
-    CheckWithReaders(k, frame);
 }
 
 } // namespace

@@ -150,13 +150,23 @@ TEST(GlobalId, NameBasedIdsAreWellFormedStableAndDistinct) {
     EXPECT_EQ(seen.size(), 1000u);
 }
 
-TEST(GlobalId, NameBasedUuidsFollowRfc4122) {
-    // The RFC 4122 DNS namespace and the name python.org: 886313e1-3b8a-5372-9b90-0c9aee199e5d.
-    const TGuidBytes dns = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
-                            0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
-    const TGuidBytes want = {0x88, 0x63, 0x13, 0xe1, 0x3b, 0x8a, 0x53, 0x72,
-                             0x9b, 0x90, 0x0c, 0x9a, 0xee, 0x19, 0x9e, 0x5d};
-    EXPECT_EQ(UuidV5(dns, "python.org"), want);
+// The GlobalIds of names are fixed for good: a model exported again, by any build, keeps them.
+// The expected ids come from Python's uuid.uuid5 in Tramvel's namespace, independently of ours.
+TEST(GlobalId, NameBasedIdsAreFixed) {
+    const struct {
+        std::string Key;
+        const char* Id;
+    } cases[] = {
+        {"Konzola K1/column/0", "'1ni0ze3SZELRLGo6d3$BNA'"},
+        {"", "'0n6imYDygIL8jgJudcalk1'"},
+        {[] {
+             std::string s;
+             for (int i = 0; i < 200; ++i) s += "č";
+             return s;
+         }(),
+         "'3bi9ZUHDmeLv608Pc7DuVm'"}, // longer than one hash block
+    };
+    for (const auto& c : cases) EXPECT_EQ(GlobalIdFromBytes(NameBasedGuid(c.Key)), c.Id) << c.Key.size();
     // In memory order the version sits in byte 7 and the variant in byte 8.
     const TGuidBytes g = NameBasedGuid("Konzola K1/column/0");
     EXPECT_EQ(g[7] & 0xF0, 0x50);

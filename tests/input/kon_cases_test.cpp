@@ -82,6 +82,60 @@ TEST(KonCases, ReadsInNumberOrderKeepsBadTextsAndReportsOtherKeys) {
     EXPECT_EQ(ReadCases(read.Naziv1, read.Cases, input), "Neispravan broj u slučaju opterećenja 3: FEd.");
 }
 
+// A field too many never becomes part of the name: a name may hold a ";" only before a piece
+// that cannot be a force. The same rule for the one-text form (--case, .kon) and for the name
+// typed apart (the window's table, a batch's column).
+TEST(LoadCaseText, AFieldTooManyIsRefusedNotReadIntoTheName) {
+    const std::string rule = ", a \";\" u nazivu ne smije biti ispred broja ni na kraju naziva.";
+    const struct {
+        const char* Text;
+        TCaseTexts Read; // or the message
+        std::string Refused;
+    } cases[] = {
+        {"Kocenje;600;200", {"Kocenje", "600", "200"}, ""},
+        {"kran; sjever;600;5", {"kran; sjever", "600", "5"}, ""},
+        {"a;b;c;d", {"a;b", "c", "d"}, ""}, // c is then no number
+        {";1;2", {"", "1", "2"}, ""},
+        {"Kocenje;600;200;0",
+         {},
+         "Slučaj opterećenja \"Kocenje;600;200;0\" ima polje previše: oblik je naziv;FEd;HEd" + rule},
+        {"kran; 1;600;5",
+         {},
+         "Slučaj opterećenja \"kran; 1;600;5\" ima polje previše: oblik je naziv;FEd;HEd" + rule},
+        {"x;1,5e2;1;2",
+         {},
+         "Slučaj opterećenja \"x;1,5e2;1;2\" ima polje previše: oblik je naziv;FEd;HEd" + rule},
+        {"x;;1;2", {}, "Slučaj opterećenja \"x;;1;2\" ima polje previše: oblik je naziv;FEd;HEd" + rule},
+        {"x;1.000;1;2",
+         {},
+         "Slučaj opterećenja \"x;1.000;1;2\" ima polje previše: oblik je naziv;FEd;HEd" + rule},
+        {"x;1", {}, "Slučaj opterećenja traži oblik naziv;FEd;HEd: \"x;1\"."},
+    };
+    for (const auto& c : cases) {
+        TCaseTexts read;
+        const auto error = ParseCaseText(c.Text, read);
+        if (c.Refused.empty()) {
+            EXPECT_EQ(error, std::nullopt) << c.Text;
+            EXPECT_EQ(read, c.Read) << c.Text;
+        } else {
+            EXPECT_EQ(error, c.Refused) << c.Text;
+        }
+    }
+    // Typed apart, a name that would not read back is refused with the case named; the .kon
+    // file's text with a field too many is kept whole as the name and refused so.
+    TUlaz input;
+    EXPECT_EQ(ReadCases("1", {{"a", "1", "1"}, {"Kocenje;600", "200", "0"}}, input),
+              "Naziv u slučaju opterećenja 3 (\"Kocenje;600\") završava poljem: oblik je naziv;FEd;HEd" +
+                  rule);
+    TFieldTexts fields;
+    ApplyKonContent("[Ulaz]\nFEd=400\n[Opterecenja]\nSlucaj2=Kocenje;600;200;0\n", fields);
+    EXPECT_EQ(
+        ReadCases(fields.Naziv1, fields.Cases, input),
+        "Naziv u slučaju opterećenja 2 (\"Kocenje;600;200;0\") završava poljem: oblik je naziv;FEd;HEd" +
+            rule);
+    EXPECT_EQ(ReadCases("1", {{"kran; sjever", "600", "5"}}, input), std::nullopt);
+}
+
 TEST(KonCases, TextsTheFileCannotHoldAreRefusedNamingTheCase) {
     TFieldTexts f;
     f.Cases = {{"A", "1", "2"}, {"Ω", "1", "2"}};

@@ -424,6 +424,56 @@ TEST_F(KonFile, EncodingIsDetectedOnReadingAndKeptOnSaving) {
     EXPECT_EQ(DetectKonEncoding("[Ulaz]\r\nFEd=1\r\n"), TKonEncoding::Cp1250);
 }
 
+// A key of another section is not read where it stands: it is named with the section it
+// belongs to, and a file of nothing but such keys is refused, never the default corbel.
+TEST_F(KonFile, KeysInTheWrongSectionAreNamedAndNotRead) {
+    const struct {
+        const char* Name;
+        const char* Bytes;
+        std::vector<std::string> Warnings; // of the file read, or the end of the refusal
+        const char* Refused = nullptr;
+    } cases[] = {
+        {"project key in [Ulaz]",
+         "[Ulaz]\nFEd=450\nIfcStup=0\n",
+         {"Ključ IfcStup u odjeljku [Ulaz] pripada odjeljku [Projekt] i ne čita se."}},
+        {"input key in [Projekt]",
+         "[Ulaz]\nFEd=450\n[Projekt]\nIzradio=A\nhc=600\n",
+         {"Ključ hc u odjeljku [Projekt] pripada odjeljku [Ulaz] i ne čita se."}},
+        {"case key in [Ulaz] and [Projekt]",
+         "[Ulaz]\nFEd=450\nslucaj2=a;1;1\n[Projekt]\nNaziv1=b\n",
+         {"Ključ slucaj2 u odjeljku [Ulaz] pripada odjeljku [Opterecenja] i ne čita se.",
+          "Ključ Naziv1 u odjeljku [Projekt] pripada odjeljku [Opterecenja] i ne čita se."}},
+        {"keys of both others in [Opterecenja]",
+         "[Ulaz]\nFEd=450\n[Opterecenja]\nDatum=1.1.2026.\nb=300\n",
+         {"Ključ Datum u odjeljku [Opterecenja] pripada odjeljku [Projekt] i ne čita se.",
+          "Ključ b u odjeljku [Opterecenja] pripada odjeljku [Ulaz] i ne čita se."}},
+        {"only project keys in [Ulaz]",
+         "[Ulaz]\nProjekt=Hala X\n",
+         {},
+         ". Ključ Projekt u odjeljku [Ulaz] pripada odjeljku [Projekt] i ne čita se."},
+    };
+    for (const auto& c : cases) {
+        const std::string path = PathOf("k.kon");
+        WriteBytes(path, c.Bytes);
+        TFieldTexts fields;
+        TKonInfo info;
+        const auto error = LoadKonFile(path, fields, TMissingKon::IsError, &info);
+        if (c.Refused) {
+            EXPECT_EQ(error, NoInputKeyMessage(path) + c.Refused) << c.Name;
+            EXPECT_EQ(fields, TFieldTexts{}) << c.Name;
+            continue;
+        }
+        ASSERT_EQ(error, std::nullopt) << c.Name;
+        EXPECT_EQ(KonWarnings(info), c.Warnings) << c.Name;
+        EXPECT_EQ(fields.Text("FEd"), "450") << c.Name;
+        EXPECT_EQ(fields.Text("hc"), TFieldTexts{}.Text("hc")) << c.Name;
+        EXPECT_EQ(fields.Project.IfcStupText, "") << c.Name;
+        EXPECT_EQ(fields.Project.Datum, "") << c.Name;
+        EXPECT_TRUE(fields.Cases.empty()) << c.Name;
+        EXPECT_EQ(fields.Naziv1, "1") << c.Name;
+    }
+}
+
 TEST_F(KonFile, UnknownKeysAreReportedAndKeptOnSaving) {
     const std::string path = PathOf("k.kon");
     WriteBytes(path, "[Ulaz]\r\nFEd=450\r\nFed2=1\r\nhmin=0\r\nNapomena=x\r\n[Drugo]\r\nZ=1\r\n");

@@ -55,6 +55,32 @@ TEST(NumberSyntax, RefusedTexts) {
     for (const char* text : cases) EXPECT_FALSE(ParseFieldNumber(text).has_value()) << '"' << text << '"';
 }
 
+// A point and exactly three digits after one to three leading digits reads as a thousands point
+// to a Croatian reader: refused, with the message naming the field. Texts that cannot be a
+// thousands grouping read as decimals.
+TEST(NumberSyntax, APointBeforeExactlyThreeDigitsIsAmbiguous) {
+    const struct {
+        const char* Text;
+        bool Ambiguous;
+    } cases[] = {
+        {"1.000", true},    {"12.500", true}, {" 999.999 ", true},  {"-1.000", true},
+        {"+1.250", true},   {"1,000", false}, {"1.5", false},       {"1.50", false},
+        {"1.0000", false},  {"0.500", false}, {"1234.567", false},  {".500", false},
+        {"1.000e3", false}, {"1000", false},  {"1.000.000", false}, {"1.000,5", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsAmbiguousNumber(c.Text), c.Ambiguous) << c.Text;
+        if (c.Ambiguous) {
+            EXPECT_FALSE(ParseFieldNumber(c.Text).has_value()) << c.Text;
+        }
+    }
+    EXPECT_DOUBLE_EQ(*ParseFieldNumber("0.500"), 0.5);
+    EXPECT_DOUBLE_EQ(*ParseFieldNumber("1234.567"), 1234.567);
+    EXPECT_EQ(
+        AmbiguousNumberMessage(" 1.000 ", "Vertikalna sila FEd"),
+        "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Vertikalna sila FEd.");
+}
+
 TEST(NumberSyntax, EmbeddedNulIsNotANumber) {
     EXPECT_FALSE(ParseFieldNumber(std::string("12\0"
                                               "3",

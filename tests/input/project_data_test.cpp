@@ -30,8 +30,8 @@ TProjekt FullProject() {
     return p;
 }
 
-std::string Content(const TFieldTexts& fields, std::string_view existing = {},
-                    TKonEncoding encoding = TKonEncoding::Cp1250) {
+std::string ProjectKonContent(const TFieldTexts& fields, std::string_view existing = {},
+                              TKonEncoding encoding = TKonEncoding::Cp1250) {
     std::string content;
     EXPECT_EQ(BuildKonContent(fields, existing, content, encoding), std::nullopt);
     return content;
@@ -41,7 +41,7 @@ TEST(ProjectData, SectionRoundTripsInBothEncodingsAfterUlaz) {
     for (const TKonEncoding encoding : {TKonEncoding::Cp1250, TKonEncoding::Utf8WithBom}) {
         TFieldTexts saved;
         saved.Project = FullProject();
-        const std::string content = Content(saved, {}, encoding);
+        const std::string content = ProjectKonContent(saved, {}, encoding);
         EXPECT_LT(content.find("[Ulaz]"), content.find("[Projekt]\r\nProjekt="));
         EXPECT_NE(content.find("\r\nBrojProjekta=T-12/2026\r\n"), std::string::npos);
         TFieldTexts read;
@@ -56,7 +56,7 @@ TEST(ProjectData, AFileWithoutTheSectionReadsAndSavesAsBefore) {
     TFieldTexts fields;
     ApplyKonContent(old, fields);
     EXPECT_EQ(fields.Project, TProjekt{});
-    EXPECT_EQ(Content(fields, old).find("[Projekt]"), std::string::npos);
+    EXPECT_EQ(ProjectKonContent(fields, old).find("[Projekt]"), std::string::npos);
     // A section that is there survives saving, also when its texts were cleared, and keeps its
     // other lines.
     const std::string withSection = old + "[Projekt]\r\nIzradio=A\r\n; napomena\r\n";
@@ -64,7 +64,7 @@ TEST(ProjectData, AFileWithoutTheSectionReadsAndSavesAsBefore) {
     ApplyKonContent(withSection, fields);
     EXPECT_EQ(fields.Project.Izradio, "A");
     fields.Project.Izradio.clear();
-    const std::string saved = Content(fields, withSection);
+    const std::string saved = ProjectKonContent(fields, withSection);
     EXPECT_NE(saved.find("[Projekt]\r\nIzradio=\r\n; napomena\r\n"), std::string::npos) << saved;
 }
 

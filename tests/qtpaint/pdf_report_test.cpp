@@ -52,6 +52,7 @@ TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterIma
     TTempDir dir;
     const std::string pdf = dir.File("izvjestaj.pdf");
     ASSERT_FALSE(SavePdfReport(k, pdf));
+    EXPECT_EQ(test::QpdfProblems(pdf), "");
 
     std::string title;
     std::vector<std::string> headings;
@@ -146,6 +147,8 @@ TEST(PdfReport, SheetPageIsPrintedAtItsStatedScale) {
         TTempDir dir;
         const std::string pdf = dir.File("izvjestaj.pdf");
         ASSERT_FALSE(SavePdfReport(k, pdf));
+        EXPECT_EQ(test::QpdfProblems(pdf), "");
+        EXPECT_EQ(test::QpdfProblems(pdf), "");
         const std::string last = std::to_string(Pages(pdf));
         const std::string info = Poppler("pdfinfo -f " + last + " -l " + last + " '" + pdf + "'");
         EXPECT_NE(info.find("(" + sheet.Sheet.Format + ")"), std::string::npos) << info;
@@ -208,6 +211,7 @@ TEST(PdfReport, RunningHeaderFooterConclusionAndTitleBlock) {
     TTempDir dir;
     const std::string pdf = dir.File("izvjestaj.pdf");
     ASSERT_FALSE(SavePdfReport(k, pdf));
+    EXPECT_EQ(test::QpdfProblems(pdf), "");
     const int pages = Pages(pdf);
     for (int n = 1; n <= pages; ++n) {
         const std::string page = std::to_string(n);
@@ -259,6 +263,7 @@ TEST(PdfReport, OversizedItemsAreSplitAndLongTablesRepeatTheirHeader) {
     TTempDir dir;
     const std::string pdf = dir.File("dugi.pdf");
     ASSERT_FALSE(SavePdfReport(k, pdf));
+    EXPECT_EQ(test::QpdfProblems(pdf), "");
     const int pages = Pages(pdf);
     EXPECT_GT(pages, 6);
     EXPECT_LT(pages, 200);

@@ -60,7 +60,7 @@ TEST(ReportWriter, DefaultCorbelReportMatchesItsGoldenFile) {
     const TKonzola k = DefaultDesign();
     ASSERT_TRUE(k.Done);
     ASSERT_EQ(k.Positions.size(), 3u);
-    ASSERT_EQ(k.Warnings.size(), 1u);
+    ASSERT_EQ(k.Warnings.size(), 2u); // the shortened lower leg and the front bend under the plate
     tramvel::testing::ExpectMatchesGolden("report/golden/default_report_lines.txt",
                                           tramvel::testing::JoinLines(k.Report));
 }
@@ -149,22 +149,25 @@ TEST(ReportWriter, LimitedLeverArmAddsOneLineBetweenTheSameNeighbours) {
     EXPECT_EQ(unlimited.Report[z0Line + 1].rfind("Nagib tlačne dijagonale", 0), 0u);
 }
 
-TEST(ReportWriter, StrutAngleVerdictUsesTheWidenedBounds) {
+TEST(ReportWriter, StrutAngleVerdictIsTheShortCorbelCheck) {
+    // tan(theta) >= 1 is a <= z0 with the check's tolerance; the lever arm is capped at 2,5·a, so
+    // the upper limit holds by construction.
     const struct {
         double TanTheta;
         const char* Verdict;
-    } cases[] = {{0.9995, ": ZADOVOLJAVA"},
-                 {2.5005, ": ZADOVOLJAVA"},
-                 {0.998, ": NE ZADOVOLJAVA"},
-                 {2.502, ": NE ZADOVOLJAVA"}};
+    } cases[] = {{1.0, ": ZADOVOLJAVA"}, {0.99995, ": ZADOVOLJAVA"}, {0.998, ": NE ZADOVOLJAVA"}};
     TKonzola k = DefaultDesign();
     for (const auto& c : cases) {
+        k.Res.z0 = c.TanTheta * k.Res.aF;
         k.Res.theta = std::atan(c.TanTheta);
         Rewrite(k);
         const std::string* line = FindPrefix(k.Report, "Nagib tlačne dijagonale");
         ASSERT_NE(line, nullptr);
         const std::string verdict = c.Verdict;
         EXPECT_EQ(line->substr(line->size() - verdict.size()), verdict) << c.TanTheta;
+        const std::string* shortLine = FindPrefix(k.Report, "Uvjet kratke konzole");
+        ASSERT_NE(shortLine, nullptr);
+        EXPECT_EQ(shortLine->substr(shortLine->size() - verdict.size() + 1), verdict.substr(1)) << c.TanTheta;
     }
 }
 
@@ -253,11 +256,17 @@ TEST(ReportWriter, VerticalLinkVariantsAndSummaryRows) {
     EXPECT_NE(needed.Report[at + 2].find(" x 2-rezne spone {fi}"), std::string::npos);
     EXPECT_EQ(needed.Report[at + 3], "");
     const Lines summary = TableAfter(needed.Report, kSummaryHeader);
-    ASSERT_EQ(summary.size(), 8u);
-    EXPECT_EQ(summary[4].rfind("|Poprečni vlak u ravnini zatege (6.5.3(3))|", 0), 0u);
-    EXPECT_EQ(summary[5].rfind("|Horizontalne spone|", 0), 0u);
-    EXPECT_EQ(summary[6].rfind("|Vertikalne spone|", 0), 0u);
-    EXPECT_EQ(summary[7].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
+    ASSERT_EQ(summary.size(), 18u);
+    EXPECT_EQ(summary[7].rfind("|Poprečni vlak u ravnini zatege (6.5.3(3))|", 0), 0u);
+    EXPECT_EQ(summary[8].rfind("|Horizontalne spone|", 0), 0u);
+    EXPECT_EQ(summary[10].rfind("|Vertikalne spone|", 0), 0u);
+    EXPECT_EQ(summary[11].rfind("|Razmak vertikalnih spona|", 0), 0u);
+    // The main tie's detailing closes the table; a bend with no room beyond the plate says so.
+    EXPECT_EQ(summary[13].rfind("|Zatega kroz čvor ispod ploče (širina beff)|", 0), 0u);
+    EXPECT_EQ(summary[14].rfind("|Savijanje zatege iza ležajne ploče (J.3(2))|", 0), 0u);
+    EXPECT_NE(summary[14].find("|nema mjesta|NE ZADOVOLJAVA"), std::string::npos);
+    EXPECT_EQ(summary[17].rfind("|Zaštitni sloj {>=} {fi} + Δcdev (4.4.1.2)|", 0), 0u);
+    EXPECT_EQ(summary[12].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
 
     // No vertical links: the sentence follows the engine's verdict on ac against 0,5 hc
     // (equality counts as "{<=}").
@@ -279,8 +288,8 @@ TEST(ReportWriter, VerticalLinkVariantsAndSummaryRows) {
         EXPECT_TRUE(Contains(k.Report, c.Expected)) << c.ac;
         EXPECT_EQ(FindPrefix(k.Report, "As,lnk,v"), nullptr);
         const Lines rows = TableAfter(k.Report, kSummaryHeader);
-        ASSERT_EQ(rows.size(), 7u);
-        EXPECT_EQ(rows[6].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
+        ASSERT_EQ(rows.size(), 16u);
+        EXPECT_EQ(rows[10].rfind("|Kratka konzola ac {<=} z0|", 0), 0u);
     }
 }
 
@@ -330,11 +339,18 @@ TEST(ReportWriter, OpensWithItsAnswerAndEndsWithSignatures) {
     const Lines& r = k.Report;
     const std::size_t summary = IndexOf(r, "#2 Sažetak");
     ASSERT_LT(summary, IndexOf(r, "#2 1. Ulazni podaci"));
-    const std::string* verdict = FindPrefix(r, "Ocjena: ZADOVOLJAVA - najveća iskorištenost ");
+    // The default corbel fails on one check: the verdict names it with its utilisation, once.
+    const std::string* verdict = FindPrefix(r, "Ocjena: ");
     ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(*verdict, "Ocjena: NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330,8 %.");
     EXPECT_LT(static_cast<std::size_t>(verdict - r.data()), IndexOf(r, "#2 1. Ulazni podaci"));
-    EXPECT_TRUE(Contains(r, "- poz. 1: Glavna armatura (zatega i donji krak) 6{fi}12, L = 2,71 m"));
-    EXPECT_TRUE(Contains(r, "- poz. 3: U-šipke gore i dolje 6{fi}12 / 10 cm, L = 0,74 m"));
+    EXPECT_TRUE(Contains(r, "- poz. 1: Glavna armatura (zatega i donji krak) 6{fi}12, L = 2,68 m"));
+    EXPECT_TRUE(Contains(r, "- poz. 3: U-šipke gore i dolje 6{fi}12 / 10 cm, L = 0,73 m"));
+    TKonzola passing;
+    passing.Input.lc = 500;
+    passing.Run();
+    ASSERT_TRUE(passing.Done);
+    EXPECT_NE(FindPrefix(passing.Report, "Ocjena: ZADOVOLJAVA - najveća iskorištenost "), nullptr);
     EXPECT_EQ(FindPrefix(r, "Najveća iskorištenost"), nullptr); // the conclusion says it
     EXPECT_TRUE(Contains(r, "Iskaz za 1 kom. konzole. Armatura B500B."));
     const std::size_t conclusion = FindPrefix(r, "ZAKLJUČAK: ") - r.data();
@@ -414,7 +430,9 @@ TEST(ReportWriter, RoundedValuesInSectionsSixAndEleven) {
     TKonzola k = DefaultDesign();
     k.Res.s3 = 125;   // 12,5 cm rounds away from zero
     k.Res.lap3 = -20; // a negative overlap prints as 0
-    k.Res.MaxUtil = 0.8726;
+    // The run's own largest utilisation enters the verdict: above every check of the default
+    // corbel (whose front bend gives 330,8 %).
+    k.Res.MaxUtil = 4.2346;
     k.Input.BrKom = 3;
     Rewrite(k);
     const std::string* ubars = FindPrefix(k.Report, "Po gornjem i donjem dijelu konzole");
@@ -422,7 +440,7 @@ TEST(ReportWriter, RoundedValuesInSectionsSixAndEleven) {
     EXPECT_NE(ubars->find("3{fi}12/13 gore i 3{fi}12/13 dolje;"), std::string::npos);
     EXPECT_NE(ubars->find("preklop na slobodnom kraju 0 mm."), std::string::npos);
     EXPECT_TRUE(Contains(k.Report, "Iskaz za 3 kom. konzola. Armatura B500B."));
-    EXPECT_TRUE(Contains(k.Report, "|Utrošak armature|305,4 kg/m{3}"));
+    EXPECT_TRUE(Contains(k.Report, "|Utrošak armature|301,6 kg/m{3}"));
 }
 
 TEST(ReportWriter, NoNonFiniteNumberReachesTheReport) {
@@ -435,7 +453,7 @@ TEST(ReportWriter, NoNonFiniteNumberReachesTheReport) {
         EXPECT_EQ(line.find("nan"), std::string::npos) << line;
     }
     const Lines rows = TableAfter(k.Report, kSummaryHeader);
-    EXPECT_EQ(rows[5], "|Horizontalne spone|170 mm{2}|0 mm{2}|- %|NE ZADOVOLJAVA");
+    EXPECT_EQ(rows[8], "|Horizontalne spone|170 mm{2}|0 mm{2}|nema armature|NE ZADOVOLJAVA");
 }
 
 TEST(PutCheckRow, VerdictAllowsOneTenThousandth) {

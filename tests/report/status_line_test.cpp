@@ -37,7 +37,10 @@ TEST(StatusLine, VerdictPercentageFailedChecksAndWarnings) {
 
 TEST(StatusLine, VerdictFollowsEveryCheckWithItsTolerance) {
     SetDecimalSeparator(',');
+    // A corbel that passes: the default one is too short for the main tie's front bend beyond
+    // the plate.
     TKonzola k;
+    k.Input.lc = 500;
     k.Run();
     ASSERT_TRUE(k.Done);
     const struct {
@@ -54,7 +57,8 @@ TEST(StatusLine, VerdictFollowsEveryCheckWithItsTolerance) {
         // A check outside the largest utilisation of the engine still decides.
         {[](TKonzola& k) { k.Res.z0 = k.Input.ac / 1.2; }, false,
          "NE ZADOVOLJAVA - Kratka konzola ac {<=} z0: 120,0 %"},
-        {[](TKonzola& k) { k.Res.AsLnkHProv = 0; }, false, "NE ZADOVOLJAVA - Horizontalne spone: 1000,0 %"},
+        {[](TKonzola& k) { k.Res.AsLnkHProv = 0; }, false,
+         "NE ZADOVOLJAVA - Horizontalne spone: nema armature"},
     };
     for (const auto& c : cases) {
         TKonzola edited = k;

@@ -18,7 +18,9 @@
 namespace tramvel {
 namespace {
 
-// The whole run of the design, report included, as the window and the command line run it.
+// A candidate designed in full: every step of the design, all but the report (which no check
+// here reads, and which would be most of the time of the brute-force checks); Done tells whether
+// the design went through, as after Run.
 TKonzola Designed(TUlaz input, double hc, double hf, double lc, std::int32_t beton) {
     TKonzola k;
     k.Input = input;
@@ -26,7 +28,7 @@ TKonzola Designed(TUlaz input, double hc, double hf, double lc, std::int32_t bet
     k.Input.hf = hf;
     k.Input.lc = lc;
     k.Input.Beton = beton;
-    k.Run();
+    k.Done = k.RunDesign();
     return k;
 }
 
@@ -162,7 +164,9 @@ TEST(Sizing, BothOrdersAgreeWithABruteCheckOfASmallGrid) {
         TSizingGrid g = DefaultSizingGrid(c.input, c.varyClass);
         g.HcFrom = c.hcFrom;
         g.HcTo = c.hcTo;
-        g.LcTo = g.LcFrom + 5 * SizingStep;
+        // Long enough that the main tie's front bend finds room beyond the plate (from about
+        // 480 mm for the default input).
+        g.LcTo = g.LcFrom + 12 * SizingStep;
         const TSizingResult r = SearchSizingGrid(c.input, o, g);
         const std::vector<TCandidate> all = BruteForce(c.input, o, g);
         ASSERT_GE(all.size(), 10u);
@@ -253,8 +257,10 @@ TEST(Sizing, WhatIsSkippedAlongHfCannotPass) {
         {"default", TUlaz{}},
         {"column too narrow at a flat soffit",
          [] {
+             // A column of 130 mm now designs, its lower leg a failed check; at 105 mm the
+             // vertical leg finds no room once the soffit flattens (hc 500: refused from hf 300).
              TUlaz u;
-             u.hcol = 130;
+             u.hcol = 105;
              return u;
          }()},
         {"narrow corbel",
@@ -433,6 +439,8 @@ TEST(Sizing, EveryCandidateLiesWithinTheBounds) {
     TSizingGrid narrow = g;
     narrow.HcFrom = 600;
     narrow.HcTo = 640;
+    // Lengths where the main tie's front bend finds room beyond the plate.
+    narrow.LcFrom = g.LcFrom + 90;
     narrow.LcTo = narrow.LcFrom + 20;
     TSizingOptions o;
     o.Order = TSizingOrder::LeastCost;
@@ -441,6 +449,7 @@ TEST(Sizing, EveryCandidateLiesWithinTheBounds) {
     for (const TSizingPoint& p : r.Passing) {
         EXPECT_GE(p.hc, 600);
         EXPECT_LE(p.hc, 640);
+        EXPECT_GE(p.lc, narrow.LcFrom);
         EXPECT_LE(p.lc, narrow.LcTo);
     }
 }

@@ -128,27 +128,33 @@ def case1():
     cA = cnom + fi1 / 2
     lowz = lambda x: rise(x) + cA / cosA
     xColLeg = fi1 / 2 - (hcol - cnom - 20)
-    xFree = lc - cnom - fi1 / 2
-    zEnd, zFace = lowz(xFree), lowz(0)
+    # Every bent dimension is cut to whole 10 mm so that the bar bent to it keeps its cover:
+    # the top and the front drop down; the lower leg, parallel to the soffit, then lies dz above
+    # its cover, and its one straight is the anchorage rounded up where the room allows.
+    rd10 = lambda x: math.floor(x / 10 + 1e-9) * 10
+    xFree = xColLeg + rd10(lc - cnom - fi1 / 2 - xColLeg)
+    drop = rd10(d - lowz(xFree))
+    dz = d - drop - lowz(xFree)
+    lowz1 = lambda x: lowz(x) + dz
+    zEnd, zFace = lowz1(xFree), lowz1(0)
     Lc = math.hypot(xFree, zFace - zEnd)
     ux = -xFree / Lc
     La = (xColLeg + fi1 + 20) / ux
-    # Cut to whole 10 mm: the requirement rounded up where it fits, else the room rounded down.
-    lbuilt = ru10(s["lbdLow"])
-    if lbuilt > La:
-        lbuilt = math.floor(La / 10) * 10
-    s["lLowBuilt"] = lbuilt
-    seg1 = [L2, ru10(xFree - xColLeg), ru10(d - zEnd), ru10(Lc), ru10(lbuilt)]
+    straight = ru10(Lc + s["lbdLow"])
+    if straight - Lc > La:
+        straight = rd10(Lc + La)
+    s["lLowBuilt"] = straight - Lc
+    seg1 = [L2, xFree - xColLeg, drop, straight]
     s["Length1"] = sum(seg1)
     fi3, fi2 = 12.0, 8.0
     X3 = xFree - fi1 / 2 - fi3 / 2
     pairs = math.floor((X3 - 50) / 100 + 1e-9) + 1
     zTop3 = d - fi1 / 2 - fi3 / 2
-    g3 = zTop3 - (lowz(X3 - fi3) + (fi1 / 2 + fi3 / 2) / cosA)
+    g3 = zTop3 - (lowz1(X3 - fi3) + (fi1 / 2 + fi3 / 2) / cosA)
     lv3 = math.floor((g3 - 10) / 10) * 10
-    w3 = ru10(b - 2 * (cnom + fi3 / 2))
+    w3 = rd10(b - 2 * cnom - fi3)
     s["Count3"] = 2 * pairs
-    s["Length3"] = 2 * ru10(lv3) + w3
+    s["Length3"] = 2 * lv3 + w3
     smin = max(dg + 5, 20)
     zTop2 = d - fi1 / 2 - smin - fi2 / 2
     zBot2 = zTop2 - (n8 - 1) * s["s2"]
@@ -156,21 +162,54 @@ def case1():
     xStar = (zBot2 - fi2 / 2 - (fi1 / 2 + fi3) / cosA - zFace) * xFree / (zEnd - zFace)
     xF = max(min(xF, xStar), 50)
     x2Back = xColLeg + fi1 / 2 + fi2 / 2
-    w2 = ru10(b - 2 * (cnom + fi3 + fi2 / 2))
+    w2 = rd10(w3 - fi3 - fi2)  # inside the legs of the U-bars, centred
     hook2 = ru10(max(10 * fi2, 70))
-    s["Length2"] = 2 * (ru10(xF - x2Back) + w2) + 2 * hook2
+    s["Length2"] = 2 * (rd10(xF - x2Back) + w2) + 2 * hook2
 
-    # 9a. Transverse tension in the plane of the tie (6.5.3(3), (6.58)): the tie force spreads
-    # in plan from the plate width bp to the width b1 of the bar group over a length b1; the
-    # top legs of the U-bars from the plate's far edge to b1 beyond its near edge carry it.
+    # 9a. The tie through the node under the plate (6.5.4, J.3(2)): the effective width is bp and
+    # a 45 degree spread in plan each side from the plate's far edge to the front leg.
     s["b1"] = b1 = (n12 - 1) * s1
-    s["AsInPlate"] = sum(bar_area(12) for i in range(n12)
-                         if (b - bp) / 2 <= cnom + fi1 / 2 + i * s1 <= (b + bp) / 2)
-    s["Ttrans"] = Ttrans = 0.25 * (1 - bp / b1) * Ftd / 1e3
-    x_from, x_to = max(ac - ap / 2 - b1, 0), ac + ap / 2
+    ys = [cnom + fi1 / 2 + i * s1 for i in range(n12)]
+    s["AsInPlate"] = sum(bar_area(12) for y in ys if (b - bp) / 2 <= y <= (b + bp) / 2)
+    s["beff"] = beff = min(bp + 2 * max(xFree - (ac + ap / 2), 0), b)
+    s["AsEff"] = AsEff = sum(bar_area(12) for y in ys if abs(y - b / 2) <= beff / 2)
+    # Transverse tension from a plan strut-and-tie model: half of Ftd from bp/4 off the centre
+    # line to the mean distance of the bars, over the length from the load axis to the front leg;
+    # the top legs of the U-bars between the node and the front leg carry it.
+    yb = sum(abs(y - b / 2) for y in ys) / n12
+    lfront = xFree - ac
+    s["Ttrans"] = Ttrans = Ftd / 2 * max(yb - bp / 4, 0) / lfront / 1e3
     u_top = [X3 - i * 100 for i in range(pairs)]
-    s["AsTrans"] = AsTrans = sum(bar_area(fi3) for x in u_top if x_from <= x <= x_to)
+    s["AsTrans"] = AsTrans = sum(bar_area(fi3) for x in u_top if ac <= x <= xFree)
     s["UtilTrans"] = Ttrans * 1e3 / (AsTrans * fyd)
+
+    # 9b. The front bend as an anchorage (8.3): table 8.1N (4 fi up to 16 mm) and (8.1) with the
+    # force of one bar at the start of the bend; the anchorage starts at the node's inner face
+    # (6.5.4(7)) and the straight bar up to the bend sheds force at fbd. Solved by the closed
+    # form of phi_m = k (Fbar - pi fi fbd (L0 - phi_m / 2)), L0 = xFree - fi/2 - (ac - ap/2).
+    s["MandrelMin1"] = mmin = 4 * fi1
+    ab = min(s1 / 2, cnom + fi1 / 2)
+    s["abBend"] = ab
+    kk = (1 / ab + 1 / (2 * fi1)) / fcd
+    fbar = Ftd / n12
+    shed = math.pi * fi1 * fbd
+    L0 = xFree - fi1 / 2 - (ac - ap / 2)
+    phi = kk * (fbar - shed * L0) / (1 - kk * shed / 2)
+    assert L0 - phi / 2 > 0 and fbar - shed * (L0 - phi / 2) > 0
+    s["MandrelConc1"] = phi
+    s["MandrelD1"] = mand = ru10(max(mmin, phi))
+    lbond = xFree - (mand + fi1) / 2 - (ac - ap / 2)
+    s["Fbt"] = (fbar - shed * lbond) / 1e3
+    s["xBendStart"] = xBend = xFree - (mand + fi1) / 2
+    s["bendRoom"] = room = xFree - (ac + ap / 2)
+    uz = (zFace - zEnd) / Lc
+    beta = math.acos(-uz)
+    s["bendDrop"] = drop = (mand + fi1) / 2 + (mmin + fi1) / 2 * math.tan(beta / 2)
+    s["dropAvail"] = davail = d - zEnd
+    # 9c. No stub in the column (8.4.4: 10 fi, 100 mm) and the cover against the bars
+    # (4.4.1.2(3): cmin,b = fi, delta cdev = 10 mm).
+    s["lLowMin"] = lmin = max(10 * fi1, 100)
+    s["cNomMin"] = cmin = max(fi1 + 10, fi3 + 10, fi2 + 10 - fi3)
 
     # 10. Quantities
     m1 = mass_per_m(12) * n12 * s["Length1"] / 1000
@@ -181,7 +220,9 @@ def case1():
     s["FormworkArea"] = (2 * lc * (hc + hf) / 2 + hf * b + b * math.hypot(lc, hc - hf)) / 1e6
     s["SteelPerM3"] = mass / vol
     s["MaxUtil"] = max(AsPotr / AsProv, s["sigmaEdStrut"] / sStrut, s["sigmaEdPlate"] / sCCT,
-                       FEd * 1e3 / (s["VRdMax"] * 1e3), s["UtilTrans"], AsLnkH / s["AsLnkHProv"], ac / z0)
+                       FEd * 1e3 / (s["VRdMax"] * 1e3), s["UtilTrans"], AsLnkH / s["AsLnkHProv"], ac / z0,
+                       AsPotr / AsEff, (mand + fi1) / 2 / room, drop / davail, lmin / s["lLowBuilt"], cmin / cnom)
+    s["UtilBendPastPlate"] = (mand + fi1) / 2 / room
     return s
 
 
@@ -220,18 +261,18 @@ def case2():
     fyd = 500 / 1.15
     s = {"sheet_" + k: v for k, v in sheet_model(702.5).items()}
     s.update({"ours7025_" + k: v for k, v in our_model(702.5, 656, 136.8, 600, 385, 750, 10, sCCC, fyd).items()})
-    # as published, Tramvel chooses 2 fi28 and links fi10: d = 750 - 35 - 10 - 14 = 691
-    s.update({"ours691_" + k: v for k, v in our_model(691, 656, 136.8, 600, 385, 750, 10, sCCC, fyd).items()})
-    s.update({"sheet691_" + k: v for k, v in sheet_model(691).items()})
-    # Tramvel's own choice for this input: As,req 1220.4 mm2; fi12 11 bars 1244.1, fi14 8 bars
-    # 1231.5 (within 3 %, fewer bars), fi20 4 bars 1256.6 (within 3 %, fewer), fi28 2 bars 1231.5
-    # (within 3 %, fewer) -> 2 fi28. Vertical links: ac = 385 > 0.5 hc = 375 and FEd > VRd,c;
-    # As,lnk = 0.5 FEd/fyd = 754.4 mm2 over L = min(750 - 35 - 28 - 2.5*16 - 6 - 21, 385 + 125)
-    # = 510 mm: fi8 8 links 804.2, fi10 5 links 785.4 (smaller) -> fi10; d = 750 - 35 - 10 - 14.
-    th = math.radians(s["ours691_thetaDeg"])
-    s["ours691_s1"] = 600 - 2 * (35 + 10) - 28
-    s["ours691_w1"] = w1 = 250 * math.sin(th) + 2 * (750 - 691) * math.cos(th)
-    s["ours691_sigmaEdStrut"] = s["ours691_strut"] * 1e3 / (w1 * 350)
+    # as published, Tramvel chooses 4 fi20 and links fi10: d = 750 - 35 - 10 - 10 = 695
+    s.update({"ours695_" + k: v for k, v in our_model(695, 656, 136.8, 600, 385, 750, 10, sCCC, fyd).items()})
+    s.update({"sheet695_" + k: v for k, v in sheet_model(695).items()})
+    # Tramvel's own choice for this input: As,req about 1213 mm2, all of it within the node's
+    # effective width (here the whole width, 600 mm); among the layouts that suit the cover
+    # (fi + 10 <= 35) fi12 11 bars 1244.1, fi14 8 bars 1231.5 (within 3 %, fewer bars), fi16 7
+    # bars 1407.4, fi20 4 bars 1256.6 (within 3 %, fewer) -> 4 fi20 (fi28 no longer suits the
+    # cover). Vertical links: ac = 385 > 0.5 hc = 375 and FEd > VRd,c -> fi10; d = 750 - 35 - 10 - 10.
+    th = math.radians(s["ours695_thetaDeg"])
+    s["ours695_s1"] = (600 - 2 * (35 + 10) - 20) / 3
+    s["ours695_w1"] = w1 = 250 * math.sin(th) + 2 * (750 - 695) * math.cos(th)
+    s["ours695_sigmaEdStrut"] = s["ours695_strut"] * 1e3 / (w1 * 350)
     s["sigmaRdMaxStrut"] = 0.6 * 0.9 * fcd
     s["fcd"], s["nuPrime"], s["sigmaRdMaxCCC"], s["sigmaRdMaxCCT"] = fcd, 0.9, sCCC, 0.85 * sCCC
     s["sigmaEdPlate"] = 656e3 / (250 * 350)
@@ -246,12 +287,13 @@ def case3():
     # ours: z0 capped at 2.5 ac = 375 mm (tan(theta) = 2.5)
     s["z0"] = 2.5 * 150
     s["thetaDeg"] = math.degrees(math.atan(2.5))
-    # 2 fi14 (As,min governs): d = 600 - 35 - 7, aH = 600 - d + 20
-    d = 600 - 35 - 14 / 2
+    # 5 fi12, all within the effective width of the narrow plate (As,min governs):
+    # d = 600 - 35 - 6, aH = 600 - d + 20
+    d = 600 - 35 - 12 / 2
     aH = 600 - d + 20
     s["Ftd"] = (s["FEd"] * 150 + s["HEdCalc"] * (s["z0"] + aH)) / s["z0"]
     s["AsMin"] = max(0.26 * 0.30 * 25 ** (2 / 3) / 500, 0.0013) * 400 * d
-    s["s1"] = 400 - 2 * 35 - 14
+    s["s1"] = (400 - 2 * 35 - 12) / 4
     return s
 
 

@@ -134,6 +134,20 @@ const std::map<std::string, TAccessor>& Accessors() {
                 if (c.Label.starts_with("Poprečni vlak")) return c.Ratio;
             return std::nan("");
         });
+        res("beff", "mm", [](const TRezultat& r) { return r.beff; });
+        res("AsEff", "mm²", [](const TRezultat& r) { return r.AsEff; });
+        // the front bend as an anchorage, the lower leg in the column and the cover
+        res("MandrelMin1", "mm", [](const TRezultat& r) { return r.MandrelMin1; });
+        res("abBend", "mm", [](const TRezultat& r) { return r.abBend; });
+        res("MandrelConc1", "mm", [](const TRezultat& r) { return r.MandrelConc1; });
+        res("MandrelD1", "mm", [](const TRezultat& r) { return r.MandrelD1; });
+        res("Fbt", "kN", [](const TRezultat& r) { return r.Fbt / 1000; });
+        res("xBendStart", "mm", [](const TRezultat& r) { return r.xBendStart; });
+        res("bendRoom", "mm", [](const TRezultat& r) { return r.bendRoom; });
+        res("bendDrop", "mm", [](const TRezultat& r) { return r.bendDrop; });
+        res("dropAvail", "mm", [](const TRezultat& r) { return r.dropAvail; });
+        res("lLowMin", "mm", [](const TRezultat& r) { return r.lLowMin; });
+        res("cNomMin", "mm", [](const TRezultat& r) { return r.cNomMin; });
         // the node model inside the column
         res("x1", "mm", [](const TRezultat& r) { return r.x1; });
         res("aF", "mm", [](const TRezultat& r) { return r.aF; });

@@ -1,5 +1,5 @@
 // Opens an IFC file with web-ifc, an IFC reader independent of the writer under test, and
-// prints as JSON the number of columns, building element proxies and reinforcing bars, the
+// prints as JSON (read_ifcs.mjs takes the same reading for several files at once) the number of columns, building element proxies and reinforcing bars, the
 // storeys with their elevations, the aggregations, the typing of objects, the property sets
 // given to each object and, for each product with geometry, its mesh vertices in the file's
 // own units and axes.
@@ -23,11 +23,18 @@ function multiply(a, b) {
     return out;
 }
 
-async function main() {
-    const file = process.argv[2];
-    if (!file) throw new Error('usage: node read_ifc.js FILE.ifc');
-    const api = new WebIFC.IfcAPI();
-    await api.Init();
+// The API, started once for every file a process reads.
+let started = null;
+function startApi() {
+    if (!started) {
+        const api = new WebIFC.IfcAPI();
+        started = api.Init().then(() => api);
+    }
+    return started;
+}
+
+async function readWebIfc(file) {
+    const api = await startApi();
     const modelID = api.OpenModel(new Uint8Array(fs.readFileSync(file)), {COORDINATE_TO_ORIGIN : false});
     if (modelID < 0) throw new Error('web-ifc could not open ' + file);
 
@@ -43,6 +50,10 @@ async function main() {
         aggregates : [],
         types : [],
         propertySets : [],
+        project : null,
+        buildings : [],
+        columns : [],
+        materials : {},
     };
     const lines = (type) => {
         const ids = api.GetLineIDsWithType(modelID, type);
@@ -51,6 +62,20 @@ async function main() {
         return out;
     };
     const refs = (list) => list.map((r) => r.value);
+    const text = (v) => (v ? v.value : null);
+    for (const p of lines(WebIFC.IFCPROJECT))
+        result.project = {name : text(p.Name), longName : text(p.LongName), globalId : text(p.GlobalId)};
+    for (const b of lines(WebIFC.IFCBUILDING)) result.buildings.push(text(b.Name));
+    for (const c of lines(WebIFC.IFCCOLUMN)) result.columns.push(text(c.Name));
+    // The material of every bar as web-ifc's helper finds it: on the bar itself, and (as
+    // viewers ask for it) on its type.
+    const bars = api.GetLineIDsWithType(modelID, WebIFC.IFCREINFORCINGBAR);
+    for (let i = 0; i < bars.size(); i++) {
+        const id = bars.get(i);
+        const names = async (ofType) =>
+            (await api.properties.getMaterialsProperties(modelID, id, false, ofType)).map((m) => text(m.Name));
+        result.materials[id] = {own : await names(false), ofType : await names(true)};
+    }
     for (const s of lines(WebIFC.IFCBUILDINGSTOREY))
         result.storeys.push({id : s.expressID, name : s.Name.value, elevation : s.Elevation.value});
     for (const r of lines(WebIFC.IFCRELAGGREGATES))
@@ -102,10 +127,17 @@ async function main() {
         });
     }, false);
     api.CloseModel(modelID);
-    process.stdout.write(JSON.stringify(result) + '\n');
+    return result;
 }
 
-main().catch((e) => {
-    process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
-    process.exit(1);
-});
+module.exports = {readWebIfc};
+
+if (require.main === module) {
+    const file = process.argv[2];
+    (file ? readWebIfc(file) : Promise.reject(new Error('usage: node read_ifc.js FILE.ifc')))
+        .then((result) => process.stdout.write(JSON.stringify(result) + '\n'))
+        .catch((e) => {
+            process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
+            process.exit(1);
+        });
+}

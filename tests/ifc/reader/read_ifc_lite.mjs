@@ -1,11 +1,13 @@
 // Opens an IFC file with IFC-Lite (@ifc-lite/wasm), a second IFC reader independent of the
-// writer under test and of web-ifc, and prints as JSON, for each product it makes a mesh of,
+// writer under test and of web-ifc, and prints as JSON (read_ifcs.mjs takes the same reading for
+// several files at once), for each product it makes a mesh of,
 // the mesh vertices in the file's own units (mm) and axes (z up); and, for every object of the
 // model's structure, its parent there (spatial container or the element it is a part of) and
 // the names of the property sets it shows.
 import init, {IfcAPI} from '@ifc-lite/wasm';
 import fs from 'fs';
 import {createRequire} from 'module';
+import {pathToFileURL} from 'url';
 
 const require = createRequire(import.meta.url);
 
@@ -13,10 +15,13 @@ const require = createRequire(import.meta.url);
 for (const level of ['log', 'info', 'warn', 'error', 'debug'])
     console[level] = (...args) => process.stderr.write(args.join(' ') + '\n');
 
-async function main() {
-    const file = process.argv[2];
-    if (!file) throw new Error('usage: node read_ifc_lite.mjs FILE.ifc');
-    await init({module_or_path : fs.readFileSync(require.resolve('@ifc-lite/wasm/ifc-lite_bg.wasm'))});
+// The module, loaded once for every file a process reads.
+let started = null;
+
+export async function readIfcLite(file) {
+    if (!started)
+        started = init({module_or_path : fs.readFileSync(require.resolve('@ifc-lite/wasm/ifc-lite_bg.wasm'))});
+    await started;
     const api = new IfcAPI();
     const bytes = new Uint8Array(fs.readFileSync(file));
     const pre = api.buildPrePassOnce(bytes);
@@ -55,10 +60,15 @@ async function main() {
         propertySets[e.expressId] =
             [...(e.propertySets || []), ...(e.quantitySets || []) ].map((p) => p.name);
     api.free();
-    process.stdout.write(JSON.stringify({products : [...products.values() ], parents, propertySets}) + '\n');
+    return {products : [...products.values() ], parents, propertySets};
 }
 
-main().catch((e) => {
-    process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
-    process.exit(1);
-});
+if (process.argv[1] && import.meta.url === pathToFileURL(process.argv[1]).href) {
+    const file = process.argv[2];
+    (file ? readIfcLite(file) : Promise.reject(new Error('usage: node read_ifc_lite.mjs FILE.ifc')))
+        .then((result) => process.stdout.write(JSON.stringify(result) + '\n'))
+        .catch((e) => {
+            process.stderr.write(String(e && e.stack ? e.stack : e) + '\n');
+            process.exit(1);
+        });
+}

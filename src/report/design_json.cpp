@@ -1,6 +1,7 @@
-#include "cli/json_output.h"
+#include "report/design_json.h"
 
 #include "engine/checks.h"
+#include "engine/verdict.h"
 
 namespace tramvel {
 
@@ -18,7 +19,8 @@ json PointsToJson(const TPt3Arr& pts) {
     return a;
 }
 
-// -0.0 reads back as 0 but shows as "-0.0" (sigmaCp with HEd = 0): every zero is written +0.
+} // namespace
+
 void DropNegativeZeros(json& j) {
     if (j.is_number_float()) {
         if (j.get<double>() == 0) j = 0.0;
@@ -26,7 +28,6 @@ void DropNegativeZeros(json& j) {
         for (json& item : j) DropNegativeZeros(item);
     }
 }
-} // namespace
 
 json InputToJson(const TUlaz& u) {
     return {
@@ -83,11 +84,16 @@ json DesignToJson(const TKonzola& k) {
                              {"SegLengths", p.SegLengths},
                              {"Closed", p.Closed},
                              {"Desc", p.Desc},
-                             {"Spacing", p.Spacing}});
+                             {"Spacing", p.Spacing},
+                             {"MandrelD", p.MandrelD}});
     j["Positions"] = positions;
     json bars = json::array();
     for (const TBar3D& b : k.Bars)
-        bars.push_back({{"Poz", b.Poz}, {"Lower", b.Lower}, {"Fi", b.Fi}, {"Pts", PointsToJson(b.Pts)}});
+        bars.push_back({{"Poz", b.Poz},
+                        {"Lower", b.Lower},
+                        {"Fi", b.Fi},
+                        {"Pts", PointsToJson(b.Pts)},
+                        {"MandrelD", b.MandrelD}});
     j["Bars"] = bars;
     // Every load case with its forces and the utilisation of each check (labels with markup, as
     // the warnings); empty for a rejected input.
@@ -101,7 +107,9 @@ json DesignToJson(const TKonzola& k) {
                                   {"Design", check.Design},
                                   {"Capacity", check.Capacity},
                                   {"Unit", std::string(check.Unit)},
-                                  {"Ratio", check.Ratio}});
+                                  {"Ratio", check.Ratio},
+                                  {"NoCapacity", check.NoCapacity},
+                                  {"Passes", check.Passes()}});
             cases.push_back({{"Naziv", c.Naziv},
                              {"FEd", c.FEd},
                              {"HEd", c.HEd},
@@ -109,11 +117,21 @@ json DesignToJson(const TKonzola& k) {
                              {"Ftd", c.Res.Ftd},
                              {"AsPotr", c.Res.AsPotr},
                              {"MaxUtil", c.MaxUtil},
+                             {"NoCapacity", c.Res.NoCapacity},
                              {"Governing", static_cast<int>(i) == k.GoverningCase},
                              {"Worst", static_cast<int>(i) == k.WorstCase},
                              {"Checks", checks}});
         }
     j["Cases"] = cases;
+    // The design's verdict: MaxUtil is the largest utilisation of the checks that have one;
+    // NoCapacity tells that a check has a load and no capacity (failed without a figure).
+    if (k.Done) {
+        const TVerdict v = DesignVerdict(k);
+        j["Verdict"] = {
+            {"Passed", v.Passed}, {"MaxUtil", v.MaxUtil}, {"NoCapacity", v.NoCapacity}, {"Failed", v.Failed}};
+    } else {
+        j["Verdict"] = nullptr;
+    }
     // Quantities of a rejected input would be computed from values the validation refused.
     if (k.Done)
         j["Quantities"] = {{"SteelMass", k.SteelMass()},

@@ -1,10 +1,19 @@
-#include "base/sha1.h"
-
+// The browser build's name-based UUIDs: neither libuuid nor OpenSSL exists for WebAssembly, and
+// the browser's own SHA-1 (WebCrypto) answers only asynchronously, so the digest is computed
+// here (FIPS 180-4); the native build takes it from libuuid. The ids are the same on both: the
+// page's IFC and the command line's are compared in the browser tests.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "base/uuid_v5.h"
 
 namespace tramvel {
 
 namespace {
+
+using TSha1Digest = std::array<std::uint8_t, 20>;
 
 std::uint32_t Rotl(std::uint32_t v, int n) {
     return (v << n) | (v >> (32 - n));
@@ -46,8 +55,6 @@ void Compress(std::uint32_t h[5], const std::uint8_t* block) {
     h[4] += e;
 }
 
-} // namespace
-
 TSha1Digest Sha1(std::string_view data) {
     std::uint32_t h[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(data.data());
@@ -65,6 +72,19 @@ TSha1Digest Sha1(std::string_view data) {
     TSha1Digest digest{};
     for (int i = 0; i < 20; ++i) digest[i] = static_cast<std::uint8_t>(h[i / 4] >> (24 - 8 * (i % 4)));
     return digest;
+}
+
+} // namespace
+
+TUuidBytes UuidV5(const TUuidBytes& nameSpace, std::string_view name) {
+    std::string data(reinterpret_cast<const char*>(nameSpace.data()), nameSpace.size());
+    data += name;
+    const TSha1Digest digest = Sha1(data);
+    TUuidBytes u{};
+    std::copy_n(digest.begin(), u.size(), u.begin());
+    u[6] = static_cast<std::uint8_t>((u[6] & 0x0F) | 0x50); // version 5
+    u[8] = static_cast<std::uint8_t>((u[8] & 0x3F) | 0x80); // RFC 4122 variant
+    return u;
 }
 
 } // namespace tramvel

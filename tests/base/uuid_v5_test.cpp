@@ -1,0 +1,28 @@
+#include "base/uuid_v5.h"
+
+#include <gtest/gtest.h>
+
+using namespace tramvel;
+
+namespace {
+
+// Name-based UUIDs as RFC 4122 and Python's uuid.uuid5 give them.
+TEST(UuidV5, FollowsRfc4122) {
+    // The DNS namespace of RFC 4122.
+    const TUuidBytes dns = {0x6b, 0xa7, 0xb8, 0x10, 0x9d, 0xad, 0x11, 0xd1,
+                            0x80, 0xb4, 0x00, 0xc0, 0x4f, 0xd4, 0x30, 0xc8};
+    const struct {
+        const char* Name;
+        TUuidBytes Uuid;
+    } cases[] = {
+        // 886313e1-3b8a-5372-9b90-0c9aee199e5d
+        {"python.org",
+         {0x88, 0x63, 0x13, 0xe1, 0x3b, 0x8a, 0x53, 0x72, 0x9b, 0x90, 0x0c, 0x9a, 0xee, 0x19, 0x9e, 0x5d}},
+        // 4ebd0208-8328-5d69-8c44-ec50939c0967: an empty name
+        {"",
+         {0x4e, 0xbd, 0x02, 0x08, 0x83, 0x28, 0x5d, 0x69, 0x8c, 0x44, 0xec, 0x50, 0x93, 0x9c, 0x09, 0x67}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(UuidV5(dns, c.Name), c.Uuid) << c.Name;
+}
+
+} // namespace
