@@ -78,6 +78,9 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
         case TReportLineKind::DrawingPicture:
             html += Picture(DrawingPictureName, drawingWidth, drawingHeight);
             break;
+        case TReportLineKind::Caption:
+            html += "<p><i>" + Escaped(line.Text) + "</i></p>\n";
+            break;
         case TReportLineKind::Blank:
             break; // the paragraphs and headings keep their own spacing
         case TReportLineKind::Text:

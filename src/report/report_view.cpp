@@ -101,7 +101,8 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
             break;
         case TReportLineKind::ModelPicture:
         case TReportLineKind::DrawingPicture:
-            break; // the pictures are not part of the text view
+        case TReportLineKind::Caption:
+            break; // the pictures and their captions are not part of the text view
         case TReportLineKind::Text:
             // Any other line beginning with "@" is a marker the view does not show either.
             if (!line.starts_with('@')) out.push_back(MarkupToUnicode(line));
