@@ -165,4 +165,34 @@ std::string TabSeparated(const std::vector<std::vector<std::string>>& rows) {
     return text;
 }
 
+std::string HtmlTable(const std::vector<std::vector<std::string>>& rows) {
+    std::string html = "<html><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const char* tag = r == 0 ? "th" : "td";
+        html += "<tr>";
+        for (const std::string& cell : rows[r]) {
+            html += std::string("<") + tag + ">";
+            for (char ch : cell) switch (ch) {
+                case '&':
+                    html += "&amp;";
+                    break;
+                case '<':
+                    html += "&lt;";
+                    break;
+                case '>':
+                    html += "&gt;";
+                    break;
+                case '"':
+                    html += "&quot;";
+                    break;
+                default:
+                    html += ch;
+                }
+            html += std::string("</") + tag + ">";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>\n</body></html>\n";
+}
+
 } // namespace tramvel

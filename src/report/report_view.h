@@ -32,6 +32,10 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);
 // line break; a tab or a line break inside a cell becomes a blank.
 std::string TabSeparated(const std::vector<std::vector<std::string>>& rows);
 
+// The same rows as an HTML table for a word processor's paste: the first row as the header,
+// every cell escaped.
+std::string HtmlTable(const std::vector<std::vector<std::string>>& rows);
+
 // The grid before the first successful design: two empty rows.
 std::vector<TGridRow> EmptyScheduleGridRows();
 
