@@ -53,20 +53,33 @@ TEST_F(WindowTest, AFieldThatIsNoNumberStopsTheCalculationThere) {
     ShowActive();
     window->Calculate();
     const std::string before = Status();
-    window->Tabs()->setCurrentIndex(tabReport);
 
-    SetField("HEd", "abc");
-    window->Calculate();
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"abc", "Neispravan broj u polju: Horizontalna sila HEd."},
+        {"1.000",
+         "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Horizontalna sila "
+         "HEd."},
+    };
+    for (const auto& c : cases) {
+        seam.Messages.clear();
+        window->Tabs()->setCurrentIndex(tabReport);
+        SetField("HEd", c.Text);
+        window->Calculate();
 
-    EXPECT_EQ(window->Tabs()->currentIndex(), tabInput);
-    EXPECT_TRUE(Field("HEd")->hasFocus());
-    ASSERT_EQ(seam.Messages.size(), 1u);
-    EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
-    EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u polju: Horizontalna sila HEd.");
-    EXPECT_EQ(Status(), before);
-    // Framed red until it reads.
-    EXPECT_EQ(window->BadField(), Field("HEd"));
-    EXPECT_NE(Field("HEd")->styleSheet().indexOf("border"), -1);
+        EXPECT_EQ(window->Tabs()->currentIndex(), tabInput);
+        EXPECT_TRUE(Field("HEd")->hasFocus());
+        ASSERT_EQ(seam.Messages.size(), 1u);
+        EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
+        EXPECT_EQ(seam.Messages[0].Text, c.Message);
+        EXPECT_EQ(Status(), before) << "the last good results stay";
+        EXPECT_EQ(window->Design().Input.HEd, 60);
+        // Framed red until it reads.
+        EXPECT_EQ(window->BadField(), Field("HEd"));
+        EXPECT_NE(Field("HEd")->styleSheet().indexOf("border"), -1);
+    }
     SetField("HEd", "60");
     window->Calculate();
     EXPECT_EQ(window->BadField(), nullptr);
