@@ -183,14 +183,23 @@ void TScheduleGrid::ShowRows(const std::vector<TGridRow>& rows) {
     const int body = rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
     clearContents();
     setRowCount(body);
-    for (int r = 0; r < body; ++r)
+    for (int r = 0; r < body; ++r) {
+        // The row after the empty one heads the recapitulation: set off as a header.
+        const bool heading = r > 0 && rows[static_cast<std::size_t>(r)] == TGridRow{};
         for (int c = 0; c < 8; ++c) {
             const std::string& cell = rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)];
             auto* item = new QTableWidgetItem(QString::fromStdString(cell));
             // Numbers read best right-aligned; the label columns stay left.
             if (c != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (heading) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(palette().button());
+            }
             setItem(r, c, item);
         }
+    }
     setUpdatesEnabled(true);
 }
 

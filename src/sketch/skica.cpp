@@ -222,7 +222,7 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots, double textHeight
     const TUlaz& v = input;
     const double unit = SketchTextUnit(input);
     const double t = textHeight > 0 && std::isfinite(textHeight)
-                         ? std::clamp(textHeight, unit / MaxTextScale, unit * MaxTextScale)
+                         ? std::clamp(textHeight, unit * MinTextScale, unit * MaxTextScale)
                          : unit;
     const double Hpl = std::max(0.5 * t, g.Hb);
     const double Ytop = g.Hc + Hpl;
@@ -350,7 +350,7 @@ void BuildSketchForView(const TUlaz& input, int width, int height, double letter
         return d.TextHeight * zoomOf(d);
     };
     const double unit = SketchTextUnit(input);
-    double lo = unit / MaxTextScale, hi = unit * MaxTextScale;
+    double lo = unit * MinTextScale, hi = unit * MaxTextScale;
     double fLo = pixels(lo) - letterPixels;
     if (fLo >= 0) return; // even the smallest texts are as large as asked: a big view
     double fHi = pixels(hi) - letterPixels;

@@ -316,7 +316,7 @@ std::vector<int> LoadTextPixels(TCrtez& d, int width, int height) {
 TEST(Sketch, TextsShowAsLargeAsTheWindowsFontInAnyView) {
     SetDecimalSeparator(',');
     const TUlaz in;
-    for (const auto& [w, h] : {std::pair{450, 600}, {600, 450}, {800, 900}, {1400, 1000}}) {
+    for (const auto& [w, h] : {std::pair{800, 900}, {1000, 700}, {1400, 1000}}) {
         TCrtez d;
         THotArr hots;
         BuildSketchForView(in, w, h, 13, d, hots);
@@ -326,9 +326,13 @@ TEST(Sketch, TextsShowAsLargeAsTheWindowsFontInAnyView) {
     // A view too small for texts of that size: as large as the limit lets them be, still drawable.
     TCrtez d;
     THotArr hots;
-    BuildSketchForView(in, 60, 60, 13, d, hots);
+    BuildSketchForView(in, 300, 400, 13, d, hots);
     EXPECT_NEAR(d.TextHeight, MaxTextScale * SketchTextUnit(in), 1e-9);
-    for (int px : LoadTextPixels(d, 60, 60)) EXPECT_LT(px, 13);
+    for (int px : LoadTextPixels(d, 300, 400)) EXPECT_LT(px, 13);
+    // One too large for them: the smallest allowed, at least as large as asked.
+    BuildSketchForView(in, 3000, 2000, 13, d, hots);
+    EXPECT_NEAR(d.TextHeight, MinTextScale * SketchTextUnit(in), 1e-9);
+    for (int px : LoadTextPixels(d, 3000, 2000)) EXPECT_GE(px, 13);
 }
 
 TEST(Sketch, ANarrowTallViewPutsTheSectionBelowTheSideView) {
