@@ -76,6 +76,7 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
             html += Picture(ModelPictureName, modelWidth, modelHeight);
             break;
         case TReportLineKind::DrawingPicture:
+            html += "<h3>" + Escaped(DrawingSheetHeading) + "</h3>\n";
             html += Picture(DrawingPictureName, drawingWidth, drawingHeight);
             break;
         case TReportLineKind::Caption:
