@@ -336,6 +336,7 @@ TRAMVEL_EXPORT const char* tramvel_propose(const char* fieldsJson, int varyClass
             best.push_back({{"hc", FmtShortest(c.hc, 1)},
                             {"hf", FmtShortest(c.hf, 1)},
                             {"lc", FmtShortest(c.lc, 1)},
+                            {"hcol", FmtShortest(c.hcol, 1)},
                             {"Beton", std::to_string(c.Beton)}});
         return Answer(json{{"errors", errors},
                            {"summary", summary},

@@ -68,6 +68,7 @@ TEST_F(SizingDialogTest, ShowsTheBestTenAndAppliesTheChosenOne) {
     EXPECT_EQ(Field("hc")->text().toStdString(), FmtFixed(0, chosen.hc));
     EXPECT_EQ(Field("hf")->text().toStdString(), FmtFixed(0, chosen.hf));
     EXPECT_EQ(Field("lc")->text().toStdString(), FmtFixed(0, chosen.lc));
+    EXPECT_EQ(Field("hcol")->text().toStdString(), FmtFixed(0, chosen.hcol)); // the column it was designed in
     EXPECT_EQ(window->InputTab()->ConcreteClassList()->currentIndex(), chosen.Beton);
     // Calculated at once: the design of the proposal, ZADOVOLJAVA.
     EXPECT_TRUE(window->Design().Done);
