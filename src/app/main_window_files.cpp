@@ -167,7 +167,7 @@ void TFormMain::OpenFile(const QString& path, bool ask) {
     }
     // The sections that are not read; saving keeps them too.
     for (const std::string& line : UnreadSectionWarnings(info))
-        warning += (warning.isEmpty() ? "" : "\n") + Q(line);
+        warning += (warning.isEmpty() ? "" : "\n") + Q(EscapeControls(line));
     if (!warning.isEmpty()) seam_.ShowMessage(this, TMessageKind::Warning, warning);
     Calculate();
 }

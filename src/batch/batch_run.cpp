@@ -23,9 +23,9 @@ namespace tramvel {
 
 namespace {
 
-// A row's message as every message reads: shown safely, ending with a full stop.
+// A row's message as every message reads, ending with a full stop (escaped where it is shown).
 std::string RowMessage(const std::string& text) {
-    std::string s = EscapeControls(text);
+    std::string s = text;
     if (s.empty() || s.back() != '.') s += '.';
     return s;
 }
