@@ -116,6 +116,11 @@ void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string&
             return;
         }
         r.Files.push_back(name);
+        if (w.Warnings)
+            for (const std::string& warning : w.Warnings(k)) {
+                r.Message += (r.Message.empty() ? "" : " ") + warning;
+                ++r.WarningCount;
+            }
     }
 }
 

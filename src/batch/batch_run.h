@@ -27,6 +27,8 @@ class TKonzola;
 struct TBatchWriter {
     std::string Extension;
     TFileError (*Write)(const TKonzola& konzola, const std::string& path) = nullptr;
+    // The writer's warnings about what it changed of the design's texts; may be null.
+    std::vector<std::string> (*Warnings)(const TKonzola& konzola) = nullptr;
 };
 
 // Interrupted: the batch was stopped (Ctrl+C) before the row's turn.

@@ -124,7 +124,7 @@ std::optional<std::vector<TBatchWriter>> BatchWriters(const std::vector<std::str
             error = "Izlaz --" + std::string(row.Option) + " još nije dostupan u ovoj verziji.";
             return std::nullopt;
         }
-        writers.push_back({std::string(row.Option), row.Write});
+        writers.push_back({std::string(row.Option), row.Write, row.Warnings});
     }
     return writers;
 }
