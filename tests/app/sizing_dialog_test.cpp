@@ -51,7 +51,10 @@ TEST_F(SizingDialogTest, ShowsTheBestTenAndAppliesTheChosenOne) {
     ASSERT_EQ(dialog->Table()->rowCount(), 10);
     EXPECT_EQ(dialog->Table()->item(0, 1)->text().toStdString(), FmtFixed(0, expected.Best[0].hc));
     EXPECT_NE(dialog->SummaryLabel()->text().indexOf("Redoslijed: najmanja visina hc"), -1);
-    EXPECT_NE(dialog->WarningsLabel()->text().indexOf("Upozorenja prijedloga 1"), -1);
+    // The default proposal keeps no warning (its column is widened for the full lower leg).
+    EXPECT_EQ(expected.Best[0].Warnings.empty(), true);
+    EXPECT_NE(dialog->WarningsLabel()->text().indexOf("Prijedlog 1: bez upozorenja."), -1);
+    EXPECT_EQ(dialog->Table()->item(0, 4)->text().toStdString(), FmtFixed(0, expected.Best[0].hcol));
     EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The chart: every passing candidate, the best ten, the chosen one, three legend marks.
