@@ -164,7 +164,7 @@ void TFormMain::OpenFile(const QString& path, bool ask) {
     const std::vector<std::string> lines = KonWarnings(info);
     if (!lines.empty()) {
         QString warning = "Datoteka je otvorena; ono što se ne čita, spremanje zadržava:";
-        for (const std::string& line : lines) warning += "\n" + Q(line);
+        for (const std::string& line : lines) warning += "\n" + Q(EscapeControls(line));
         seam_.ShowMessage(this, TMessageKind::Warning, warning);
     }
     Calculate();

@@ -27,11 +27,12 @@ void TFormMain::OpenSizingDialog() {
 }
 
 void TFormMain::ApplyProposal(const TCandidate& proposal) {
-    // The four inputs change as one undo step.
+    // The five inputs change as one undo step (hcol: the column the proposal was designed in).
     TFieldTexts texts = inputTab_->Texts();
     texts.Text("hc") = FmtFixed(0, proposal.hc);
     texts.Text("hf") = FmtFixed(0, proposal.hf);
     texts.Text("lc") = FmtFixed(0, proposal.lc);
+    texts.Text("hcol") = FmtFixed(0, proposal.hcol);
     texts.Beton = proposal.Beton;
     recordPaused_ = true;
     inputTab_->SetTexts(texts);

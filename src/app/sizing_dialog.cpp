@@ -156,7 +156,7 @@ TSizingDialog::TSizingDialog(const TUlaz& input, std::function<void(const TCandi
 
     apply_ = new QPushButton("&Primijeni");
     apply_->setEnabled(false);
-    apply_->setToolTip("Upiše odabrane hc, hf, lc i razred betona u ulazne podatke i proračuna.");
+    apply_->setToolTip("Upiše odabrane hc, hf, lc, hcol i razred betona u ulazne podatke i proračuna.");
     connect(apply_, &QPushButton::clicked, this, [this] { Apply(); });
     auto* close = new QPushButton("&Zatvori");
     connect(close, &QPushButton::clicked, this, &QDialog::reject);

@@ -113,7 +113,9 @@ std::string EscapeControls(std::string_view s) {
             ++i;
             continue;
         }
-        if (IsHiddenControl(cp)) {
+        if (cp == '\\') {
+            out += "\\\\";
+        } else if (IsHiddenControl(cp)) {
             out += "\\u";
             for (int shift = 12; shift >= 0; shift -= 4) out += HexDigits[(cp >> shift) & 0xF];
         } else {

@@ -27,7 +27,9 @@ std::size_t Utf8Length(std::string_view utf8);
 // bytes that are not UTF-8 and the invisible characters that reorder or break a line (bidi
 // overrides and isolates, the line and paragraph separators) are written as escapes ("\x1b",
 // "\u202e"), so that text taken from a file or an argument can neither clear or retitle a
-// terminal nor disguise what the user reads. Everything else, a backslash included, stays.
+// terminal nor disguise what the user reads; a backslash is doubled, so that a typed "\x1b" reads
+// "\\x1b" and never as an escape. Everything else stays. A message is escaped once, where it is
+// shown (printed, put in a dialog or a summary), never where it is made.
 std::string EscapeControls(std::string_view text);
 
 } // namespace tramvel

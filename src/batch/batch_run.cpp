@@ -23,9 +23,9 @@ namespace tramvel {
 
 namespace {
 
-// A row's message as every message reads: shown safely, ending with a full stop.
+// A row's message as every message reads, ending with a full stop (escaped where it is shown).
 std::string RowMessage(const std::string& text) {
-    std::string s = EscapeControls(text);
+    std::string s = text;
     if (s.empty() || s.back() != '.') s += '.';
     return s;
 }
@@ -116,6 +116,11 @@ void WriteOutputs(const TKonzola& k, const std::string& stem, const std::string&
             return;
         }
         r.Files.push_back(name);
+        if (w.Warnings)
+            for (const std::string& warning : w.Warnings(k)) {
+                r.Message += (r.Message.empty() ? "" : " ") + warning;
+                ++r.WarningCount;
+            }
     }
 }
 

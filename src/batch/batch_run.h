@@ -27,6 +27,8 @@ class TKonzola;
 struct TBatchWriter {
     std::string Extension;
     TFileError (*Write)(const TKonzola& konzola, const std::string& path) = nullptr;
+    // The writer's warnings about what it changed of the design's texts; may be null.
+    std::vector<std::string> (*Warnings)(const TKonzola& konzola) = nullptr;
 };
 
 // Interrupted: the batch was stopped (Ctrl+C) before the row's turn.
@@ -37,8 +39,8 @@ struct TBatchRowResult {
     std::size_t Line = 0; // line of the sheet where the row starts
     std::string Naziv;
     TBatchVerdict Verdict = TBatchVerdict::Error;
-    // For Error the first error, for WriteFailed the write error: in plain text, shown safely
-    // (EscapeControls), ending with a full stop.
+    // For Error the first error, for WriteFailed the write error: in plain text as made, ending
+    // with a full stop; shown through EscapeControls (the summary, the command line's row line).
     std::string Message;
     bool WriteFailed = false; // designed (the verdict stands) but an output could not be written
     double MaxUtil = 0;

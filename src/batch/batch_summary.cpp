@@ -114,7 +114,7 @@ std::string BatchSummaryCsv(const std::vector<TBatchRowResult>& rows, char separ
         std::array<std::string, SummaryHeader.size()> cells;
         cells[0] = LabelCell(r.Naziv);
         cells[1] = VerdictText(r.Verdict);
-        cells[2] = r.Message;
+        cells[2] = EscapeControls(r.Message);
         if (designed) {
             cells[3] = r.NoCapacity.empty() ? FixedWithMark(1, r.MaxUtil * 100, decimal) : r.NoCapacity;
             cells[4] = r.MainBars;

@@ -25,7 +25,7 @@ std::string SpreadsheetText(std::string_view cell, char decimal);
 std::string FixedWithMark(int decimals, double x, char decimal);
 
 // The whole summary file, byte-order mark and header row included. Every cell goes through
-// SpreadsheetText; the label also through EscapeControls.
+// SpreadsheetText; the message, and a label with control characters, also through EscapeControls.
 std::string BatchSummaryCsv(const std::vector<TBatchRowResult>& rows, char separator, char decimal);
 
 } // namespace tramvel

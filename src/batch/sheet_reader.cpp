@@ -165,7 +165,7 @@ std::optional<std::string> ParseSheet(std::string_view bytes, TSheet& sheet) {
         const std::optional<std::string> key = CanonicalInputKey(names[c]);
         if (!key && IsCaseTextKeyBeyondLimit(names[c]))
             return "Stupac tablice: " + CaseLimitMessage(names[c]);
-        if (!key) return "Nepoznat stupac tablice: \"" + EscapeControls(names[c]) + "\"";
+        if (!key) return "Nepoznat stupac tablice: \"" + names[c] + "\"";
         if (std::find(s.Keys.begin(), s.Keys.end(), *key) != s.Keys.end())
             return "Stupac \"" + *key + "\" se u tablici pojavljuje dvaput";
         s.Keys.push_back(*key);

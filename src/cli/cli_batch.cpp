@@ -49,9 +49,9 @@ std::string_view VerdictWord(const TBatchRowResult& r) {
 // sheet shown safely.
 std::string RowLine(const TBatchRowResult& r) {
     std::string s = EscapeControls(r.Naziv) + ": " + std::string(VerdictWord(r));
-    if (r.Verdict == TBatchVerdict::Error) return s + " - " + r.Message;
+    if (r.Verdict == TBatchVerdict::Error) return s + " - " + EscapeControls(r.Message);
     s += " (" + (r.NoCapacity.empty() ? FmtFixed(1, r.MaxUtil * 100) + " %" : r.NoCapacity) + ")";
-    return r.WriteFailed ? s + " - " + r.Message : s;
+    return r.WriteFailed ? s + " - " + EscapeControls(r.Message) : s;
 }
 
 // Progress as a bar redrawn in place on a terminal, and as one line per row elsewhere (a log).
@@ -124,7 +124,7 @@ std::optional<std::vector<TBatchWriter>> BatchWriters(const std::vector<std::str
             error = "Izlaz --" + std::string(row.Option) + " još nije dostupan u ovoj verziji.";
             return std::nullopt;
         }
-        writers.push_back({std::string(row.Option), row.Write});
+        writers.push_back({std::string(row.Option), row.Write, row.Warnings});
     }
     return writers;
 }

@@ -51,6 +51,9 @@ TCrtez SheetDrawing(const TKonzola& k) {
 TFileError WriteDxfOutput(const TKonzola& k, const std::string& path) {
     return SaveDxf(SheetDrawing(k), path);
 }
+std::vector<std::string> DxfOutputWarnings(const TKonzola& k) {
+    return DxfWarnings(SheetDrawing(k));
+}
 TFileError WriteEmfModel(const TKonzola& k, const std::string& path) {
     TCrtez d = ModelDrawing(k);
     return SaveEmf(d, path, ModelPictureWidth);
@@ -87,7 +90,7 @@ TFileError WritePngSketch(const TFieldTexts& fields, const std::string& path) {
 
 constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"ifc", WriteIfcOutput, "IFC4 model stupa, konzole i svih šipki"},
-    {"dxf", WriteDxfOutput, "nacrt armature (DXF)"},
+    {"dxf", WriteDxfOutput, "nacrt armature (DXF)", nullptr, DxfOutputWarnings},
     {"docx", WriteDocxOutput, "izvještaj u Wordu (.docx)"},
     {"pdf", WritePdfOutput, "izvještaj u PDF-u"},
     {"emf-model", WriteEmfModel, "slika strut-tie modela (EMF)"},

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "base/file_io.h"
 
@@ -23,6 +24,9 @@ struct TCliOutput {
     // Writes an output of the input alone (the sketch) to path, also when the design rejects
     // the input; nullptr for the outputs of a design.
     TFileError (*WriteInput)(const TFieldTexts& fields, const std::string& path) = nullptr;
+    // What writing the output changes of the design's texts, as warnings for the user (the
+    // writer's own); nullptr for an output that changes nothing.
+    std::vector<std::string> (*Warnings)(const TKonzola& konzola) = nullptr;
 
     bool Built() const { return Write != nullptr || WriteInput != nullptr; }
 };

@@ -130,6 +130,8 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
             PrintMessage(err, *error);
             return ExitUsage;
         }
+        if (output->Warnings)
+            for (const std::string& w : output->Warnings(k)) PrintMessage(err, w);
     }
     if (o.Report)
         for (const std::string& line : ReportTextLines(k.Report)) out << line << "\n";

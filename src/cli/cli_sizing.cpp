@@ -73,6 +73,7 @@ nlohmann::json CandidateToJson(const TCandidate& c) {
         {"hc", c.hc},
         {"hf", c.hf},
         {"lc", c.lc},
+        {"hcol", c.hcol},
         {"Beton", c.Beton},
         {"Class", ConcreteClassName(c.Beton)},
         {"fi1", c.fi1},

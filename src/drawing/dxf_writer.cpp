@@ -22,7 +22,7 @@ std::string FormatDxfNumber(double x) {
     return s;
 }
 
-std::string DxfTextValue(const std::string& markup) {
+std::string DxfTextValue(const std::string& markup, std::size_t* replaced) {
     std::string out;
     const std::u32string cps = Utf8ToCodePoints(MarkupToDxf(markup));
     for (std::size_t i = 0; i < cps.size(); ++i) {
@@ -39,6 +39,7 @@ std::string DxfTextValue(const std::string& markup) {
             // \U+ takes four hex digits: a character beyond them (an emoji) would be read as
             // another one followed by a digit. It becomes the replacement character.
             out += "\\U+FFFD";
+            if (replaced) ++*replaced;
         } else if (const auto b = CodePointToCp1250(cp)) {
             out += static_cast<char>(*b);
         } else {
@@ -231,6 +232,16 @@ std::string DxfText(const TCrtez& d) {
 
 TFileError SaveDxf(const TCrtez& d, const std::string& fileName) {
     return WriteFileAtomically(fileName, DxfText(d));
+}
+
+std::vector<std::string> DxfWarnings(const TCrtez& d) {
+    // The texts WriteEntity writes, counted by the same conversion.
+    std::size_t replaced = 0;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText && !e.Pts.empty()) DxfTextValue(e.Text, &replaced);
+    if (replaced == 0) return {};
+    return {"Nacrt DXF: znakovi izvan U+FFFF (npr. emotikoni) ne mogu se zapisati u DXF i zapisani su kao "
+            "zamjenski znak U+FFFD."};
 }
 
 } // namespace tramvel

@@ -2,7 +2,9 @@
 // one millimetre, the six layers, every polyline as single LINEs.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/file_io.h"
 #include "drawing/crtez.h"
@@ -18,13 +20,17 @@ std::string FormatDxfNumber(double x);
 // code page cannot hold as \U+XXXX, control characters (which would break the line structure)
 // as blanks. A backslash that would start such an escape ("\U+0041" typed) is written as
 // \U+005C, so that the text reads back as typed; a character beyond U+FFFF, which \U+ cannot
-// name, as U+FFFD (the replacement character).
-std::string DxfTextValue(const std::string& markup);
+// name, as U+FFFD (the replacement character); `replaced`, when given, counts those.
+std::string DxfTextValue(const std::string& markup, std::size_t* replaced = nullptr);
 
 // The complete DXF file of the drawing, lines ended by CR LF.
 std::string DxfText(const TCrtez& drawing);
 
 // Writes DxfText to the file, completely or not at all.
 TFileError SaveDxf(const TCrtez& drawing, const std::string& fileName);
+
+// What DxfText changes of the drawing's texts that the user should hear of, in Croatian, each
+// ending with a full stop: the characters beyond U+FFFF written as U+FFFD. Empty for most.
+std::vector<std::string> DxfWarnings(const TCrtez& drawing);
 
 } // namespace tramvel

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace tramvel {
 
@@ -16,15 +17,7 @@ double Dot(const TPt3& a, const TPt3& b) {
 struct TBox {
     TPt3 Lo, Hi;
 };
-TBox BoxOf(const TBar3D& bar) {
-    TBox b{bar.Pts.front(), bar.Pts.front()};
-    for (const TPt3& p : bar.Pts) {
-        b.Lo = {std::min(b.Lo.X, p.X), std::min(b.Lo.Y, p.Y), std::min(b.Lo.Z, p.Z)};
-        b.Hi = {std::max(b.Hi.X, p.X), std::max(b.Hi.Y, p.Y), std::max(b.Hi.Z, p.Z)};
-    }
-    return b;
-}
-bool BoxesNear(const TBox& a, const TBox& b, double d) {
+inline bool BoxesNear(const TBox& a, const TBox& b, double d) {
     return a.Lo.X - d <= b.Hi.X && b.Lo.X - d <= a.Hi.X && a.Lo.Y - d <= b.Hi.Y && b.Lo.Y - d <= a.Hi.Y &&
            a.Lo.Z - d <= b.Hi.Z && b.Lo.Z - d <= a.Hi.Z;
 }
@@ -57,20 +50,57 @@ double SegmentDistance(const TPt3& a0, const TPt3& a1, const TPt3& b0, const TPt
 }
 
 TBarClash WorstBarClash(const TBar3DArr& bars) {
+    // Only a gap below need + worstOverlap counts, and the distance between two boxes is a lower bound
+    // of the distance between what they hold: so a pair of bars whose boxes lie further apart is passed
+    // over, and of a pair that is near, only the segments near the other bar's box are tested exactly.
+    // The margin lies far above the rounding of SegmentDistance, so no pair the exact test would count is
+    // passed over, and the pairs tested are tested in the order of the bars and their segments.
+    constexpr double margin = 1e-6;
+    // Scratch kept between calls: the search for proposals designs thousands of corbels.
+    thread_local std::vector<TBox> boxes, segs;
+    thread_local std::vector<std::size_t> firstSeg, nearA, nearB; // nearA, nearB: segments of one bar
+                                                                  // near the other bar's box
+    boxes.assign(bars.size(), TBox{});
+    segs.clear();
+    firstSeg.assign(bars.size() + 1, 0);
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+        const TBar3D& bar = bars[i];
+        firstSeg[i] = segs.size();
+        if (bar.Pts.empty()) continue;
+        TBox& box = boxes[i];
+        box = {bar.Pts.front(), bar.Pts.front()};
+        for (std::size_t p = 1; p < bar.Pts.size(); ++p) {
+            const TPt3& s0 = bar.Pts[p - 1];
+            const TPt3& s1 = bar.Pts[p];
+            segs.push_back({{std::min(s0.X, s1.X), std::min(s0.Y, s1.Y), std::min(s0.Z, s1.Z)},
+                            {std::max(s0.X, s1.X), std::max(s0.Y, s1.Y), std::max(s0.Z, s1.Z)}});
+            box.Lo = {std::min(box.Lo.X, s1.X), std::min(box.Lo.Y, s1.Y), std::min(box.Lo.Z, s1.Z)};
+            box.Hi = {std::max(box.Hi.X, s1.X), std::max(box.Hi.Y, s1.Y), std::max(box.Hi.Z, s1.Z)};
+        }
+    }
+    firstSeg[bars.size()] = segs.size();
+
     TBarClash worst;
     double worstOverlap = -BarOverlapTolerance;
-    std::vector<TBox> boxes;
-    boxes.reserve(bars.size());
-    for (const TBar3D& bar : bars) boxes.push_back(bar.Pts.empty() ? TBox{} : BoxOf(bar));
     for (std::size_t i = 0; i < bars.size(); ++i)
         for (std::size_t j = i + 1; j < bars.size(); ++j) {
             const TBar3D& a = bars[i];
             const TBar3D& b = bars[j];
             const double need = (a.Fi + b.Fi) / 2;
-            if (a.Pts.size() < 2 || b.Pts.size() < 2 || !BoxesNear(boxes[i], boxes[j], need)) continue;
-            for (std::size_t p = 1; p < a.Pts.size(); ++p)
-                for (std::size_t q = 1; q < b.Pts.size(); ++q) {
-                    const double gap = SegmentDistance(a.Pts[p - 1], a.Pts[p], b.Pts[q - 1], b.Pts[q]);
+            const double reach = need + worstOverlap + margin;
+            if (a.Pts.size() < 2 || b.Pts.size() < 2 || !BoxesNear(boxes[i], boxes[j], reach)) continue;
+            nearA.clear();
+            for (std::size_t p = firstSeg[i]; p < firstSeg[i + 1]; ++p)
+                if (BoxesNear(segs[p], boxes[j], reach)) nearA.push_back(p);
+            if (nearA.empty()) continue;
+            nearB.clear();
+            for (std::size_t q = firstSeg[j]; q < firstSeg[j + 1]; ++q)
+                if (BoxesNear(segs[q], boxes[i], reach)) nearB.push_back(q);
+            for (const std::size_t p : nearA)
+                for (const std::size_t q : nearB) {
+                    if (!BoxesNear(segs[p], segs[q], need + worstOverlap + margin)) continue;
+                    const std::size_t pa = p - firstSeg[i] + 1, qb = q - firstSeg[j] + 1;
+                    const double gap = SegmentDistance(a.Pts[pa - 1], a.Pts[pa], b.Pts[qb - 1], b.Pts[qb]);
                     if (gap - need < worstOverlap) {
                         worstOverlap = gap - need;
                         worst = {std::min(a.Poz, b.Poz), std::max(a.Poz, b.Poz), gap, need};

@@ -45,6 +45,20 @@ double TKonzola::ColumnBelowLength() const {
     return std::max(150 - MinBarZ(), Input.HDolje);
 }
 
+double TKonzola::ColumnForFullLowerLeg() const {
+    const TRezultat& r = Res;
+    // The leg runs along the soffit from the column face; the whole 10 mm of the straight cut
+    // beyond the run to the face must reach lbd, and the column holds a run of La in front of its
+    // vertical leg (DetailMainBars). The vertical leg moves with hcol, the front leg does not.
+    const double zEnd = LowerLegZ(r.xFreeLeg);
+    const double zFace = LowerLegZ(0);
+    const double Lc = std::hypot(r.xFreeLeg, zFace - zEnd);
+    const double need = RoundUp10(Lc + r.lbdLow) - Lc;
+    const double xColLeg = -need * r.xFreeLeg / Lc - r.fi1 - 20; // La = (xColLeg + fi1 + 20) / ux
+    // ColumnLegX: xColLeg = fi1/2 - (hcol - cnom - 20).
+    return r.fi1 / 2 - xColLeg + Input.cnom + 20;
+}
+
 void TKonzola::DetailBars() {
     Bars.clear();
     Positions.clear();

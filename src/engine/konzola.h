@@ -348,6 +348,9 @@ public:
     double LowerLegCoverZ(double x) const;
     double MinBarZ() const;
     double ColumnBelowLength() const;
+    // The least column width hcol (mm) in which the lower leg of mark 1, as this design bends it,
+    // gets its full anchorage length lbd beyond the column face (after a design that went through).
+    double ColumnForFullLowerLeg() const;
 
     double SteelMass() const;      // kg
     double ConcreteVolume() const; // m3

@@ -115,7 +115,7 @@ bool IsCaseTextKeyBeyondLimit(std::string_view typedKey) {
 
 std::string CaseLimitMessage(std::string_view key) {
     const std::string last = std::to_string(MaxLoadCases);
-    return "Ključ \"" + EscapeControls(TrimBlanks(key)) + "\": najviše je " + last +
+    return "Ključ \"" + TrimBlanks(key) + "\": najviše je " + last +
            " slučajeva opterećenja (ključevi do Naziv" + last + ", FEd" + last + " i HEd" + last + ").";
 }
 
@@ -128,7 +128,7 @@ std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view ty
                                         std::string_view text) {
     const std::optional<std::string> key = CanonicalInputKey(typedKey);
     if (!key && IsCaseTextKeyBeyondLimit(typedKey)) return CaseLimitMessage(typedKey);
-    if (!key) return "Nepoznat ključ ulaznog podatka: \"" + EscapeControls(typedKey) + "\"";
+    if (!key) return "Nepoznat ključ ulaznog podatka: \"" + std::string(typedKey) + "\"";
     if (const int p = FindProjectField(*key); p >= 0) {
         fields.Project.*ProjectFields[static_cast<std::size_t>(p)].Text = std::string(text);
         return std::nullopt;
@@ -146,7 +146,7 @@ std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view ty
     }
     if (*key == BetonKey || *key == HMinKey || *key == CvorKey) {
         const std::optional<std::int32_t> value = ParseInteger(text);
-        if (!value) return "Neispravan cijeli broj za ključ " + *key + ": \"" + EscapeControls(text) + "\"";
+        if (!value) return "Neispravan cijeli broj za ključ " + *key + ": \"" + std::string(text) + "\"";
         if (*key == CvorKey) {
             if (*value != 0 && *value != 1)
                 return std::string(CvorCaption) + " (" + std::string(CvorKey) + ") mora biti 0 ili 1.";

@@ -94,7 +94,7 @@ std::string CaseLimitMessage(std::string_view key);
 // any value other than 0 checks the box. "CvorUStupu" takes 0 or 1. A case's text key sets that
 // text of the case, adding empty cases up to it (an empty case is no case: load_cases.h).
 // Returns a Croatian message, and changes nothing, for an unknown key or a "Beton"/"HMin" text
-// that is not an integer; text from the user is shown there through EscapeControls.
+// that is not an integer; it quotes the user's text as typed (escaped where it is shown).
 std::optional<std::string> SetFieldText(TFieldTexts& fields, std::string_view key, std::string_view text);
 
 // The class list's item index for an integer read from a file or typed: 0..6 stay, anything

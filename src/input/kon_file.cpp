@@ -121,15 +121,15 @@ std::vector<std::string> KonWarnings(const TKonInfo& info) {
             }
         const std::optional<std::string_view> home = HomeSection(name);
         if (home && *home != section)
-            lines.push_back("Ključ " + EscapeControls(name) + " u odjeljku [" + std::string(section) +
+            lines.push_back("Ključ " + std::string(name) + " u odjeljku [" + std::string(section) +
                             "] pripada odjeljku [" + std::string(*home) + "] i ne čita se.");
         else
-            lines.push_back("Nepoznat ključ u datoteci: " + EscapeControls(key) + ".");
+            lines.push_back("Nepoznat ključ u datoteci: " + key + ".");
     }
     for (const std::string& key : info.RepeatedKeys) {
         const std::size_t slash = key.find('/');
-        lines.push_back("Ključ " + EscapeControls(key.substr(slash + 1)) + " se u odjeljku [" +
-                        key.substr(0, slash) + "] ponavlja; vrijedi prvi redak.");
+        lines.push_back("Ključ " + key.substr(slash + 1) + " se u odjeljku [" + key.substr(0, slash) +
+                        "] ponavlja; vrijedi prvi redak.");
     }
     for (std::string& line : UnreadSectionWarnings(info)) lines.push_back(std::move(line));
     return lines;
@@ -138,7 +138,7 @@ std::vector<std::string> KonWarnings(const TKonInfo& info) {
 std::vector<std::string> UnreadSectionWarnings(const TKonInfo& info) {
     std::vector<std::string> lines;
     for (const TIniText::TSectionSummary& s : info.UnreadSections) {
-        const std::string name = "[" + EscapeControls(s.Name) + "]";
+        const std::string name = "[" + s.Name + "]";
         const std::string line = " (redak " + std::to_string(s.Line) + ")";
         if (s.Line == 0)
             lines.push_back("Ključevi prije odjeljka [Ulaz] se ne čitaju.");
@@ -200,7 +200,7 @@ std::optional<std::string> LoadKonFile(const std::string& path, TFieldTexts& fie
     if (!found.CaseKeysBeyondLimit.empty()) {
         const std::string last = std::to_string(MaxCaseKey);
         return "Najviše je " + last + " slučajeva opterećenja (ključevi Slucaj2 do Slucaj" + last +
-               "), a datoteka ima ključ " + EscapeControls(found.CaseKeysBeyondLimit.front()) + ": " + path;
+               "), a datoteka ima ključ " + found.CaseKeysBeyondLimit.front() + ": " + path;
     }
     if (found.InputKeys == 0) {
         // Keys in the wrong section are named, so that the file can be mended.

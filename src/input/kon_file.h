@@ -71,7 +71,8 @@ struct TKonInfo {
 
 // One warning for each unknown key, each repeated key, then each section that is not read, in
 // Croatian, with
-// the text taken from the file shown safely (EscapeControls); each ends with a full stop.
+// the text taken from the file as it is (the caller shows it through EscapeControls); each ends
+// with a full stop.
 std::vector<std::string> KonWarnings(const TKonInfo& info);
 // Only those of the sections.
 std::vector<std::string> UnreadSectionWarnings(const TKonInfo& info);

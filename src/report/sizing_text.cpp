@@ -44,15 +44,18 @@ std::vector<std::string> SizingSummaryLines(const TUlaz& input, const TSizingRes
 
 TSizingTable SizingTable(const TSizingResult& r) {
     TSizingTable t;
-    t.Names = {"",      "hc",       "hf",    "lc",     "beton",  "glavna",   "vilice",
-               "vert.", "armatura", "beton", "oplata", "cijena", "iskorišt."};
-    t.Units = {"", "mm", "mm", "mm", "", "poz. 1", "poz. 2", "spone", "kg", "m{3}", "m{2}", "EUR", "%"};
+    // hcol: the column the proposal is designed in (wider than entered where the entered one cannot
+    // hold the main bars' lower leg with its full anchorage).
+    t.Names = {"",       "hc",    "hf",       "lc",    "hcol",   "beton",  "glavna",
+               "vilice", "vert.", "armatura", "beton", "oplata", "cijena", "iskorišt."};
+    t.Units = {"", "mm", "mm", "mm", "mm", "", "poz. 1", "poz. 2", "spone", "kg", "m{3}", "m{2}", "EUR", "%"};
     for (std::size_t i = 0; i < r.Best.size(); ++i) {
         const TCandidate& c = r.Best[i];
         t.Rows.push_back({std::to_string(i + 1), FmtFixed(0, c.hc), FmtFixed(0, c.hf), FmtFixed(0, c.lc),
-                          ConcreteClassName(c.Beton), Bars(c.count1, c.fi1), Bars(c.count2, c.fi2),
-                          Bars(c.count4, c.fi4), FmtFixed(2, c.SteelMass), FmtFixed(3, c.ConcreteVolume),
-                          FmtFixed(2, c.FormworkArea), FmtFixed(2, c.Cost), FmtFixed(1, c.MaxUtil * 100)});
+                          FmtFixed(0, c.hcol), ConcreteClassName(c.Beton), Bars(c.count1, c.fi1),
+                          Bars(c.count2, c.fi2), Bars(c.count4, c.fi4), FmtFixed(2, c.SteelMass),
+                          FmtFixed(3, c.ConcreteVolume), FmtFixed(2, c.FormworkArea), FmtFixed(2, c.Cost),
+                          FmtFixed(1, c.MaxUtil * 100)});
     }
     return t;
 }

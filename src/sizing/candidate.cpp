@@ -1,6 +1,8 @@
 #include "sizing/candidate.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "engine/anchorage.h"
 #include "engine/checks.h"
@@ -17,11 +19,11 @@ struct TWarningRule {
 
 // The warnings that do not keep a candidate out, and those that ask only for depth at the free
 // end (a deeper hf answers them). Every other warning keeps the candidate out.
-constexpr std::array<TWarningRule, 8> kWarningRules = {{
-    // The lower leg lies in the compressed bottom chord: shortened below lbd it is advice to
-    // check its anchorage. The leg the design cannot do without (10 fi, 100 mm) is a check of
-    // its own, which every proposal passes; the column's width is not searched.
-    {"Donji krak poz. 1 u stupu skraćen", TWarningKind::Allowed},
+constexpr std::array<TWarningRule, 9> kWarningRules = {{
+    // A proposal never carries a lower leg shorter than its anchorage, nor a stub: the column
+    // as entered is too narrow for that corbel, and a wider one may hold the leg.
+    {"Donji krak poz. 1 u stupu skraćen", TWarningKind::AsksForColumn},
+    {"Donji krak poz. 1 u stupu ima mjesta samo", TWarningKind::AsksForColumn},
     {"Krak z0 ograničen", TWarningKind::Allowed},
     // About the bearing plate and ac as entered: no dimension of the search changes it.
     {"Ležajna ploča zalazi preko lica stupa", TWarningKind::Allowed},
@@ -59,19 +61,48 @@ TEvaluation EvaluateCandidate(TKonzola& k, double hc, double hf, double lc, std:
     }
     if (!DesignVerdict(k).Passed) {
         // Every check is decided at the column face and along lc but the height of the bends at
-        // the free end, which a deeper free end may give.
-        bool everyHf = false;
-        for (const TCheck& c : DesignChecks(k.Input, k.Res))
-            if (!c.Passes() && c.Label != FrontBendDropLabel) everyHf = true;
-        return {TCandidateVerdict::FailsCheck, TRefusal::None, everyHf};
+        // the free end, which a deeper free end may give, and the lower leg's room in the column,
+        // which a wider column gives.
+        TEvaluation e{TCandidateVerdict::FailsCheck, TRefusal::None, false};
+        bool shortLeg = false, other = false;
+        for (const TCheck& c : DesignChecks(k.Input, k.Res)) {
+            if (c.Passes()) continue;
+            (c.Label == LowerLegLabel ? shortLeg : other) = true;
+            if (c.Label != FrontBendDropLabel && c.Label != LowerLegLabel) e.FailsForEveryHf = true;
+        }
+        e.ShortLowerLeg = shortLeg && !other;
+        return e;
     }
     TEvaluation e{TCandidateVerdict::Passes, TRefusal::None, false};
+    bool shortLeg = false, other = false;
     for (const std::string& w : k.Warnings) {
         const TWarningKind kind = WarningKind(w);
         if (kind == TWarningKind::Allowed) continue;
         e.Verdict = TCandidateVerdict::AsksForChange;
         if (kind == TWarningKind::AsksForChange) e.FailsForEveryHf = true;
+        (kind == TWarningKind::AsksForColumn ? shortLeg : other) = true;
     }
+    e.ShortLowerLeg = shortLeg && !other;
+    return e;
+}
+
+TEvaluation EvaluateCandidateInWiderColumn(TKonzola& k, double hc, double hf, double lc, std::int32_t beton,
+                                           double step, double hcolMax) {
+    const TEvaluation e = EvaluateCandidate(k, hc, hf, lc, beton);
+    if (!e.ShortLowerLeg) return e;
+    const double hcol0 = k.Input.hcol;
+    // The width the leg asks for in the design at hand; the bars and the node may come out
+    // otherwise in a wider column, so each width is designed and judged, one step wider while
+    // only the leg still keeps it out.
+    double hcol = hcol0 + std::max(1.0, std::ceil((k.ColumnForFullLowerLeg() - hcol0) / step - 1e-9)) * step;
+    for (int tries = 0; tries < 5 && hcol <= hcolMax; ++tries, hcol += step) {
+        k.Input.hcol = hcol;
+        const TEvaluation wider = EvaluateCandidate(k, hc, hf, lc, beton);
+        if (wider.Verdict == TCandidateVerdict::Passes) return wider;
+        if (!wider.ShortLowerLeg) break;
+    }
+    // No width within reach: judged as in the column as entered.
+    k.Input.hcol = hcol0;
     return e;
 }
 

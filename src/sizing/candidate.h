@@ -13,6 +13,7 @@ enum class TWarningKind {
     Allowed,          // information only (a shortened lower leg, the capped lever arm, ...)
     AsksForChange,    // asks the engineer to change the corbel
     AsksForDeeperEnd, // asks for more depth at the free end (hf)
+    AsksForColumn,    // the lower leg of mark 1 is short of its anchorage in the column (hcol)
 };
 
 // The kind of a warning text. A text the search does not know asks for a change: a new warning
@@ -41,10 +42,20 @@ struct TEvaluation {
     // that no depth of node carries, and every warning but those of the free end are decided at
     // the column face and along lc. Another hf at the same hc, lc and class fails as well.
     bool FailsForEveryHf = false;
+    // Kept out only by the lower leg of mark 1, short of its anchorage lbd (or of its least useful
+    // length) in the column as entered: a wider column may let the same corbel pass.
+    bool ShortLowerLeg = false;
 };
 
 // Designs the candidate geometry hc, hf, lc with the class beton on `k`, whose input holds the
 // rest of the corbel, and judges it. `k` keeps the design for the caller to read.
 TEvaluation EvaluateCandidate(TKonzola& k, double hc, double hf, double lc, std::int32_t beton);
+
+// The same, and for a candidate kept out only by its lower leg (ShortLowerLeg): the least column
+// width from k.Input.hcol up, in steps of `step` and at most hcolMax, whose design gives the full
+// leg and passes every rule, designed and judged again. k.Input.hcol is the width of the design
+// that `k` holds; the caller restores the entered width before the next candidate.
+TEvaluation EvaluateCandidateInWiderColumn(TKonzola& k, double hc, double hf, double lc, std::int32_t beton,
+                                           double step, double hcolMax);
 
 } // namespace tramvel

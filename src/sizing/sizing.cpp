@@ -32,6 +32,7 @@ TCandidate CandidateOf(const TKonzola& k, const TUnitPrices& prices) {
     const TRezultat& r = k.Res;
     TCandidate c;
     c.hc = u.hc;
+    c.hcol = u.hcol;
     c.hf = u.hf;
     c.lc = u.lc;
     c.Beton = u.Beton;
@@ -122,7 +123,7 @@ TSizingGrid DefaultSizingGrid(const TUlaz& input, bool varyClass) {
 }
 
 bool SizingBefore(TSizingOrder order, const TCandidate& a, const TCandidate& b) {
-    auto geometry = [](const TCandidate& c) { return std::tie(c.hf, c.lc, c.Beton); };
+    auto geometry = [](const TCandidate& c) { return std::tie(c.hf, c.lc, c.Beton, c.hcol); };
     if (order == TSizingOrder::LeastDepth) {
         if (a.hc != b.hc) return a.hc < b.hc;
         if (a.SteelMass != b.SteelMass) return a.SteelMass < b.SteelMass;
@@ -209,7 +210,9 @@ TSizingResult SearchSizingGrid(const TUlaz& input, const TSizingOptions& options
             for (std::size_t iff = 0; iff < hfCount; ++iff) {
                 const double hf = hfFrom + iff * SizingStep;
                 if (bound && best.Full() && bound->Lower(hc, hf, lc) > best.WorstCost()) break;
-                const TEvaluation e = EvaluateCandidate(*k, hc, hf, lc, beton);
+                k->Input.hcol = input.hcol;
+                const TEvaluation e =
+                    EvaluateCandidateInWiderColumn(*k, hc, hf, lc, beton, SizingStep, SizingHcolMax);
                 ++result.Designed;
                 if (e.Verdict != TCandidateVerdict::Passes) {
                     if (e.FailsForEveryHf || e.Refusal == TRefusal::ColumnTooNarrow) break;
@@ -218,6 +221,7 @@ TSizingResult SearchSizingGrid(const TUlaz& input, const TSizingOptions& options
                     // fails here too.
                     if (iff == 0 && hfCount > 1 && e.Refusal == TRefusal::Infeasible) {
                         ++result.Designed;
+                        k->Input.hcol = input.hcol;
                         const TEvaluation top = EvaluateCandidate(*k, hc, hc, lc, beton);
                         if (top.Refusal == TRefusal::Infeasible || top.FailsForEveryHf) break;
                     }
@@ -228,6 +232,7 @@ TSizingResult SearchSizingGrid(const TUlaz& input, const TSizingOptions& options
                 result.Passing.push_back({hc, hf, lc, beton, steel, cost});
                 TCandidate keys;
                 keys.hc = hc;
+                keys.hcol = k->Input.hcol;
                 keys.hf = hf;
                 keys.lc = lc;
                 keys.Beton = beton;
@@ -269,6 +274,7 @@ TSizingResult SearchSizingGrid(const TUlaz& input, const TSizingOptions& options
         if (!byCost && depthDone && best.Full()) break;
     }
     result.Best = best.Take();
+    k->Input.hcol = input.hcol;
     if (result.Best.empty() && !result.Cancelled) result.Deepest = DeepestFailure(*k, grid);
     return result;
 }

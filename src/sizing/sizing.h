@@ -1,7 +1,9 @@
 // The search for proposed dimensions: with the loads, materials, cover, column, bearing plate, ac
 // and hb as entered, the corbel's own depth hc, free-end depth hf and projection lc (and, when
 // asked, the concrete class) are tried on a 10 mm grid; a candidate counts when it designs to
-// the verdict ZADOVOLJAVA without a warning that asks for a change. The best candidates come in
+// the verdict ZADOVOLJAVA without a warning that asks for a change. A candidate that the column
+// as entered keeps out only by the anchorage of the main bars' lower leg is designed again in the
+// least wider column that holds the full leg, and proposed with that width. The best candidates come in
 // one of two orders: the least depth (then the least steel) or the least cost.
 //
 //   TSizingOptions options;                       // least depth, default prices, the class as entered
@@ -58,6 +60,9 @@ struct TSizingGrid {
 };
 inline constexpr double SizingStep = 10; // mm
 inline constexpr double SizingHcMax = 2000;
+// The widest column a proposal may ask for, when the column as entered cannot hold the lower leg
+// of the main bars with its full anchorage.
+inline constexpr double SizingHcolMax = 2000;
 // lc reaches this far beyond the far edge of the bearing plate.
 inline constexpr double SizingLcBeyondPlate = 300;
 
@@ -75,6 +80,9 @@ TSizingGrid DefaultSizingGrid(const TUlaz& input, bool varyClass);
 struct TCandidate {
     double hc = 0, hf = 0, lc = 0;
     std::int32_t Beton = 0;
+    // The column width of the design: as entered, or the least wider one (in steps of the grid)
+    // that holds the main bars' lower leg with its full anchorage; no proposal carries a shorter leg.
+    double hcol = 0;
     double fi1 = 0; // main bars (mark 1)
     std::int32_t count1 = 0;
     double fi2 = 0; // horizontal links (mark 2)

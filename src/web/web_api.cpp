@@ -13,6 +13,7 @@
 #include "base/file_io.h"
 #include "base/markup.h"
 #include "base/number_text.h"
+#include "base/utf8.h"
 #include "batch/batch_run.h"
 #include "batch/sheet_reader.h"
 #include "docx/word_export.h"
@@ -227,7 +228,8 @@ TRAMVEL_EXPORT const char* tramvel_form() {
 TRAMVEL_EXPORT const char* tramvel_design(const char* fieldsJson) {
     try {
         TFieldTexts fields;
-        if (auto e = FieldsFromJson(fieldsJson, fields)) return Answer(json{{"ok", false}, {"message", *e}});
+        if (auto e = FieldsFromJson(fieldsJson, fields))
+            return Answer(json{{"ok", false}, {"message", EscapeControls(*e)}});
         json out{{"sketch", SketchJson(fields)}};
         TKonzola k;
         std::string failedKey;
@@ -235,7 +237,7 @@ TRAMVEL_EXPORT const char* tramvel_design(const char* fieldsJson) {
         if (!e) e = ReadProject(fields.Project, k.Project, DocumentTime(), &failedKey);
         if (e) {
             out["ok"] = false;
-            out["message"] = *e;
+            out["message"] = EscapeControls(*e);
             out["key"] = failedKey;
             return Answer(out);
         }
@@ -321,9 +323,9 @@ TRAMVEL_EXPORT const char* tramvel_file(const char* name) {
 TRAMVEL_EXPORT const char* tramvel_propose(const char* fieldsJson, int varyClass) {
     try {
         TFieldTexts fields;
-        if (auto e = FieldsFromJson(fieldsJson, fields)) return Answer(json{{"error", *e}});
+        if (auto e = FieldsFromJson(fieldsJson, fields)) return Answer(json{{"error", EscapeControls(*e)}});
         TUlaz input;
-        if (auto e = ReadInput(fields, input)) return Answer(json{{"error", *e}});
+        if (auto e = ReadInput(fields, input)) return Answer(json{{"error", EscapeControls(*e)}});
         TSizingOptions options;
         options.VaryClass = varyClass != 0;
         const TSizingResult r = ProposeDimensions(input, options);
@@ -345,6 +347,7 @@ TRAMVEL_EXPORT const char* tramvel_propose(const char* fieldsJson, int varyClass
             best.push_back({{"hc", FmtShortest(c.hc, 1)},
                             {"hf", FmtShortest(c.hf, 1)},
                             {"lc", FmtShortest(c.lc, 1)},
+                            {"hcol", FmtShortest(c.hcol, 1)},
                             {"Beton", std::to_string(c.Beton)}});
         // The search's chart by cost and by steel, as the window's dialog draws it (no row chosen).
         json charts = json::object();
@@ -378,7 +381,7 @@ TRAMVEL_EXPORT const char* tramvel_batch(const char* sheetBytes, std::size_t siz
     try {
         TSheet sheet;
         if (auto e = ParseSheet(std::string_view(sheetBytes, size), sheet)) {
-            g_error = *e;
+            g_error = EscapeControls(*e);
             return Answer(std::string());
         }
         TBatchOptions options;
@@ -392,7 +395,7 @@ TRAMVEL_EXPORT const char* tramvel_batch(const char* sheetBytes, std::size_t siz
         if (wanted.find("docx") != std::string::npos) options.Writers.push_back({"docx", WriteBatchDocx});
         const TBatchResult result = RunBatch(sheet, options);
         if (result.Status == TBatchStatus::Failed && result.Rows.empty()) {
-            g_error = result.Error;
+            g_error = EscapeControls(result.Error);
             std::filesystem::remove_all(folder);
             return Answer(std::string());
         }
@@ -450,10 +453,12 @@ TRAMVEL_EXPORT const char* tramvel_kon_read(const char* name, const char* bytes,
             if (const auto at = message.find(path); at != std::string::npos)
                 message.replace(at, path.size(), fileName);
             if (message.empty() || message.back() != '.') message += '.';
-            return Answer(json{{"error", message}});
+            return Answer(json{{"error", EscapeControls(message)}});
         }
         json j = FieldsToJson(fields);
-        j["warnings"] = KonWarnings(info);
+        json warnings = json::array();
+        for (const std::string& w : KonWarnings(info)) warnings.push_back(EscapeControls(w));
+        j["warnings"] = warnings;
         j["encoding"] = info.Encoding == TKonEncoding::Cp1250 ? "cp1250" : "utf8";
         return Answer(j);
     } catch (const std::exception& ex) {

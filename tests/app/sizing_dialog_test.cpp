@@ -51,7 +51,10 @@ TEST_F(SizingDialogTest, ShowsTheBestTenAndAppliesTheChosenOne) {
     ASSERT_EQ(dialog->Table()->rowCount(), 10);
     EXPECT_EQ(dialog->Table()->item(0, 1)->text().toStdString(), FmtFixed(0, expected.Best[0].hc));
     EXPECT_NE(dialog->SummaryLabel()->text().indexOf("Redoslijed: najmanja visina hc"), -1);
-    EXPECT_NE(dialog->WarningsLabel()->text().indexOf("Upozorenja prijedloga 1"), -1);
+    // The default proposal keeps no warning (its column is widened for the full lower leg).
+    EXPECT_EQ(expected.Best[0].Warnings.empty(), true);
+    EXPECT_NE(dialog->WarningsLabel()->text().indexOf("Prijedlog 1: bez upozorenja."), -1);
+    EXPECT_EQ(dialog->Table()->item(0, 4)->text().toStdString(), FmtFixed(0, expected.Best[0].hcol));
     EXPECT_TRUE(dialog->ApplyButton()->isEnabled());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     // The chart: every passing candidate, the best ten, the chosen one, three legend marks.
@@ -68,6 +71,7 @@ TEST_F(SizingDialogTest, ShowsTheBestTenAndAppliesTheChosenOne) {
     EXPECT_EQ(Field("hc")->text().toStdString(), FmtFixed(0, chosen.hc));
     EXPECT_EQ(Field("hf")->text().toStdString(), FmtFixed(0, chosen.hf));
     EXPECT_EQ(Field("lc")->text().toStdString(), FmtFixed(0, chosen.lc));
+    EXPECT_EQ(Field("hcol")->text().toStdString(), FmtFixed(0, chosen.hcol)); // the column it was designed in
     EXPECT_EQ(window->InputTab()->ConcreteClassList()->currentIndex(), chosen.Beton);
     // Calculated at once: the design of the proposal, ZADOVOLJAVA.
     EXPECT_TRUE(window->Design().Done);

@@ -46,7 +46,8 @@ TEST(Utf8, EscapeControlsLeavesNothingATerminalWouldObey) {
     const struct {
         std::string Text, Shown;
     } cases[] = {
-        {"Čvor Š-1 \\ {fi} ≤ €", "Čvor Š-1 \\ {fi} ≤ €"}, // letters, symbols and backslashes stay
+        {"Čvor Š-1 {fi} ≤ €", "Čvor Š-1 {fi} ≤ €"}, // letters and symbols stay
+        {"C:\\K1 \\x1b\\", "C:\\\\K1 \\\\x1b\\\\"}, // a backslash is doubled: "\x1b" typed is no escape
         {"X\x1b]0;PWNED\x07\x1b[2JRED", "X\\x1b]0;PWNED\\x07\\x1b[2JRED"},
         {"a\tb\r\nc\x7f", "a\\x09b\\x0d\\x0ac\\x7f"},
         {"\xC2\x9B"

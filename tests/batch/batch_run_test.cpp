@@ -557,6 +557,13 @@ TEST_F(Batch, TextFromFilesIsShownSafely) {
         {"a key of --set", "", {"--set", evil + "=1"}, "Nepoznat ključ ulaznog podatka: \"X\\x1b]0;"},
         {"an option", "", {"--" + evil}, "Nepoznata opcija: --X\\x1b]0;"},
         {"a file name", "", {"/nema/" + evil + ".kon"}, "Datoteka ne postoji: /nema/X\\x1b]0;"},
+        // A typed backslash is doubled, once: a typed "\x1b" never reads as an escaped ESC.
+        {"a typed backslash in a column",
+         "Naziv;F\\x1bEd\r\nK1;1\r\n",
+         {},
+         "Nepoznat stupac tablice: \"F\\\\x1bEd\""},
+        {"a typed backslash in a key of --set", "", {"--set", "F\\x1b=1"}, "ulaznog podatka: \"F\\\\x1b\""},
+        {"a typed backslash in a row's message", "Naziv;Beton\r\nK1;4\\x1b\r\n", {}, "Beton: \"4\\\\x1b\"."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -574,6 +581,14 @@ TEST_F(Batch, TextFromFilesIsShownSafely) {
     fs::remove_all(Out);
     RunBatch();
     EXPECT_EQ(SummaryByPython(';')[1][0], "X\\x1b]0;PWNED\\x07\\x1b[2JRED");
+    // A row's message is escaped once, on the terminal and in the summary alike.
+    WriteSheet(cases[std::size(cases) - 1].sheet);
+    fs::remove_all(Out);
+    RunBatch();
+    const std::string message = SummaryByPython(';')[1][2];
+    EXPECT_NE(message.find("4\\\\x1b"), std::string::npos) << message;
+    EXPECT_EQ(message.find("4\\\\\\\\x1b"), std::string::npos) << message;
+    EXPECT_NE(Stderr.find(message), std::string::npos) << Stderr;
 }
 
 // Ctrl+C, SIGTERM or SIGHUP while a file is being written: the batch completes that row, writes the summary

@@ -125,7 +125,7 @@ TEST(SheetReader, SheetsThatCannotBeRead) {
         {"only the header", "Naziv;FEd\r\n", "Tablica nema nijednog retka s konzolom"},
         {"unknown column", "Naziv;FEd;Visina\r\nK1;400;5\r\n", "Nepoznat stupac tablice: \"Visina\""},
         {"unknown column with a control character", "Naziv;F\x1b[2JEd\r\nK1;400\r\n",
-         "Nepoznat stupac tablice: \"F\\x1b[2JEd\""},
+         "Nepoznat stupac tablice: \"F\x1b[2JEd\""}, // escaped where shown
         {"column twice", "Naziv;fed;FEd\r\nK1;400;5\r\n", "Stupac \"FEd\" se u tablici pojavljuje dvaput"},
         {"values under no name", "Naziv;;FEd\r\nK1;7;400\r\n", "Stupac 2 tablice nema naziv"},
         {"quote not closed", "Naziv;FEd\r\nK1;400\r\n\"K2;400\r\nK3;400\r\n",

@@ -19,6 +19,31 @@ std::string Head(const std::string& file, std::size_t n) {
     return s;
 }
 
+// The DXF writer's warning reaches the user: a label with a character DXF cannot write is drawn
+// with U+FFFD, said on standard error; the run still succeeds.
+TEST(CliDrawing, ACharacterTheDxfCannotWriteIsWarnedOf) {
+    test::TTempDir dir;
+    const struct {
+        const char* label;
+        bool warned;
+    } cases[] = {
+        {"K1", false},
+        {"K1 \xF0\x9F\x98\x80", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label);
+        int status = 0;
+        const std::string errFile = dir.File("stderr.txt");
+        test::RunCommand("'" TRAMVEL_CLI_PATH "' --set lc=500 --set 'Naziv=" + std::string(c.label) +
+                             "' --dxf '" + dir.File("n.dxf") + "' 2>'" + errFile + "'",
+                         status);
+        const std::string err = Head(errFile, 100000);
+        EXPECT_EQ(status, 0) << err;
+        EXPECT_EQ(err.find("Nacrt DXF: znakovi izvan U+FFFF") != std::string::npos, c.warned) << err;
+        EXPECT_EQ(Head(dir.File("n.dxf"), 1000000).find("\\U+FFFD") != std::string::npos, c.warned);
+    }
+}
+
 TEST(CliDrawing, WritesEveryDrawingOutputWithoutADisplay) {
     test::TTempDir dir;
     struct Case {

@@ -79,19 +79,21 @@ TEST(CliSizing, TheTableShowsTheBestOfTheSearchInItsOrder) {
         const TSizingResult r = ProposeDimensions(TUlaz{}, c.options);
         ASSERT_EQ(r.Best.size(), 10u);
         const std::vector<std::string> lines = Lines(run.out);
-        // The numbered rows: "1  340  240  400  C30/37  ..." with the cost in the 12th column.
+        // The numbered rows: "1  340  240  400  520  C30/37  ..." with the column's width after lc
+        // and the cost in the 13th column.
         std::size_t row = 0;
         for (const std::string& line : lines) {
             const std::vector<std::string> w = Words(line);
-            if (w.size() != 13 || w[0] != std::to_string(row + 1)) continue;
+            if (w.size() != 14 || w[0] != std::to_string(row + 1)) continue;
             const TCandidate& b = r.Best[row];
             EXPECT_EQ(w[1], FmtFixed(0, b.hc));
             EXPECT_EQ(w[2], FmtFixed(0, b.hf));
             EXPECT_EQ(w[3], FmtFixed(0, b.lc));
-            EXPECT_EQ(w[4], "C30/37");
-            EXPECT_EQ(w[5], std::to_string(b.count1) + "fi" + FmtFixed(0, b.fi1));
-            EXPECT_EQ(w[8], FmtFixed(2, b.SteelMass));
-            EXPECT_EQ(w[11], FmtFixed(2, b.Cost));
+            EXPECT_EQ(w[4], FmtFixed(0, b.hcol));
+            EXPECT_EQ(w[5], "C30/37");
+            EXPECT_EQ(w[6], std::to_string(b.count1) + "fi" + FmtFixed(0, b.fi1));
+            EXPECT_EQ(w[9], FmtFixed(2, b.SteelMass));
+            EXPECT_EQ(w[12], FmtFixed(2, b.Cost));
             ++row;
         }
         EXPECT_EQ(row, 10u);
@@ -119,6 +121,7 @@ TEST(CliSizing, TheJsonHoldsEverything) {
     EXPECT_EQ(j["Designed"], r.Designed);
     ASSERT_EQ(j["Best"].size(), 10u);
     EXPECT_EQ(j["Best"][0]["hc"], r.Best[0].hc);
+    EXPECT_EQ(j["Best"][0]["hcol"], r.Best[0].hcol);
     EXPECT_EQ(j["Best"][0]["Class"], ConcreteClassName(r.Best[0].Beton));
     EXPECT_EQ(j["Best"][0]["Cost"].get<double>(), r.Best[0].Cost); // read back exactly
     EXPECT_EQ(j["Best"][0]["Warnings"], r.Best[0].Warnings);

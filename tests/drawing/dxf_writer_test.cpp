@@ -147,6 +147,39 @@ TEST(DxfWriter, TypedEscapesAndCharactersBeyondTheBmpStayPlainText) {
     for (const auto& c : cases) EXPECT_EQ(DxfTextValue(c.Text), c.Written) << c.Text;
 }
 
+// Each character written as U+FFFD is counted, and a drawing with any has one warning; a drawing
+// without them has none.
+TEST(DxfWriter, ReplacedCharactersAreWarnedOf) {
+    const struct {
+        std::vector<std::string> Texts;
+        std::size_t Replaced; // 0: no warning
+    } cases[] = {
+        {{"K1", "Čvor Š-1 {fi}12 ≤ €", "C:\\K1 \\U+0041"}, 0}, // the code page, \U+ escapes: nothing lost
+        {{"K1 \xF0\x9F\x98\x80"}, 1},
+        {{"\xF0\x9F\x98\x80\xF0\x9F\x98\x80", "a", "\xF0\x90\x8D\x88"}, 3}, // over several texts
+    };
+    for (const auto& c : cases) {
+        TCrtez d;
+        std::size_t replaced = 0;
+        for (const std::string& t : c.Texts) {
+            TEnt e;
+            e.Kind = ekText;
+            e.Pts = {{0, 0}};
+            e.Text = t;
+            d.Ents.push_back(e);
+            DxfTextValue(t, &replaced);
+        }
+        EXPECT_EQ(replaced, c.Replaced);
+        const std::vector<std::string> w = DxfWarnings(d);
+        if (c.Replaced == 0) {
+            EXPECT_TRUE(w.empty());
+            continue;
+        }
+        ASSERT_EQ(w.size(), 1u);
+        EXPECT_NE(w[0].find("zamjenski znak U+FFFD."), std::string::npos) << w[0];
+    }
+}
+
 // The default reinforcement drawing as ezdxf reads it: a clean audit, the six layers, the texts.
 TEST(DxfWriter, DefaultReinforcementDrawingReadsCleanlyInEzdxf) {
     TKonzola k = DesignedCorbel();

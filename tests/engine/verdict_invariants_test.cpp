@@ -149,6 +149,58 @@ TEST(OneVerdict, SegmentDistances) {
     for (const auto& c : cases) EXPECT_NEAR(SegmentDistance(c.a0, c.a1, c.b0, c.b1), c.distance, 1e-12);
 }
 
+// The worst overlap found by testing every pair of segments, in order.
+TBarClash EveryPairClash(const TBar3DArr& bars) {
+    TBarClash worst;
+    double worstOverlap = -BarOverlapTolerance;
+    for (std::size_t i = 0; i < bars.size(); ++i)
+        for (std::size_t j = i + 1; j < bars.size(); ++j)
+            for (std::size_t p = 1; p < bars[i].Pts.size(); ++p)
+                for (std::size_t q = 1; q < bars[j].Pts.size(); ++q) {
+                    const double need = (bars[i].Fi + bars[j].Fi) / 2;
+                    const double gap = SegmentDistance(bars[i].Pts[p - 1], bars[i].Pts[p], bars[j].Pts[q - 1],
+                                                       bars[j].Pts[q]);
+                    if (gap - need < worstOverlap) {
+                        worstOverlap = gap - need;
+                        worst = {std::min(bars[i].Poz, bars[j].Poz), std::max(bars[i].Poz, bars[j].Poz), gap,
+                                 need};
+                    }
+                }
+    return worst;
+}
+
+// The search passes over pairs of bars and segments by their boxes: it names the same pair with
+// the same distance as testing every pair, for bars that touch, cross, lie in line, bear on each
+// other within the tolerance or overlap (on a coarse grid, so that ties and exact touches occur).
+TEST(OneVerdict, ClashSearchFindsWhatEveryPairFinds) {
+    std::mt19937 rng(11);
+    std::uniform_int_distribution<int> coord(0, 12), count(2, 5), fi(1, 4), poz(1, 6);
+    for (int run = 0; run < 400; ++run) {
+        TBar3DArr bars;
+        const int n = 2 + run % 9;
+        for (int b = 0; b < n; ++b) {
+            TBar3D bar;
+            bar.Poz = poz(rng);
+            bar.Fi = 4.0 * fi(rng);
+            for (int k = count(rng); k > 0; --k)
+                bar.Pts.push_back(
+                    {5.0 * coord(rng), 5.0 * coord(rng), run % 3 == 0 ? 0.0 : 5.0 * coord(rng)});
+            bars.push_back(bar);
+        }
+        const TBarClash found = WorstBarClash(bars);
+        const TBarClash every = EveryPairClash(bars);
+        EXPECT_EQ(found.PozA, every.PozA) << "run " << run;
+        EXPECT_EQ(found.PozB, every.PozB) << "run " << run;
+        EXPECT_EQ(found.Gap, every.Gap) << "run " << run;
+        EXPECT_EQ(found.Need, every.Need) << "run " << run;
+    }
+    // A design's own bars, where most pairs touch or cross.
+    const TKonzola k = DesignedCorbel({});
+    const TBarClash found = WorstBarClash(k.Bars), every = EveryPairClash(k.Bars);
+    EXPECT_EQ(found.PozA, every.PozA);
+    EXPECT_EQ(found.Gap, every.Gap);
+}
+
 TEST(OneVerdict, CommandsThatOnceContradictedThemselves) {
     SetDecimalSeparator(',');
     const struct {

@@ -100,9 +100,9 @@ TEST(Fields, SetFieldTextRefusesAndChangesNothing) {
     } cases[] = {
         {"Xyz", "1", "Nepoznat ključ ulaznog podatka: \"Xyz\""},
         {"", "1", "Nepoznat ključ ulaznog podatka: \"\""},
-        {"F\x1b[2JEd", "1", "Nepoznat ključ ulaznog podatka: \"F\\x1b[2JEd\""},   // shown safely
+        {"F\x1b[2JEd", "1", "Nepoznat ključ ulaznog podatka: \"F\x1b[2JEd\""},    // escaped where shown
         {"beton", "C30/37", "Neispravan cijeli broj za ključ Beton: \"C30/37\""}, // the key as spelt
-        {"HMin", "\x07", "Neispravan cijeli broj za ključ HMin: \"\\x07\""},
+        {"HMin", "\x07", "Neispravan cijeli broj za ključ HMin: \"\x07\""},
         {"Beton", "", "Neispravan cijeli broj za ključ Beton: \"\""},
         {"HMin", "true", "Neispravan cijeli broj za ključ HMin: \"true\""},
         {"HMin", "1,0", "Neispravan cijeli broj za ključ HMin: \"1,0\""},

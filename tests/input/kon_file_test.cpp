@@ -153,12 +153,12 @@ TEST(KonContent, SectionsThatAreNotReadAreReported) {
     EXPECT_EQ(fields.Text("FEd"), "410");
     EXPECT_EQ(fields.Text("HEd"), "60");
     EXPECT_EQ(fields.Text("Naziv"), "Konzola K1");
-    EXPECT_EQ(KonWarnings(info), (std::vector<std::string>{
-                                     "Ključevi prije odjeljka [Ulaz] se ne čitaju.",
-                                     "Odjeljak [Biljeske] (redak 4) se ne čita.",
-                                     "Odjeljak [ulaz] (redak 7) se ponavlja i ne čita se; vrijedi prvi.",
-                                     "Odjeljak [Drugo\\x1b] (redak 10) se ne čita.",
-                                 }));
+    EXPECT_EQ(KonWarnings(info),
+              (std::vector<std::string>{
+                  "Ključevi prije odjeljka [Ulaz] se ne čitaju.", "Odjeljak [Biljeske] (redak 4) se ne čita.",
+                  "Odjeljak [ulaz] (redak 7) se ponavlja i ne čita se; vrijedi prvi.",
+                  "Odjeljak [Drugo\x1b] (redak 10) se ne čita.", // escaped where shown
+              }));
     // An empty repeated [Ulaz] is still a second one.
     EXPECT_EQ(KonWarnings(ApplyKonContent("[Ulaz]\nFEd=1\n[Ulaz]\n", fields)),
               std::vector<std::string>{"Odjeljak [Ulaz] (redak 3) se ponavlja i ne čita se; vrijedi prvi."});

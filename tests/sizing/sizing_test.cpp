@@ -21,9 +21,10 @@ namespace {
 // A candidate designed in full: every step of the design, all but the report (which no check
 // here reads, and which would be most of the time of the brute-force checks); Done tells whether
 // the design went through, as after Run.
-TKonzola Designed(TUlaz input, double hc, double hf, double lc, std::int32_t beton) {
+TKonzola Designed(TUlaz input, double hc, double hf, double lc, std::int32_t beton, double hcol = 0) {
     TKonzola k;
     k.Input = input;
+    if (hcol > 0) k.Input.hcol = hcol;
     k.Input.hc = hc;
     k.Input.hf = hf;
     k.Input.lc = lc;
@@ -53,7 +54,13 @@ std::vector<TCandidate> BruteForce(const TUlaz& input, const TSizingOptions& o, 
         for (double hc : Steps(g.HcFrom, g.HcTo))
             for (double hf : Steps(SizingHfFrom(hc), hc))
                 for (double lc : Steps(g.LcFrom, g.LcTo)) {
-                    const TKonzola k = Designed(input, hc, hf, lc, beton);
+                    // In the column as entered, or in the least wider one that holds the lower leg.
+                    TKonzola k;
+                    k.Input = input;
+                    const TEvaluation e =
+                        EvaluateCandidateInWiderColumn(k, hc, hf, lc, beton, SizingStep, SizingHcolMax);
+                    if (e.Verdict != TCandidateVerdict::Passes) continue;
+                    k.Done = true;
                     if (!PassesFully(k)) continue;
                     TCandidate c;
                     c.hc = hc;
@@ -104,7 +111,7 @@ TEST(Sizing, TheProposalPassesAndOneStepShallowerDoesNot) {
         ASSERT_EQ(r.Best.size(), 10u);
         EXPECT_FALSE(r.Deepest);
         const TCandidate& p = r.Best.front();
-        const TKonzola k = Designed(c.input, p.hc, p.hf, p.lc, p.Beton);
+        const TKonzola k = Designed(c.input, p.hc, p.hf, p.lc, p.Beton, p.hcol);
         EXPECT_TRUE(PassesFully(k));
         EXPECT_EQ(k.Warnings, p.Warnings);
         EXPECT_DOUBLE_EQ(k.SteelMass(), p.SteelMass);
@@ -116,22 +123,59 @@ TEST(Sizing, TheProposalPassesAndOneStepShallowerDoesNot) {
         ASSERT_GE(hc, r.Grid.HcFrom);
         for (std::int32_t beton = r.Grid.BetonFrom; beton <= r.Grid.BetonTo; ++beton)
             for (double hf : Steps(SizingHfFrom(hc), hc))
-                for (double lc : Steps(r.Grid.LcFrom, r.Grid.LcTo))
-                    ASSERT_FALSE(PassesFully(Designed(c.input, hc, hf, lc, beton)))
+                for (double lc : Steps(r.Grid.LcFrom, r.Grid.LcTo)) {
+                    TKonzola k2;
+                    k2.Input = c.input;
+                    ASSERT_NE(EvaluateCandidateInWiderColumn(k2, hc, hf, lc, beton, SizingStep, SizingHcolMax)
+                                  .Verdict,
+                              TCandidateVerdict::Passes)
                         << "hc " << hc << " hf " << hf << " lc " << lc << " class " << beton;
+                }
         // The rest of the list: least depth first, then the least steel.
         for (std::size_t i = 1; i < r.Best.size(); ++i)
             EXPECT_TRUE(SizingBefore(TSizingOrder::LeastDepth, r.Best[i - 1], r.Best[i]));
     }
 }
 
-TEST(Sizing, TheDefaultProposalShowsItsShortenedLowerLeg) {
-    const TSizingResult r = ProposeDimensions(TUlaz{}, TSizingOptions{});
-    ASSERT_FALSE(r.Best.empty());
-    const std::vector<std::string>& w = r.Best.front().Warnings;
-    EXPECT_TRUE(std::any_of(w.begin(), w.end(), [](const std::string& s) {
-        return s.starts_with("Donji krak poz. 1 u stupu skraćen");
-    }));
+// No proposal carries a lower leg shorter than its anchorage: a column too narrow for it is
+// widened to the least width in steps of the grid that holds the full leg (one step narrower does
+// not), and a column wide enough stays as entered.
+TEST(Sizing, AProposalNeverCarriesAShortenedLowerLeg) {
+    const struct Case {
+        const char* name;
+        double hcol;
+        TSizingOrder order;
+        bool widened; // the best proposal asks for a wider column
+    } cases[] = {
+        {"default column", 400, TSizingOrder::LeastDepth, true},
+        {"a column of 150 mm", 150, TSizingOrder::LeastDepth, true},
+        {"a column of 150 mm, least cost", 150, TSizingOrder::LeastCost, true},
+        {"a column wide enough", 700, TSizingOrder::LeastDepth, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TUlaz input;
+        input.hcol = c.hcol;
+        TSizingOptions o;
+        o.Order = c.order;
+        const TSizingResult r = ProposeDimensions(input, o);
+        ASSERT_EQ(r.Best.size(), 10u);
+        EXPECT_EQ(r.Best.front().hcol > c.hcol, c.widened);
+        for (const TCandidate& p : r.Best) {
+            SCOPED_TRACE(p.hcol);
+            EXPECT_GE(p.hcol, c.hcol);
+            EXPECT_EQ(std::fmod(p.hcol - c.hcol, SizingStep), 0);
+            const TKonzola k = Designed(input, p.hc, p.hf, p.lc, p.Beton, p.hcol);
+            EXPECT_TRUE(PassesFully(k));
+            EXPECT_GE(k.Res.lLowBuilt, k.Res.lbdLow);
+            for (const std::string& w : p.Warnings) EXPECT_FALSE(w.starts_with("Donji krak poz. 1")) << w;
+            if (p.hcol > c.hcol) {
+                const TKonzola narrower = Designed(input, p.hc, p.hf, p.lc, p.Beton, p.hcol - SizingStep);
+                EXPECT_LT(narrower.Res.lLowBuilt, narrower.Res.lbdLow);
+                EXPECT_FALSE(PassesFully(narrower));
+            }
+        }
+    }
 }
 
 // Both orders on small grids (shallow depths that fail included) against every candidate
@@ -235,7 +279,10 @@ TEST(Sizing, TheCostBoundNeverLiesAboveAPassingDesign) {
                     const double lower = bound.Lower(hc, hf, lc);
                     ASSERT_GE(lower, previous) << hc << " " << hf << " " << lc;
                     previous = lower;
-                    if (EvaluateCandidate(k, hc, hf, lc, c.input.Beton).Verdict != TCandidateVerdict::Passes)
+                    k.Input.hcol = c.input.hcol;
+                    if (EvaluateCandidateInWiderColumn(k, hc, hf, lc, c.input.Beton, SizingStep,
+                                                       SizingHcolMax)
+                            .Verdict != TCandidateVerdict::Passes)
                         continue;
                     ++passing;
                     ASSERT_LE(lower, CostOf(prices, k.SteelMass(), k.ConcreteVolume(), k.FormworkArea()))
@@ -280,8 +327,12 @@ TEST(Sizing, WhatIsSkippedAlongHfCannotPass) {
         for (double hc = g.HcFrom; hc <= 500; hc += SizingStep)
             for (double lc = g.LcFrom; lc <= g.LcTo; lc += 3 * SizingStep) {
                 std::vector<TEvaluation> row;
-                for (double hf : Steps(SizingHfFrom(hc), hc))
-                    row.push_back(EvaluateCandidate(k, hc, hf, lc, c.input.Beton));
+                for (double hf : Steps(SizingHfFrom(hc), hc)) {
+                    // As the search judges it: in the column as entered or in the least wider one.
+                    k.Input.hcol = c.input.hcol;
+                    row.push_back(EvaluateCandidateInWiderColumn(k, hc, hf, lc, c.input.Beton, SizingStep,
+                                                                 SizingHcolMax));
+                }
                 for (std::size_t i = 0; i < row.size(); ++i) {
                     everyHf += row[i].FailsForEveryHf;
                     column += row[i].Refusal == TRefusal::ColumnTooNarrow;
