@@ -135,6 +135,10 @@ void DimXHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::stri
            yDim + 0.9 * t);
 }
 
+namespace {
+constexpr const char* SketchHint = "Kliknite na kotu ili silu za upis vrijednosti (mm, kN)";
+} // namespace
+
 void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
     const TSketchDims g = EffectiveDims(DrawableInput(input)); // what is drawn
     const TSketchDims v = EffectiveDims(input);                // what the dimensions say
@@ -197,8 +201,13 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
     DimXHot(d, hots, "bp", "bp", Xs + (B - Bp) / 2, Xs + (B + Bp) / 2, Ytop, Ytop + 2.5 * t, v.Bp);
     d.AddText("PRESJEK", AlignCenter, Xs + B / 2, Bottom - 2.5 * t, 1.1 * t, LayerTekst, 0);
 
-    d.AddText("Kliknite na kotu ili silu za upis vrijednosti (mm, kN)", AlignLeft, -Hcol - 2.5 * t,
-              Top + 6 * t, 0.9 * t, LayerTekst, 0);
+    d.AddText(SketchHint, AlignLeft, -Hcol - 2.5 * t, Top + 6 * t, 0.9 * t, LayerTekst, 0);
+}
+
+void BuildSketchFigure(const TUlaz& input, TCrtez& d) {
+    THotArr hots;
+    BuildSketch(input, d, hots);
+    std::erase_if(d.Ents, [](const TEnt& e) { return e.Kind == ekText && e.Text == SketchHint; });
 }
 
 int HitTestWorld(const THotArr& hots, double x, double y) {

@@ -76,6 +76,9 @@ void DimXHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::stri
 // HGore, HDolje, hf, b, bp.
 void BuildSketch(const TUlaz& input, TCrtez& drawing, THotArr& hots);
 
+// The sketch as a figure of the report: the same drawing without the window's hint to click.
+void BuildSketchFigure(const TUlaz& input, TCrtez& drawing);
+
 // Index of the smallest hot spot containing the model point (edges included; the first of equal
 // areas), or -1.
 int HitTestWorld(const THotArr& hots, double x, double y);
