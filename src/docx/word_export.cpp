@@ -8,6 +8,7 @@
 #include "drawing/emf_canvas.h"
 #include "engine/konzola.h"
 #include "report/report_lines.h"
+#include "sketch/skica.h"
 
 namespace tramvel {
 
@@ -107,6 +108,16 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
                 return std::nullopt;
             ++i;
             break;
+        case TReportLineKind::SketchPicture: {
+            TCrtez sketch;
+            BuildSketchFigure(konzola.Input, sketch);
+            const std::optional<std::string> emf = EmfBytes(sketch, ModelMetafileWidth);
+            if (!emf || !AddPicture(doc, *emf, ModelPictureMaxWidth, SketchPictureMaxHeight,
+                                    "Skica ulaznih podataka", error))
+                return std::nullopt;
+            ++i;
+            break;
+        }
         case TReportLineKind::DrawingPicture:
             doc.SheetSection(SheetPaper(drawingPicture));
             doc.SheetHeading(Unicode(SheetHeading));

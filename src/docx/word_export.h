@@ -18,6 +18,7 @@ class TKonzola;
 // 453 x 700 points). The reinforcement sheet goes in at its natural size, its scale, on a
 // landscape page of its paper.
 inline constexpr double ModelPictureMaxWidth = 430, ModelPictureMaxHeight = 600;
+inline constexpr double SketchPictureMaxHeight = 300; // the input sketch, a smaller figure
 
 // Widths in pixels of the two metafiles.
 inline constexpr int ModelMetafileWidth = 1600, SheetMetafileWidth = 2400;

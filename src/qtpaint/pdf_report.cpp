@@ -24,6 +24,7 @@
 #include "qtpaint/picture_files.h"
 #include "qtpaint/qt_canvas.h"
 #include "report/report_lines.h"
+#include "sketch/skica.h"
 
 namespace tramvel {
 
@@ -35,6 +36,7 @@ constexpr double MarginMm = 25;
 constexpr double TextSize = 10, TableSize = 9, Heading1Size = 16, Heading2Size = 13, FooterSize = 8;
 constexpr double CellPadX = 3.5, CellPadY = 1.5;
 constexpr double ModelMaxWidth = 430, ModelMaxHeight = 600;
+constexpr double SketchMaxHeight = 300; // points: the input sketch, a smaller figure
 constexpr int ModelPixels = 1600, SheetPixels = 2400;
 const char* const SheetTitle = "12. Nacrt armature";
 
@@ -467,7 +469,10 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
         return std::nullopt;
     }
     const std::shared_ptr<TCrtez> model = Drawing(konzola, false), sheet = Drawing(konzola, true);
-    if (!PictureHeight(*model, ModelPixels) || !sheet->IsSheet() || !PictureHeight(*sheet, SheetPixels)) {
+    auto sketch = std::make_shared<TCrtez>();
+    BuildSketchFigure(konzola.Input, *sketch);
+    if (!PictureHeight(*model, ModelPixels) || !sheet->IsSheet() || !PictureHeight(*sheet, SheetPixels) ||
+        !PictureHeight(*sketch, ModelPixels)) {
         error = "Crteži se ne mogu izraditi; izvještaj nije zapisan.";
         return std::nullopt;
     }
@@ -496,10 +501,14 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
             ++i;
             break;
         case TReportLineKind::Heading2: {
-            // A heading over the model's picture keeps the picture with it.
+            // A heading over a picture keeps the picture with it.
             double keep = 0;
-            if (i + 1 < lines.size() && ParseReportLine(lines[i + 1]).Kind == TReportLineKind::ModelPicture)
-                if (const auto size = layout.PictureSize(*model, ModelPixels, ModelMaxWidth, ModelMaxHeight))
+            const TReportLineKind next =
+                i + 1 < lines.size() ? ParseReportLine(lines[i + 1]).Kind : TReportLineKind::Blank;
+            if (next == TReportLineKind::ModelPicture || next == TReportLineKind::SketchPicture)
+                if (const auto size = layout.PictureSize(
+                        next == TReportLineKind::ModelPicture ? *model : *sketch, ModelPixels, ModelMaxWidth,
+                        next == TReportLineKind::ModelPicture ? ModelMaxHeight : SketchMaxHeight))
                     keep = size->height();
             layout.Heading(Symbols(line.Text), 2, keep);
             ++i;
@@ -523,6 +532,10 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
             break;
         case TReportLineKind::DrawingPicture:
             layout.SheetPage(sheet, Symbols(SheetTitle));
+            ++i;
+            break;
+        case TReportLineKind::SketchPicture:
+            layout.Picture(sketch, ModelPixels, ModelMaxWidth, SketchMaxHeight);
             ++i;
             break;
         case TReportLineKind::Caption:

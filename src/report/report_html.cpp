@@ -42,6 +42,7 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
                        int modelHeight, int drawingHeight) {
     std::string html = "<html><body>\n";
     bool inTable = false, headerRow = false;
+    bool noPicture = false; // the last picture is not shown here: nor is its caption
     for (const std::string& raw : report) {
         const TReportLine line = ParseReportLine(raw);
         if (line.Kind != TReportLineKind::TableRow && inTable) {
@@ -74,13 +75,18 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
         }
         case TReportLineKind::ModelPicture:
             html += Picture(ModelPictureName, modelWidth, modelHeight);
+            noPicture = false;
             break;
         case TReportLineKind::DrawingPicture:
             html += "<h3>" + Escaped(DrawingSheetHeading) + "</h3>\n";
             html += Picture(DrawingPictureName, drawingWidth, drawingHeight);
+            noPicture = false;
+            break;
+        case TReportLineKind::SketchPicture:
+            noPicture = true; // the view shows the sketch on its input tab
             break;
         case TReportLineKind::Caption:
-            html += "<p><i>" + Escaped(line.Text) + "</i></p>\n";
+            if (!noPicture) html += "<p><i>" + Escaped(line.Text) + "</i></p>\n";
             break;
         case TReportLineKind::Blank:
             break; // the paragraphs and headings keep their own spacing

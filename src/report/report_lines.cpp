@@ -28,6 +28,8 @@ TReportLine ParseReportLine(std::string_view line) {
         parsed.Kind = TReportLineKind::ModelPicture;
     } else if (line == "@NACRT") {
         parsed.Kind = TReportLineKind::DrawingPicture;
+    } else if (line == "@SKICA") {
+        parsed.Kind = TReportLineKind::SketchPicture;
     } else if (line.starts_with(ReportCaptionPrefix)) {
         parsed.Kind = TReportLineKind::Caption;
         parsed.Text = line.substr(ReportCaptionPrefix.size());

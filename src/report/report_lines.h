@@ -5,6 +5,7 @@
 //   "|" + cells         a table row, cells separated by "|"; consecutive rows form one table
 //                       whose first row is its header
 //   "@MODEL", "@NACRT"  the places of the strut-and-tie picture and of the reinforcement drawing
+//   "@SKICA"            the place of the dimensioned input sketch
 //   "@SLIKA " + caption the caption of the picture above it; a document without the picture
 //                       (the plain text) leaves it out
 //   ""                  a blank line (vertical space; it also ends a table)
@@ -23,6 +24,7 @@ enum class TReportLineKind {
     TableRow,
     ModelPicture,
     DrawingPicture,
+    SketchPicture,
     Caption,
     Blank,
     Text

@@ -102,6 +102,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
             break;
         case TReportLineKind::ModelPicture:
         case TReportLineKind::DrawingPicture:
+        case TReportLineKind::SketchPicture:
         case TReportLineKind::Caption:
             break; // the pictures and their captions are not part of the text view
         case TReportLineKind::Text:

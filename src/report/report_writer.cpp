@@ -2,7 +2,7 @@
 //
 // Line grammar read by the text view and the Word export: "#1 " title, "#2 " section heading,
 // "|"-separated table rows (no trailing bar; the first row of a run of rows is its header),
-// "@MODEL" / "@NACRT" picture markers, blank lines and paragraphs. Texts keep their symbol
+// "@SKICA" / "@MODEL" / "@NACRT" picture markers, blank lines and paragraphs. Texts keep their symbol
 // markup; numbers are written with FmtFixed.
 #include <cmath>
 #include <numbers>
@@ -156,6 +156,9 @@ void WriteMaterials(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
 
 void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("3. Geometrija i opterećenje");
+    // The dimensioned sketch of the input under the heading, with its caption.
+    w.PutLine("@SKICA");
+    w.PutLine(ReportCaptionPrefix, "Slika 1: Skica konzole s ulaznim podacima (duljine u mm, sile u kN)");
     w.PutLine("Statička visina: d = hc - cnom - {fi}spone,v - {fi}1/2 = ", F(0, in.hc), " - ", F(0, in.cnom),
               " - ", F(0, r.fiSponeV), " - ", F(0, r.fi1), "/2 = ", F(1, r.d), " mm");
     w.PutLine("Odnos ac/hc = ", F(0, in.ac), "/", F(0, in.hc), " = ", F(3, in.ac / in.hc));
@@ -179,7 +182,7 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r, bool s
     // picture shows the governing one.
     w.PutLine("@MODEL");
     w.PutLine(ReportCaptionPrefix,
-              "Slika 1: Model tlačnih štapova i zatega konzole (duljine u mm, sile u kN)",
+              "Slika 2: Model tlačnih štapova i zatega konzole (duljine u mm, sile u kN)",
               several ? Cat(" - mjerodavni slučaj ", EscapeMarkup(caseName)) : std::string());
     w.PutLine("");
     if (inColumn) {

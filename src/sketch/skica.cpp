@@ -211,12 +211,20 @@ void DimXHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::stri
            yDim + 0.9 * t);
 }
 
+<<<<<<< HEAD
 double SketchTextUnit(const TUlaz& input) {
     const TSketchDims g = EffectiveDims(DrawableInput(input));
     return std::max(g.Lc + g.Hcol + g.B, g.Hc + g.Hup + g.Hdown) / 32;
 }
 
 void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots, double textHeight, TSketchLayout layout) {
+=======
+namespace {
+constexpr const char* SketchHint = "Kliknite na kotu ili silu za upis vrijednosti (mm, kN)";
+} // namespace
+
+void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
+>>>>>>> documents
     const TSketchDims g = EffectiveDims(DrawableInput(input)); // what is drawn
     // The dimensions say what was typed, also where the picture cannot draw it so.
     const TUlaz& v = input;
@@ -304,6 +312,7 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots, double textHeight
     SeparateTexts(d, hots, links);
     d.AddText("PRESJEK", AlignCenter, Xs + B / 2, below ? Ys - 5.5 * t : titleY, 1.1 * t, LayerTekst, 0);
 
+<<<<<<< HEAD
     // Above the column's dimension and above the load's text, however short the column is; in
     // two lines over a narrow view.
     double textTop = -1e300;
@@ -371,6 +380,15 @@ void BuildSketchForView(const TUlaz& input, int width, int height, double letter
         }
     }
     pixels(lo); // within the rounds' reach: the side that is not larger than asked
+=======
+    d.AddText(SketchHint, AlignLeft, -Hcol - 2.5 * t, Top + 6 * t, 0.9 * t, LayerTekst, 0);
+}
+
+void BuildSketchFigure(const TUlaz& input, TCrtez& d) {
+    THotArr hots;
+    BuildSketch(input, d, hots);
+    std::erase_if(d.Ents, [](const TEnt& e) { return e.Kind == ekText && e.Text == SketchHint; });
+>>>>>>> documents
 }
 
 int HitTestWorld(const THotArr& hots, double x, double y) {

@@ -97,6 +97,9 @@ void BuildSketch(const TUlaz& input, TCrtez& drawing, THotArr& hots, double text
 void BuildSketchForView(const TUlaz& input, int width, int height, double letterPixels, TCrtez& drawing,
                         THotArr& hots);
 
+// The sketch as a figure of the report: the same drawing without the window's hint to click.
+void BuildSketchFigure(const TUlaz& input, TCrtez& drawing);
+
 // Index of the smallest hot spot containing the model point (edges included; the first of equal
 // areas), or -1.
 int HitTestWorld(const THotArr& hots, double x, double y);

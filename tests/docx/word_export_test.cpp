@@ -132,9 +132,13 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     EXPECT_EQ(t1["sizes"], json::array({9.0}));
     for (const json& t : doc["tables"]) EXPECT_TRUE(t["every_cell_has_paragraph"]);
 
-    ASSERT_EQ(doc["pictures"].size(), 2u);
-    const json& model = doc["pictures"][0];
-    const json& sheet = doc["pictures"][1];
+    // The input sketch in section 3, the model in section 4, the sheet.
+    ASSERT_EQ(doc["pictures"].size(), 3u);
+    const json& sketch = doc["pictures"][0];
+    const json& model = doc["pictures"][1];
+    const json& sheet = doc["pictures"][2];
+    EXPECT_LE(sketch["width_pt"].get<double>(), 430.01);
+    EXPECT_LE(sketch["height_pt"].get<double>(), 300.01);
     EXPECT_LE(model["width_pt"].get<double>(), 430.01);
     EXPECT_LE(model["height_pt"].get<double>(), 600.01);
     // The sheet at its scale: its frame with 2 mm of paper around it, on a landscape page of its

@@ -49,6 +49,16 @@ TEST(HtmlTable, HeaderRowThenEscapedCells) {
               "</table>\n</body></html>\n");
 }
 
+// The input sketch stands on the input tab, not in the rich text: neither it nor its caption
+// shows there, while the model's picture keeps its caption.
+TEST(ReportHtml, TheSketchAndItsCaptionStayOut) {
+    const std::string html =
+        ReportHtml({"@SKICA", "@SLIKA Slika 1: Skica", "@MODEL", "@SLIKA Slika 2: Model"}, 500, 800);
+    EXPECT_EQ(html.find("Slika 1"), std::string::npos) << html;
+    EXPECT_NE(html.find("<p><i>Slika 2: Model</i></p>"), std::string::npos) << html;
+    EXPECT_EQ(html.find("@SKICA"), std::string::npos) << html;
+}
+
 TEST(TabSeparated, CellsByTabsRowsByLines) {
     EXPECT_EQ(TabSeparated({{"Poz.", "Naziv"}, {"1", "a\tb\nc"}, {}}), "Poz.\tNaziv\n1\ta b c\n\n");
 }

@@ -98,7 +98,9 @@ TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
     for (const auto& line : k.Report) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
         if (!line.empty() && line[0] == '@') {
-            EXPECT_TRUE(line == "@MODEL" || line == "@NACRT" || line.starts_with("@SLIKA ")) << line;
+            EXPECT_TRUE(line == "@SKICA" || line == "@MODEL" || line == "@NACRT" ||
+                        line.starts_with("@SLIKA "))
+                << line;
         }
         if (!line.empty() && line[0] == '|') {
             EXPECT_NE(line.back(), '|') << line;
@@ -359,7 +361,7 @@ TEST(ReportWriter, OpensWithItsAnswerAndEndsWithSignatures) {
               conclusion);
     EXPECT_NE(FindPrefix(r, "Kontrolirao: ____"), nullptr);
     // The caption is a caption line, which the text without pictures leaves out.
-    EXPECT_NE(FindPrefix(r, "@SLIKA Slika 1: Model tlačnih štapova i zatega konzole"), nullptr);
+    EXPECT_NE(FindPrefix(r, "@SLIKA Slika 2: Model tlačnih štapova i zatega konzole"), nullptr);
     EXPECT_TRUE(Contains(r, "#2 4. Model tlačnih štapova i zatega"));
     // Relation signs are symbols, never ASCII.
     for (const std::string& line : r) {
@@ -381,7 +383,7 @@ TEST(ReportWriter, SeveralCasesNameTheCaseOfThePictureAndOnlyTheLinksThatExist) 
     ASSERT_TRUE(k.Res.PozV.empty());
     const std::string governing = k.CaseName(k.GoverningCase);
     EXPECT_NE(
-        FindPrefix(k.Report, "@SLIKA Slika 1: Model tlačnih štapova i zatega konzole (duljine u mm, sile u "
+        FindPrefix(k.Report, "@SLIKA Slika 2: Model tlačnih štapova i zatega konzole (duljine u mm, sile u "
                              "kN) - mjerodavni slučaj " +
                                  governing),
         nullptr);

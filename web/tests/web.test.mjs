@@ -215,7 +215,7 @@ d = ezdxf.readfile(sys.argv[1]); assert len(d.modelspace()) > 50, 'dxf'
 for f in sys.argv[2:4]:
     root = ET.parse(f).getroot(); assert root.tag.endswith('svg') and len(root) > 20, f
 doc = docx.Document(sys.argv[4]); text = '\\n'.join(p.text for p in doc.paragraphs)
-assert 'ZAKLJUČAK' in text, 'docx'; assert len(doc.inline_shapes) == 2, 'pictures'
+assert 'ZAKLJUČAK' in text, 'docx'; assert len(doc.inline_shapes) == 3, 'pictures'
 for f in sys.argv[5:7]:
     b = open(f, 'rb').read(); assert b[40:44] == b' EMF' and int.from_bytes(b[0:4], 'little') == 1, f
 print('ok')`;
