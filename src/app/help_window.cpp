@@ -65,7 +65,7 @@ najveću iskorištenost, a konzola zadovoljava kad nijedna ne prelazi 100 %.</p>
 <h3>Rezultati</h3>
 <ul>
 <li><b>Proračun</b>: izvještaj s formulama, vrijednostima i zaključkom.</li>
-<li><b>Strut-tie model</b> i <b>Nacrt armature</b>: crteži (kotačić miša povećava, povlačenje pomiče).</li>
+<li><b>Model tlačnih štapova i zatega</b> i <b>Nacrt armature</b>: crteži (kotačić miša povećava, povlačenje pomiče).</li>
 <li><b>Iskaz materijala</b>: šipke s masama; beton (m³) i oplata (m²) u svojim retcima.</li>
 </ul>
 

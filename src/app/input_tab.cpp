@@ -19,7 +19,7 @@
 namespace tramvel {
 
 const char* const InputHelpLines[13] = {
-    "Proračun prema HRN EN 1992-1-1, Dodatak J.3 i pogl. 6.5 (strut-tie model).",
+    "Proračun prema HRN EN 1992-1-1, Dodatak J.3 i pogl. 6.5 (model tlačnih štapova i zatega).",
     "",
     "Koraci:",
     " 1. tlačni čvor uz stup i krak z0 (iteracija)",

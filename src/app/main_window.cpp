@@ -66,7 +66,7 @@ TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam
     inputSplit->setFocusPolicy(Qt::NoFocus);
     tabs_->addTab(inputSplit, "Ulazni podaci");
     tabs_->addTab(reportView_, "Proračun");
-    tabs_->addTab(modelView_, "Strut-tie model");
+    tabs_->addTab(modelView_, "Model tlačnih štapova i zatega");
     tabs_->addTab(rebarView_, "Nacrt armature");
     tabs_->addTab(grid_, "Iskaz materijala");
     auto* central = new QWidget;

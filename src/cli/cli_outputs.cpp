@@ -72,7 +72,7 @@ TFileError WritePngSheet(const TKonzola& k, const std::string& path) {
 }
 TFileError WriteSvgModel(const TKonzola& k, const std::string& path) {
     TCrtez d = ModelDrawing(k);
-    return SaveSvg(d, path, ModelPictureWidth, "Strut-tie model - " + k.Input.Naziv);
+    return SaveSvg(d, path, ModelPictureWidth, "Model tlačnih štapova i zatega - " + k.Input.Naziv);
 }
 TFileError WriteSvgSheet(const TKonzola& k, const std::string& path) {
     TCrtez d = SheetDrawing(k);
@@ -93,11 +93,11 @@ constexpr std::array<TCliOutput, 11> kOutputs = {{
     {"dxf", WriteDxfOutput, "nacrt armature (DXF)", nullptr, DxfOutputWarnings},
     {"docx", WriteDocxOutput, "izvještaj u Wordu (.docx)"},
     {"pdf", WritePdfOutput, "izvještaj u PDF-u"},
-    {"emf-model", WriteEmfModel, "slika strut-tie modela (EMF)"},
+    {"emf-model", WriteEmfModel, "slika modela tlačnih štapova i zatega (EMF)"},
     {"emf-drawing", WriteEmfSheet, "slika nacrta armature (EMF)"},
-    {"png-model", WritePngModel, "slika strut-tie modela (PNG)"},
+    {"png-model", WritePngModel, "slika modela tlačnih štapova i zatega (PNG)"},
     {"png-drawing", WritePngSheet, "slika nacrta armature (PNG)"},
-    {"svg-model", WriteSvgModel, "slika strut-tie modela (SVG)"},
+    {"svg-model", WriteSvgModel, "slika modela tlačnih štapova i zatega (SVG)"},
     {"svg-drawing", WriteSvgSheet, "slika nacrta armature (SVG)"},
     {"png-sketch", nullptr, "skica ulaznih podataka (PNG)", WritePngSketch},
 }};

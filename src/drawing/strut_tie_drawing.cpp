@@ -111,7 +111,7 @@ void TKonzola::BuildStrutTieDrawing(TCrtez& d) const {
     d.AddLabel(fc);
     d.PlaceLabels();
 
-    d.AddText("STRUT-TIE MODEL (mm, kN)", AlignCenter, (u.lc - u.hcol) / 2, -u.HDolje - 3 * T, 1.4 * T,
+    d.AddText("MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", AlignCenter, (u.lc - u.hcol) / 2, -u.HDolje - 3 * T, 1.4 * T,
               LayerTekst, 0);
 }
 

@@ -211,20 +211,19 @@ void DimXHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::stri
            yDim + 0.9 * t);
 }
 
-<<<<<<< HEAD
+namespace {
+// The hint over the sketch, in one line or, over a narrow view, in two.
+constexpr const char* SketchHint = "Kliknite na kotu ili silu za upis vrijednosti (mm, kN)";
+constexpr const char* SketchHintFirst = "Kliknite na kotu ili silu";
+constexpr const char* SketchHintSecond = "za upis vrijednosti (mm, kN)";
+} // namespace
+
 double SketchTextUnit(const TUlaz& input) {
     const TSketchDims g = EffectiveDims(DrawableInput(input));
     return std::max(g.Lc + g.Hcol + g.B, g.Hc + g.Hup + g.Hdown) / 32;
 }
 
 void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots, double textHeight, TSketchLayout layout) {
-=======
-namespace {
-constexpr const char* SketchHint = "Kliknite na kotu ili silu za upis vrijednosti (mm, kN)";
-} // namespace
-
-void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
->>>>>>> documents
     const TSketchDims g = EffectiveDims(DrawableInput(input)); // what is drawn
     // The dimensions say what was typed, also where the picture cannot draw it so.
     const TUlaz& v = input;
@@ -312,7 +311,6 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
     SeparateTexts(d, hots, links);
     d.AddText("PRESJEK", AlignCenter, Xs + B / 2, below ? Ys - 5.5 * t : titleY, 1.1 * t, LayerTekst, 0);
 
-<<<<<<< HEAD
     // Above the column's dimension and above the load's text, however short the column is; in
     // two lines over a narrow view.
     double textTop = -1e300;
@@ -320,12 +318,10 @@ void BuildSketch(const TUlaz& input, TCrtez& d, THotArr& hots) {
         if (e.Kind == ekText) textTop = std::max(textTop, TextBox(e).MaxY);
     const double hintY = std::max({Top + 6 * t, Ytop + 11 * t, textTop + 1.2 * t}) + (below ? 1.3 * t : 0);
     if (below) {
-        d.AddText("Kliknite na kotu ili silu", AlignLeft, -Hcol - 2.5 * t, hintY, 0.9 * t, LayerTekst, 0);
-        d.AddText("za upis vrijednosti (mm, kN)", AlignLeft, -Hcol - 2.5 * t, hintY - 1.3 * t, 0.9 * t,
-                  LayerTekst, 0);
+        d.AddText(SketchHintFirst, AlignLeft, -Hcol - 2.5 * t, hintY, 0.9 * t, LayerTekst, 0);
+        d.AddText(SketchHintSecond, AlignLeft, -Hcol - 2.5 * t, hintY - 1.3 * t, 0.9 * t, LayerTekst, 0);
     } else {
-        d.AddText("Kliknite na kotu ili silu za upis vrijednosti (mm, kN)", AlignLeft, -Hcol - 2.5 * t, hintY,
-                  0.9 * t, LayerTekst, 0);
+        d.AddText(SketchHint, AlignLeft, -Hcol - 2.5 * t, hintY, 0.9 * t, LayerTekst, 0);
     }
 }
 
@@ -380,15 +376,17 @@ void BuildSketchForView(const TUlaz& input, int width, int height, double letter
         }
     }
     pixels(lo); // within the rounds' reach: the side that is not larger than asked
-=======
-    d.AddText(SketchHint, AlignLeft, -Hcol - 2.5 * t, Top + 6 * t, 0.9 * t, LayerTekst, 0);
 }
 
+// The sketch as a figure of the report: the side view with the section beside it, without the
+// hint to click, which only the input tab answers.
 void BuildSketchFigure(const TUlaz& input, TCrtez& d) {
     THotArr hots;
     BuildSketch(input, d, hots);
-    std::erase_if(d.Ents, [](const TEnt& e) { return e.Kind == ekText && e.Text == SketchHint; });
->>>>>>> documents
+    std::erase_if(d.Ents, [](const TEnt& e) {
+        return e.Kind == ekText &&
+               (e.Text == SketchHint || e.Text == SketchHintFirst || e.Text == SketchHintSecond);
+    });
 }
 
 int HitTestWorld(const THotArr& hots, double x, double y) {

@@ -276,7 +276,7 @@ TEST(LibreOffice, ConvertsTheWordReportToPdf) {
     // The whole sheet on that one page, its title block included.
     EXPECT_NE(lastText.find("Program: Tramvel"), std::string::npos) << lastText;
     const std::string all = test::RunCommand("pdftotext '" + pdf + "' - 2>/dev/null", status);
-    EXPECT_NE(all.find("STRUT-TIE MODEL"), std::string::npos); // the model picture was drawn
+    EXPECT_NE(all.find("MODEL TLAČNIH ŠTAPOVA I ZATEGA"), std::string::npos); // the model picture was drawn
     // No word is broken inside a table's cell: every verdict of the report arrives whole.
     auto count = [](const std::string& text, const std::string& word) {
         std::size_t n = 0;

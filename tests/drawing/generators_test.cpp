@@ -45,7 +45,7 @@ TEST(StrutTieDrawing, DefaultCorbelHas57EntitiesAnd53WithoutHEd) {
     EXPECT_EQ(d.Ents.size(), 57u); // two labels moved clear of lines, with their leaders
     ASSERT_NE(FindText(d, "HEd = 80,0 kN"), nullptr);
     ASSERT_NE(FindText(d, "FEd = 400,0 kN"), nullptr);
-    ASSERT_NE(FindText(d, "STRUT-TIE MODEL (mm, kN)"), nullptr);
+    ASSERT_NE(FindText(d, "MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)"), nullptr);
     ASSERT_NE(FindText(d, "{theta} = " + FmtFixed(1, k.Res.theta * 180 / M_PI) + "{deg}"), nullptr);
 
     TKonzola noH = DesignedCorbel([](TUlaz& u) {

@@ -85,7 +85,7 @@ TEST(PdfReport, DefaultDesignHasItsHeadingsSymbolsLandscapeDrawingAndNoRasterIma
     EXPECT_TRUE(test::IsLandscape(lastInfo)) << lastInfo;
     const std::string lastText = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
     EXPECT_NE(lastText.find("12. Nacrt armature"), std::string::npos);
-    EXPECT_NE(text.find("STRUT-TIE MODEL"), std::string::npos); // the model drawn as vectors
+    EXPECT_NE(text.find("MODEL TLAČNIH ŠTAPOVA I ZATEGA"), std::string::npos); // the model drawn as vectors
 
     // pdfimages lists a header of two lines and one line per raster image.
     const std::string images = Poppler("pdfimages -list '" + pdf + "'");

@@ -55,7 +55,7 @@ TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
     k.BuildStrutTieDrawing(d);
-    const auto svg = SvgBytes(d, 1600, "Strut-tie model");
+    const auto svg = SvgBytes(d, 1600, "Model tlačnih štapova i zatega");
     ASSERT_TRUE(svg);
     QXmlStreamReader xml(QByteArray::fromStdString(*svg));
     QString texts;
@@ -64,7 +64,7 @@ TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {
         if (xml.isCharacters()) texts += xml.text();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char* t : {"STRUT-TIE MODEL (mm, kN)", "FEd = 400,0 kN", "θ = ", "°", "z0 = 494"})
+    for (const char* t : {"MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", "FEd = 400,0 kN", "θ = ", "°", "z0 = 494"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 }
 
@@ -76,7 +76,7 @@ TEST(QtPictures, SvgTitleIsEscapedAndTheSheetHasItsPaperSize) {
     k.BuildReinforcementDrawing(sheet);
     k.BuildStrutTieDrawing(model);
     for (const auto& [drawing, title] :
-         {std::pair{&sheet, "Nacrt armature - "}, std::pair{&model, "Strut-tie model - "}}) {
+         {std::pair{&sheet, "Nacrt armature - "}, std::pair{&model, "Model tlačnih štapova i zatega - "}}) {
         const auto svg = SvgBytes(*drawing, 2400, title + k.Input.Naziv);
         ASSERT_TRUE(svg);
         QXmlStreamReader xml(QByteArray::fromStdString(*svg));
