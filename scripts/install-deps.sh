@@ -17,7 +17,7 @@ PACKAGES=(
   uuid-dev libifcplusplus-dev libboost-dev
   libutf8proc-dev qpdf
   libfmt-dev libfast-float-dev
-  emscripten esbuild chromium
+  emscripten esbuild chromium python3-pil
 )
 
 missing=()

@@ -32,7 +32,7 @@ public:
     QString OpenFileName(QWidget*, const TFileDialog&) override { return {}; }
     void Beep() override {}
     void OpenDocument(const QString&) override {}
-    bool ChoosePrinter(QWidget*, QPrinter&) override { return false; }
+    bool ChoosePrinter(QWidget*, QPrinter&, const QString&) override { return false; }
 };
 
 std::unique_ptr<TFormMain> ShownWindow(TUiSeam& seam) {

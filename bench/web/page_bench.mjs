@@ -1,8 +1,8 @@
 // The browser version's speed, measured in Chromium (headless) on the built page:
 //   node bench/web/page_bench.mjs [path/to/tramvel_bench]
-// - keystroke to repaint: a changed FEd typed into its field until the frame after the new
-//   status line and report tab (median of 40), and the script's share of it (the module's
-//   design and the status and tab rebuilt);
+// - keystroke to repaint: a changed FEd typed into its field until the frame that shows the new
+//   status line and tab is painted (median of 40 for each tab), and the script's share of it (the
+//   module's design and the status and tab rebuilt);
 // - first result: from the start of the page's loading to the default corbel's verdict shown
 //   (median of 5 fresh loads);
 // - one design in WebAssembly (the whole run with its report, tramvel_bench_run) against the
@@ -28,22 +28,34 @@ try {
     await page.waitForSelector('body[data-ready="1"]', { timeout: 60000 });
     firsts.push(await page.evaluate(() => window.tramvelPage.readyAt));
   }
-  const keystrokes = await page.evaluate(async () => {
-    const field = document.getElementById('f-FEd');
-    const frame = () => new Promise((r) => requestAnimationFrame(() => { const c = new MessageChannel(); c.port1.onmessage = r; c.port2.postMessage(0); }));
-    const times = [];
-    for (let i = 0; i < 40; i++) {
-      await frame();
-      const t0 = performance.now();
-      field.value = String(400 + (i % 2));
-      field.dispatchEvent(new Event('input', { bubbles: true }));
-      await frame();
-      times.push(performance.now() - t0);
-    }
-    return times;
-  });
+  // Keystroke to repaint, per visible tab: the keystroke arrives as a frame begins (in its
+  // animation-frame callback) and the time runs until that frame is painted (a message posted
+  // then arrives after the paint). The wait for the display's next frame, up to one refresh
+  // interval, depends on when the key is pressed, not on the page, and is left out.
+  const keystrokes = {};
+  for (const tab of ['report', 'model', 'sheet', 'schedule']) {
+    await page.click(`.tabs button[data-tab="${tab}"]`);
+    keystrokes[tab] = await page.evaluate(async () => {
+      const field = document.getElementById('f-FEd');
+      const once = (value) => new Promise((resolve) => requestAnimationFrame(() => {
+        const t0 = performance.now();
+        field.value = value;
+        field.dispatchEvent(new Event('input', { bubbles: true }));
+        const c = new MessageChannel();
+        c.port1.onmessage = () => resolve(performance.now() - t0);
+        c.port2.postMessage(0);
+      }));
+      const times = [];
+      for (let i = 0; i < 40; i++) {
+        times.push(await once(String(400 + (i % 2))));
+        await new Promise((r) => setTimeout(r, 50)); // the report's pictures follow a frame later
+      }
+      return times;
+    });
+  }
+  await page.click('.tabs button[data-tab="report"]');
   // The script's share of it: the design asked of the module and the status and tab rebuilt.
-  const scriptTimes = await page.evaluate(() => window.tramvelPage.timings.slice(-40));
+  const scriptTimes = await page.evaluate(() => window.tramvelPage.timings.slice(-160));
   const wasmRun = await page.evaluate(() => { window.tramvelPage.engine.benchRun(20); return window.tramvelPage.engine.benchRun(200); });
   const sizes = {};
   for (const f of ['index.html', 'style.css', 'app.js', 'worker-src.js', 'tramvel-module.js']) {
@@ -58,7 +70,8 @@ try {
     native = out.benchmarks[0].real_time; // ms
   }
   console.log(JSON.stringify({
-    firstResultMs: median(firsts), keystrokeToRepaintMs: { median: median(keystrokes), max: Math.max(...keystrokes) },
+    firstResultMs: median(firsts),
+    keystrokeToRepaintMs: Object.fromEntries(Object.entries(keystrokes).map(([tab, t]) => [tab, { median: median(t), max: Math.max(...t) }])),
     keystrokeScriptMs: { median: median(scriptTimes), max: Math.max(...scriptTimes) },
     wasmRunMs: wasmRun, nativeRunMs: native, ratio: native ? wasmRun / native : null, sizes,
   }, null, 1));

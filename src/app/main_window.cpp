@@ -19,6 +19,7 @@
 #include <exception>
 
 #include "app/drawing_view.h"
+#include "app/fields_splitter.h"
 #include "app/input_tab.h"
 #include "app/main_window_shared.h"
 #include "app/result_views.h"
@@ -60,13 +61,8 @@ TFormMain::TFormMain(TUiSeam& seam, QWidget* parent) : QMainWindow(parent), seam
     // after the click was hit-tested.
     inputScroll->setFocusPolicy(Qt::NoFocus);
     // The fields scroll beside the sketch, which keeps its width and the whole height.
-    auto* inputSplit = new QSplitter(Qt::Horizontal);
-    inputSplit->addWidget(inputScroll);
-    inputSplit->addWidget(inputTab_->SketchPane());
-    inputSplit->setStretchFactor(0, 0);
-    inputSplit->setStretchFactor(1, 1);
-    inputSplit->setChildrenCollapsible(false);
     inputTab_->SketchPane()->setMinimumWidth(300);
+    auto* inputSplit = new TFieldsSplitter(inputScroll, inputTab_->SketchPane());
     inputSplit->setFocusPolicy(Qt::NoFocus);
     tabs_->addTab(inputSplit, "Ulazni podaci");
     tabs_->addTab(reportView_, "Proračun");

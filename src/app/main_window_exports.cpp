@@ -67,7 +67,7 @@ void TFormMain::Print() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
     printer.setDocName(Q(PresetFileName(design_.Input.Naziv, "")));
-    if (!seam_.ChoosePrinter(this, printer)) return;
+    if (!seam_.ChoosePrinter(this, printer, DialogFolder())) return;
     // The report is laid out in points, as the PDF is: the same pages on the printer's paper.
     printer.setResolution(72);
     printer.setFullPage(true);

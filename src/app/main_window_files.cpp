@@ -159,16 +159,14 @@ void TFormMain::OpenFile(const QString& path, bool ask) {
     modified_ = false;
     setWindowModified(false);
     SetCurrentFile(path);
-    QString warning;
-    if (!info.UnknownKeys.empty()) {
-        warning =
-            "Datoteka sadrži ključeve koje program ne poznaje (zanemareni su, a spremanje ih zadržava):";
-        for (const std::string& key : info.UnknownKeys) warning += "\n" + Q(EscapeControls(key));
+    // What the command line prints for the same file: unknown keys, keys in a section they do
+    // not belong to, repeated keys and sections that are not read. Saving keeps those lines.
+    const std::vector<std::string> lines = KonWarnings(info);
+    if (!lines.empty()) {
+        QString warning = "Datoteka je otvorena; ono što se ne čita, spremanje zadržava:";
+        for (const std::string& line : lines) warning += "\n" + Q(EscapeControls(line));
+        seam_.ShowMessage(this, TMessageKind::Warning, warning);
     }
-    // The sections that are not read; saving keeps them too.
-    for (const std::string& line : UnreadSectionWarnings(info))
-        warning += (warning.isEmpty() ? "" : "\n") + Q(EscapeControls(line));
-    if (!warning.isEmpty()) seam_.ShowMessage(this, TMessageKind::Warning, warning);
     Calculate();
 }
 

@@ -6,9 +6,15 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocumentFragment>
+#include <QTextFrame>
+#include <QTextTable>
 
+#include <algorithm>
 #include <set>
 
 #include "drawing/render.h"
@@ -16,6 +22,10 @@
 #include "report/report_html.h"
 
 namespace tramvel {
+
+namespace {
+constexpr int ModelPictureWidth = 560, DrawingPictureWidth = 860;
+} // namespace
 
 TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     setReadOnly(true);
@@ -29,11 +39,67 @@ TReportView::TReportView(QWidget* parent) : QTextBrowser(parent) {
     // The lines of a derivation closer together than Qt's paragraphs, the headings well apart.
     document()->setDefaultStyleSheet("p { margin-top: 2px; margin-bottom: 4px; } "
                                      "h2, h3 { margin-top: 14px; margin-bottom: 6px; }");
-    setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    // Selectable with the mouse (Ctrl+A and Ctrl+C still work), but no text caret: nothing here is
+    // typed, and the arrow keys scroll the page.
+    setTextInteractionFlags(Qt::TextSelectableByMouse);
+}
+
+int TReportView::ReadableWidth() const {
+    // About a hundred characters, and never narrower than the reinforcement drawing.
+    return std::max(DrawingPictureWidth + 40, 100 * fontMetrics().averageCharWidth());
+}
+
+void TReportView::KeepReadableWidth() {
+    // On a wide screen the text stays in a column of ReadableWidth in the middle of the page.
+    const int side = std::max(4, (viewport()->width() - ReadableWidth()) / 2);
+    QTextFrame* root = document()->rootFrame();
+    QTextFrameFormat format = root->frameFormat();
+    if (format.leftMargin() == side && format.rightMargin() == side) return;
+    format.setLeftMargin(side);
+    format.setRightMargin(side);
+    root->setFrameFormat(format);
+}
+
+void TReportView::resizeEvent(QResizeEvent* e) {
+    QTextBrowser::resizeEvent(e);
+    KeepReadableWidth();
+}
+
+QMimeData* TReportView::createMimeDataFromSelection() const {
+    // The rich text as Qt gives it (tables stay tables in a word processor); but Qt's plain text
+    // puts every table cell on a line of its own, and a spreadsheet wants a row's cells joined by tabs.
+    auto* data = new QMimeData;
+    const QTextCursor selection = textCursor();
+    if (!selection.hasSelection()) return data;
+    data->setHtml(QTextDocumentFragment(selection).toHtml());
+    data->setText(TabbedPlainText(selection));
+    return data;
+}
+
+QString TabbedPlainText(const QTextCursor& selection) {
+    const int start = selection.selectionStart(), end = selection.selectionEnd();
+    const QTextDocument* document = selection.document();
+    QString text;
+    const QTextTable* lastTable = nullptr;
+    int lastRow = -1;
+    for (QTextBlock block = document->findBlock(start); block.isValid() && block.position() <= end;
+         block = block.next()) {
+        const int from = std::max(start, block.position()) - block.position();
+        const int to = std::min(end, block.position() + block.length() - 1) - block.position();
+        const QString part = block.text().mid(from, std::max(0, to - from));
+        QTextCursor at(block);
+        const QTextTable* table = at.currentTable();
+        const int row = table ? table->cellAt(block.position()).row() : -1;
+        const bool sameRow = table && table == lastTable && row == lastRow;
+        if (block.position() > document->findBlock(start).position()) text += sameRow ? "\t" : "\n";
+        text += part;
+        lastTable = table;
+        lastRow = row;
+    }
+    return text;
 }
 
 namespace {
-constexpr int ModelPictureWidth = 560, DrawingPictureWidth = 860;
 
 // The drawing painted `width` pixels wide as the report shows it; a null image when it has no
 // size (the view then shows nothing there).
@@ -81,6 +147,7 @@ void TReportView::ShowReport(const std::vector<std::string>& reportLines, const 
     blank(drawingPicture_, DrawingPictureWidth, drawingHeight);
     setHtml(QString::fromStdString(
         ReportHtml(reportLines, ModelPictureWidth, DrawingPictureWidth, modelHeight, drawingHeight)));
+    KeepReadableWidth(); // a new document starts without the margins
     verticalScrollBar()->setValue(scroll);
     setUpdatesEnabled(true);
     picturesTimer_.start(0);
@@ -116,25 +183,34 @@ void TScheduleGrid::ShowRows(const std::vector<TGridRow>& rows) {
     const int body = rows.empty() ? 0 : static_cast<int>(rows.size()) - 1;
     clearContents();
     setRowCount(body);
-    for (int r = 0; r < body; ++r)
+    for (int r = 0; r < body; ++r) {
+        // The row after the empty one heads the recapitulation: set off as a header.
+        const bool heading = r > 0 && rows[static_cast<std::size_t>(r)] == TGridRow{};
         for (int c = 0; c < 8; ++c) {
             const std::string& cell = rows[static_cast<std::size_t>(r) + 1][static_cast<std::size_t>(c)];
             auto* item = new QTableWidgetItem(QString::fromStdString(cell));
             // Numbers read best right-aligned; the label columns stay left.
             if (c != 1) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (heading) {
+                QFont bold = item->font();
+                bold.setBold(true);
+                item->setFont(bold);
+                item->setBackground(palette().button());
+            }
             setItem(r, c, item);
         }
+    }
     setUpdatesEnabled(true);
 }
 
-QString TScheduleGrid::SelectionText() const {
+std::vector<std::vector<std::string>> TScheduleGrid::SelectionRows() const {
     std::set<int> rows, columns;
     for (const QModelIndex& index : selectedIndexes()) {
         rows.insert(index.row());
         columns.insert(index.column());
     }
-    if (rows.empty()) return {};
     std::vector<std::vector<std::string>> table;
+    if (rows.empty()) return table;
     std::vector<std::string> header;
     for (int c : columns) {
         const QTableWidgetItem* h = horizontalHeaderItem(c);
@@ -149,12 +225,26 @@ QString TScheduleGrid::SelectionText() const {
         }
         table.push_back(std::move(cells));
     }
-    return QString::fromStdString(TabSeparated(table));
+    return table;
+}
+
+QString TScheduleGrid::SelectionText() const {
+    const std::vector<std::vector<std::string>> rows = SelectionRows();
+    return rows.empty() ? QString() : QString::fromStdString(TabSeparated(rows));
+}
+
+QMimeData* TScheduleGrid::SelectionMimeData() const {
+    const std::vector<std::vector<std::string>> rows = SelectionRows();
+    auto* data = new QMimeData;
+    if (rows.empty()) return data;
+    data->setText(QString::fromStdString(TabSeparated(rows)));
+    data->setHtml(QString::fromStdString(HtmlTable(rows)));
+    return data;
 }
 
 void TScheduleGrid::keyPressEvent(QKeyEvent* e) {
     if (e->matches(QKeySequence::Copy)) {
-        QGuiApplication::clipboard()->setText(SelectionText());
+        QGuiApplication::clipboard()->setMimeData(SelectionMimeData());
         e->accept();
         return;
     }

@@ -4,6 +4,7 @@
 
 #include <QTableWidget>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <string>
@@ -27,12 +28,21 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
+    void resizeEvent(QResizeEvent* e) override;
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
+    int ReadableWidth() const;
+    void KeepReadableWidth();
+
     QImage modelPicture_, drawingPicture_;
     TCrtez pendingModel_, pendingDrawing_;
     QTimer picturesTimer_;
 };
+
+// The selected text of a rich-text document with the cells of a table row joined by tabs and
+// every row, paragraph and heading on a line of its own.
+QString TabbedPlainText(const QTextCursor& selection);
 
 // The bill of materials: the header row as the grid's header, one row per further row, read-only,
 // columns resizable by the user.
@@ -44,9 +54,16 @@ public:
     // The selected cells with the header of their columns, tab-separated (Ctrl+C copies it): the
     // rows and columns that hold a selected cell, unselected cells among them empty.
     QString SelectionText() const;
+    // The same selection for the clipboard: the tab-separated text and an HTML table (new object,
+    // the caller owns it).
+    QMimeData* SelectionMimeData() const;
 
 protected:
     void keyPressEvent(QKeyEvent*) override;
+
+private:
+    // The selection as rows of cells under the header of their columns; empty without one.
+    std::vector<std::vector<std::string>> SelectionRows() const;
 };
 
 } // namespace tramvel

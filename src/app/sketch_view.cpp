@@ -1,5 +1,6 @@
 #include "app/sketch_view.h"
 
+#include <QFontInfo>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -57,7 +58,9 @@ TSketchView::TSketchView(TSketchFields fields, TUiSeam& seam, QWidget* parent)
 
 void TSketchView::RebuildSketch() {
     if (!ready_) return;
-    BuildSketch(SketchInput(fields_.Texts(), fields_.Fallback()), sketch_, hots_);
+    // Its texts as large as the window's own, whatever the size of the pane.
+    BuildSketchForView(SketchInput(fields_.Texts(), fields_.Fallback()), width(), height(),
+                       QFontInfo(font()).pixelSize(), sketch_, hots_);
     if (hoverIndex_ >= static_cast<int>(hots_.size())) hoverIndex_ = -1;
     Fit();
     update();
@@ -96,6 +99,7 @@ void TSketchView::paintEvent(QPaintEvent*) {
 }
 
 void TSketchView::resizeEvent(QResizeEvent*) {
+    RebuildSketch(); // the texts keep their size on the screen
     Fit();
     if (editing_) EndInlineEdit(true); // its hot spot moved away from under it
 }
@@ -163,6 +167,9 @@ void TSketchView::EndInlineEdit(bool commit) {
             target->setText(QString::fromStdString(LocaleDecimalText(typed.toStdString())));
         } else {
             seam_.Beep();
+            hint_->setText(IsAmbiguousNumber(typed.toStdString())
+                               ? QString::fromUtf8("Neodređen broj: tisuće bez točke, decimale zarezom")
+                               : QString::fromUtf8("Neispravan broj"));
             hint_->adjustSize();
             hint_->move(
                 std::clamp(editor_->x(), 0, std::max(0, width() - hint_->width())),

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -94,9 +96,14 @@ void TDesktopSeam::OpenDocument(const QString& path) {
     QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-bool TDesktopSeam::ChoosePrinter(QWidget* parent, QPrinter& printer) {
+bool TDesktopSeam::ChoosePrinter(QWidget* parent, QPrinter& printer, const QString& folder) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle("Ispis");
+    // Qt's own dialog proposes a PDF file in the working folder; the file's folder is where the
+    // user keeps this project. (A desktop's native dialog has no such field and keeps its own.)
+    if (auto* file = dialog.findChild<QLineEdit*>("filename"); file && !folder.isEmpty())
+        file->setText(QDir(folder).filePath(
+            (printer.docName().isEmpty() ? QString("ispis") : printer.docName()) + ".pdf"));
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -43,7 +43,8 @@ public:
     // Opens a written document with the desktop's program for it, where there is one.
     virtual void OpenDocument(const QString& path) = 0;
     // The print dialog: true when the user chose a printer (set up in `printer`) and printing.
-    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer) = 0;
+    // Printing to a file proposes the document's name in `folder`.
+    virtual bool ChoosePrinter(QWidget* parent, QPrinter& printer, const QString& folder) = 0;
 };
 
 // The seam of the real desktop: Qt's message boxes and file dialogs.
@@ -55,7 +56,7 @@ public:
     QString OpenFileName(QWidget* parent, const TFileDialog& dialog) override;
     void Beep() override;
     void OpenDocument(const QString& path) override;
-    bool ChoosePrinter(QWidget* parent, QPrinter& printer) override;
+    bool ChoosePrinter(QWidget* parent, QPrinter& printer, const QString& folder) override;
 };
 
 } // namespace tramvel

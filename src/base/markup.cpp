@@ -23,8 +23,10 @@ constexpr std::array<TTok, 18> kTokens = {{
     {">=", U'\u2265', ">=", ">="},
     {"<=", U'\u2264', "<=", "<="},
     {".", U'\u00B7', "\u00B7", "*"},
-    {"2", U'\u00B2', "2", "2"},
-    {"3", U'\u00B3', "3", "3"},
+    // Code page 1250 has no superscripts: the DXF writer writes them as DXF's own escape of a
+    // Unicode character (\U+00B2).
+    {"2", U'\u00B2', "2", "\u00B2"},
+    {"3", U'\u00B3', "3", "\u00B3"},
     {"deg", U'\u00B0', "\u00B0", "%%d"},
     {"x", U'\u00D7', "x", "x"},
     // The escapes of user text: a literal brace, and a percent sign that DXF must not read as

@@ -204,4 +204,14 @@ double RoundUp10(double x) {
     return std::ceil(x / 10.0 - 1e-9) * 10.0 + 0.0;
 }
 
+std::string CountedNoun(long long n, std::string_view one, std::string_view few, std::string_view many) {
+    const long long last = (n < 0 ? -n : n) % 10, lastTwo = (n < 0 ? -n : n) % 100;
+    std::string_view noun = many;
+    if (last == 1 && lastTwo != 11)
+        noun = one;
+    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
+        noun = few;
+    return std::to_string(n) + " " + std::string(noun);
+}
+
 } // namespace tramvel

@@ -250,6 +250,8 @@ std::string ContentTypesXml(bool hasPictures) {
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.document.main+xml\"/>"
          "<Override PartName=\"/word/styles.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.styles+xml\"/>"
+         "<Override PartName=\"/word/settings.xml\" "
+         "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.settings+xml\"/>"
          "<Override PartName=\"/word/header1.xml\" "
          "ContentType=\"application/vnd.openxmlformats-officedocument.wordprocessingml.header+xml\"/>"
          "<Override PartName=\"/word/footer1.xml\" "
@@ -278,12 +280,23 @@ std::string PackageRelsXml() {
     return s;
 }
 
+// The document's settings: Word updates the fields (the table of contents) when it opens it.
+std::string SettingsXml() {
+    std::string s = kXmlHead;
+    s += "<w:settings xmlns:w=\"http://schemas.openxmlformats.org/wordprocessingml/2006/main\">"
+         "<w:updateFields w:val=\"true\"/></w:settings>";
+    return s;
+}
+
 std::string DocumentRelsXml(std::size_t pictures) {
     std::string s = kXmlHead;
     s += "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
          "<Relationship Id=\"rIdStyles\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
          "Target=\"styles.xml\"/>"
+         "<Relationship Id=\"rIdSettings\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/settings\" "
+         "Target=\"settings.xml\"/>"
          "<Relationship Id=\"rIdHeader\" "
          "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" "
          "Target=\"header1.xml\"/>"
@@ -315,6 +328,7 @@ std::string CoreXml(const TDocProperties& p, std::time_t time) {
          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">";
     s += "<dc:title>" + XmlText(p.Title) + "</dc:title>";
     s += "<dc:creator>" + XmlText(p.Creator) + "</dc:creator>";
+    if (!p.Subject.empty()) s += "<dc:subject>" + XmlText(p.Subject) + "</dc:subject>";
     s += "<cp:lastModifiedBy>" + XmlText(p.Creator) + "</cp:lastModifiedBy>";
     s += "<dcterms:created xsi:type=\"dcterms:W3CDTF\">" + when + "</dcterms:created>";
     s += "<dcterms:modified xsi:type=\"dcterms:W3CDTF\">" + when + "</dcterms:modified>";
@@ -379,6 +393,15 @@ std::string XmlText(std::string_view utf8) {
         }
     }
     return out;
+}
+
+void TWordDocument::TableOfContents(const std::string& caption, const std::string& placeholder) {
+    body_ += "<w:p><w:pPr><w:keepNext/></w:pPr>" + Runs(caption, "<w:b/>") + "</w:p>";
+    body_ += "<w:p><w:r><w:fldChar w:fldCharType=\"begin\" w:dirty=\"true\"/></w:r>"
+             "<w:r><w:instrText xml:space=\"preserve\"> TOC \\o \"1-2\" \\h \\z \\u </w:instrText></w:r>"
+             "<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>" +
+             Runs(placeholder, "") + "<w:r><w:fldChar w:fldCharType=\"end\"/></w:r></w:p>";
+    last_ = TBlock::Paragraph;
 }
 
 void TWordDocument::Paragraph(TWordStyle style, const std::string& text) {
@@ -537,7 +560,8 @@ std::optional<std::string> TWordDocument::Package(const TDocProperties& properti
                                  StylesXml(),
                                  DocumentRelsXml(pictures_.size()),
                                  RunningPart("hdr", {running_.HeaderLeft, running_.HeaderRight}, false),
-                                 RunningPart("ftr", {running_.FooterLeft, running_.FooterCentre}, true)};
+                                 RunningPart("ftr", {running_.FooterLeft, running_.FooterCentre}, true),
+                                 SettingsXml()};
     const char* names[] = {"[Content_Types].xml",
                            "_rels/.rels",
                            "docProps/core.xml",
@@ -546,7 +570,8 @@ std::optional<std::string> TWordDocument::Package(const TDocProperties& properti
                            "word/styles.xml",
                            "word/_rels/document.xml.rels",
                            "word/header1.xml",
-                           "word/footer1.xml"};
+                           "word/footer1.xml",
+                           "word/settings.xml"};
     std::vector<TZipEntry> entries;
     for (std::size_t i = 0; i < std::size(parts); ++i) entries.push_back({names[i], parts[i]});
     for (std::size_t i = 0; i < pictures_.size(); ++i)

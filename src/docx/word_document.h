@@ -36,7 +36,8 @@ std::string XmlText(std::string_view utf8);
 
 struct TDocProperties {
     std::string Title;
-    std::string Creator = "Tramvel";
+    std::string Creator = "Tramvel"; // the author
+    std::string Subject;             // empty: none
 };
 
 // The running header and footer of every page: texts on the left and right of the header,
@@ -53,6 +54,10 @@ class TWordDocument {
 public:
     // One paragraph; an empty text gives an empty paragraph.
     void Paragraph(TWordStyle style, const std::string& text);
+    // A table of contents of the headings of levels 1 and 2 under the caption: a TOC field that
+    // Word fills when the document opens (the settings ask it to update the fields), showing
+    // `placeholder` until then.
+    void TableOfContents(const std::string& caption, const std::string& placeholder);
     // A table with all borders, 9 pt text and a bold header row on E6E6E6. The column count is
     // `columns`; longer rows are cut, shorter ones padded with empty cells. No rows: nothing.
     void Table(const std::vector<std::vector<std::string>>& rows, std::size_t columns);

@@ -78,6 +78,7 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
     TWordDocument doc;
     doc.SetRunningTexts(RunningTextsOf(konzola));
     const std::vector<std::string>& lines = konzola.Report;
+    bool contents = false;
     for (std::size_t i = 0; i < lines.size();) {
         const TReportLine line = ParseReportLine(lines[i]);
         switch (line.Kind) {
@@ -86,6 +87,12 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
             ++i;
             break;
         case TReportLineKind::Heading2:
+            // The table of contents after the opening block, before the first section.
+            if (!contents) {
+                doc.TableOfContents("Sadržaj",
+                                    "Sadržaj se popunjava pri otvaranju dokumenta (F9 ga osvježava).");
+                contents = true;
+            }
             doc.Paragraph(TWordStyle::Heading2, Unicode(line.Text));
             ++i;
             break;
@@ -96,7 +103,7 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
         }
         case TReportLineKind::ModelPicture:
             if (!AddPicture(doc, modelPicture, ModelPictureMaxWidth, ModelPictureMaxHeight,
-                            "Slika strut-tie modela", error))
+                            "Slika modela tlačnih štapova i zatega", error))
                 return std::nullopt;
             ++i;
             break;
@@ -109,6 +116,7 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
             }
             ++i;
             break;
+        case TReportLineKind::Caption:
         case TReportLineKind::Blank:
         case TReportLineKind::Text:
             doc.Paragraph(TWordStyle::Normal, Unicode(line.Text));
@@ -117,7 +125,10 @@ std::optional<std::string> WordReportBytes(const TKonzola& konzola, const std::s
         }
     }
     std::string zipError;
-    std::optional<std::string> bytes = doc.Package({ReportTitle(lines), "Tramvel"}, time, zipError);
+    std::optional<std::string> bytes = doc.Package(
+        {ReportTitle(lines), konzola.Project.Izradio.empty() ? "Tramvel" : konzola.Project.Izradio,
+         konzola.Project.Projekt.empty() ? konzola.Input.Naziv : konzola.Project.Projekt},
+        time, zipError);
     if (!bytes) error = "Word dokument se ne može složiti: " + zipError;
     return bytes;
 }
@@ -138,7 +149,7 @@ std::optional<std::string> ReportDocxBytes(const TKonzola& konzola, std::time_t 
     }
     const std::optional<std::string> model = Metafile(konzola, false);
     if (!model) {
-        error = "Slika strut-tie modela ne može se izraditi; izvještaj nije zapisan.";
+        error = "Slika modela tlačnih štapova i zatega ne može se izraditi; izvještaj nije zapisan.";
         return std::nullopt;
     }
     const std::optional<std::string> sheet = Metafile(konzola, true);

@@ -1,6 +1,7 @@
 // Helpers shared by the strut-and-tie drawing and the reinforcement drawing.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "drawing/crtez.h"
@@ -24,11 +25,31 @@ void AddElevationOutline(TCrtez& drawing, const TUlaz& in, double below);
 void AddBarProjection(TCrtez& drawing, const TBar3D& bar, int view, double offX, double offY);
 
 // The title block of a sheet: TitleBlockWidth text units wide (as wide as the bar schedule),
-// TitleBlockHeight(failed) high, its lower right corner at (right, bottom). A failed design gets the note
-// that the drawing is not for construction.
+// TitleBlockHeight high (model mm: its texts wrap, so it grows with them), its lower right corner
+// at (right, bottom). A failed design gets the note that the drawing is not for construction.
 inline constexpr double TitleBlockWidth = 60;
-double TitleBlockHeight(bool failed);
+double TitleBlockHeight(const TCrtez& drawing, const TKonzola& konzola);
 void AddTitleBlock(TCrtez& drawing, const TKonzola& konzola, double right, double bottom);
+
+// Where the bar schedule, its quantities and the notes go on a sheet (model mm): the first
+// column's table with its top left corner at (Left, Top), down to FirstBottom (the title block);
+// further columns left of it, not left of LeftLimit, then under the views from SheetLeft, each
+// down to Bottom. The notes stand under the views when there is room, else after the quantities.
+struct TScheduleArea {
+    double Left = 0, Top = 0;
+    double FirstBottom = -1e300, Bottom = -1e300;
+    double LeftLimit = 1e300;
+    bool MoreColumns = false; // the schedule may run on in further columns
+    bool HasViews = false;
+    TExtents Views;
+    double SheetLeft = 0;
+};
+struct TScheduleResult {
+    bool Fits = true;   // everything within its column
+    double LowestY = 0; // the lowest y of what was drawn
+    std::size_t Columns = 1;
+};
+TScheduleResult AddScheduleInArea(const TKonzola& konzola, TCrtez& drawing, const TScheduleArea& area);
 
 // Text of a force in N as kN with one decimal.
 std::string KiloNewtons(double newtons);

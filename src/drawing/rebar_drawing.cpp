@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/markup.h"
@@ -11,7 +12,6 @@
 #include "drawing/crtez.h"
 #include "drawing/generators.h"
 #include "engine/konzola.h"
-#include "engine/verdict.h"
 
 namespace tramvel {
 
@@ -166,6 +166,21 @@ constexpr std::int32_t LargeCorbelScales[] = {100, 200, 500, 1000, 2000, 5000};
 constexpr double FramePad = 3;  // paper mm between the frame and the views
 constexpr double ColumnGap = 2; // text units between the views and the schedule
 
+// A horizontal dimension whose figure stands right of its end, clear of a line through its
+// middle (the bearing plate's length under the load's arrow).
+void AddDimXFigureRight(TCrtez& d, double xA, double xB, double yRef, double yDim) {
+    if (!(std::fabs(xB - xA) >= 0.5)) return;
+    const double T = d.TextHeight, g = 0.35 * T;
+    const double s = yDim >= yRef ? 1 : -1;
+    d.AddLine(LayerKote, xA, yRef + 0.3 * s * T, xA, yDim + 0.4 * s * T);
+    d.AddLine(LayerKote, xB, yRef + 0.3 * s * T, xB, yDim + 0.4 * s * T);
+    d.AddLine(LayerKote, std::min(xA, xB) - 0.5 * T, yDim, std::max(xA, xB) + 0.5 * T, yDim);
+    d.AddLine(LayerKote, xA - g, yDim - g, xA + g, yDim + g);
+    d.AddLine(LayerKote, xB - g, yDim - g, xB + g, yDim + g);
+    d.AddText(FormatCm(xB - xA), AlignLeft, std::max(xA, xB) + 0.8 * T,
+              yDim - 0.5 * CapHeightPerEm * d.DimLetters(), d.DimLetters(), LayerKote, 0);
+}
+
 // Sections 1-1 and 2-2 and the plan of the corbel, at the drawing's scale.
 void AddViews(const TKonzola& k, TCrtez& d) {
     const TUlaz& u = k.Input;
@@ -178,6 +193,7 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     k.AddCorbelElevation(d);
     k.AddLoadArrows(d, 5 * T);
     for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 0, 0, 0);
+    AddDimXFigureRight(d, u.ac - u.ap / 2, u.ac + u.ap / 2, u.hc + u.hb, u.hc + u.hb + 3.5 * T); // the plate
     d.AddDimX("", 0, u.ac, u.hc + u.hb, u.hc + u.hb + 7 * T);
     d.AddDimX("", 0, u.lc, u.hc + u.hb, u.hc + u.hb + 9.5 * T);
     d.AddDimX("", -u.hcol, 0, u.hc + u.HGore, u.hc + u.HGore + 2.5 * T);
@@ -228,23 +244,35 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     }
     d.AddDimX("", x0, x0 + u.b, yb, yb - 2.5 * T);
     d.AddDimY("", yb, u.hc, x0 + u.b, x0 + u.b + 2.5 * T);
-    // Under its section, or lower when the title of section 1-1 reaches over.
-    TLabel title{"PRESJEK 2-2", 1.4 * H, LayerTekst, {x0 + u.b / 2, -lower - 3 * T}};
-    for (const double down : {3.0, 5.0, 7.0})
-        title.Spots.push_back({{x0 + u.b / 2, -lower - down * T}, AlignCenter});
+    // Its title right under its width's dimension, or a little lower when something is there.
+    TLabel title{"PRESJEK 2-2", 1.4 * H, LayerTekst, {x0 + u.b / 2, yb - 5.5 * T}};
+    for (const double down : {5.5, 7.0, 8.5})
+        title.Spots.push_back({{x0 + u.b / 2, yb - down * T}, AlignCenter});
     title.Around = title.Leader = false;
     d.AddLabel(title);
 
     // Plan, below the elevation.
-    const double yP = -lower - 7 * T - u.b;
+    const double yP = -lower - 5.5 * T - u.b;
     d.AddRect(LayerKontura, -u.hcol, yP, 0, yP + u.b);
     d.AddRect(LayerKontura, 0, yP, u.lc, yP + u.b);
     d.AddRect(LayerOsi, u.ac - u.ap / 2, yP + (u.b - u.bp) / 2, u.ac + u.ap / 2, yP + (u.b + u.bp) / 2);
     for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 1, 0, yP);
     d.AddDimX("", -u.hcol, 0, yP, yP - 2.5 * T);
     d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
-    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 2.5 * T);
-    d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 6 * T, 1.4 * H, LayerTekst, 0);
+    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 4 * T);
+    // The bearing plate's width, centred on the corbel, beside the corbel's (its length and place
+    // stand on section 1-1 right above).
+    d.AddDimY("", yP + (u.b - u.bp) / 2, yP + (u.b + u.bp) / 2, u.ac + u.ap / 2, u.lc + 6.5 * T);
+    // The cut of section 1-1 along the corbel's axis: a short thick stroke beyond each end of the
+    // plan with the section's number above it.
+    const double yCut = yP + u.b / 2;
+    const std::pair<double, double> cutEnds[] = {{-u.hcol - 2.5 * T, -u.hcol - 0.5 * T},
+                                                 {u.lc + 0.5 * T, u.lc + 2.5 * T}};
+    for (const auto& [xa, xb] : cutEnds) {
+        d.AddPolyline(TPt2Arr{{xa, yCut}, {xb, yCut}}, false, LayerKontura);
+        d.AddText("1", AlignCenter, (xa + xb) / 2, yCut + 0.5 * T, H, LayerTekst, 0);
+    }
+    d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 5 * T, 1.4 * H, LayerTekst, 0);
 }
 
 // The position marks and the labels of the views, last: each keeps clear of the texts drawn.
@@ -283,7 +311,7 @@ struct TFrameLayout {
     double TitleBlockTop, ScheduleLeft;
     bool ViewsFit;
 };
-TFrameLayout LayOutFrame(const TExtents& views, const TPaper& paper, const TCrtez& d, bool failed) {
+TFrameLayout LayOutFrame(const TExtents& views, const TPaper& paper, const TCrtez& d, const TKonzola& k) {
     const double T = d.TextHeight;
     const double mm = d.Scale; // one paper millimetre in the model
     TFrameLayout f{};
@@ -291,7 +319,7 @@ TFrameLayout LayOutFrame(const TExtents& views, const TPaper& paper, const TCrte
     f.Top = views.MaxY + FramePad * mm;
     f.Right = f.Left + paper.FrameWidth * mm;
     f.Bottom = f.Top - paper.FrameHeight * mm;
-    f.TitleBlockTop = f.Bottom + TitleBlockHeight(failed) * T;
+    f.TitleBlockTop = f.Bottom + TitleBlockHeight(d, k);
     f.ScheduleLeft = f.Right - FramePad * mm - TitleBlockWidth * T;
     f.ViewsFit = views.MaxX + ColumnGap * T <= f.ScheduleLeft && views.MinY >= f.Bottom + FramePad * mm &&
                  (views.MaxX <= f.Right - TitleBlockWidth * T - FramePad * mm ||
@@ -300,8 +328,10 @@ TFrameLayout LayOutFrame(const TExtents& views, const TPaper& paper, const TCrte
 }
 
 // The sheet on the paper at the scale. Returns whether the views, the schedule and the title
-// block fit in its frame; a trial (`whole` false) stops as soon as the views do not fit.
-bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool whole) {
+// block fit in its frame; a trial (`whole` false) stops as soon as the views do not fit. With
+// `split` the schedule may run on in further columns beside and under the views.
+bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool whole,
+                bool split) {
     d.Clear();
     d.Scale = scale;
     d.TextHeight = 2.5 * scale;
@@ -309,16 +339,29 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
     d.LabelReach = 4.6;
     const double T = d.TextHeight;
     const double mm = scale; // one paper millimetre in the model
-    const bool failed = !DesignVerdict(k).Passed;
 
     AddViews(k, d);
+    d.Sheet.Format = paper.Name; // the title block's height follows its texts
     // The marks and labels only widen the views: a trial whose drawing alone leaves no room ends.
-    if (!whole && !LayOutFrame(d.EntityExtents(), paper, d, failed).ViewsFit) return false;
+    if (!whole && !LayOutFrame(d.EntityExtents(), paper, d, k).ViewsFit) return false;
     AddViewMarks(k, d);
-    const TFrameLayout f = LayOutFrame(d.EntityExtents(), paper, d, failed);
+    const TExtents views = d.EntityExtents();
+    const TFrameLayout f = LayOutFrame(views, paper, d, k);
     if (!f.ViewsFit && !whole) return false;
-    const double scheduleBottom = k.AddSchedule(d, f.ScheduleLeft, f.Top - FramePad * mm - 2.6 * T);
-    const bool fits = f.ViewsFit && scheduleBottom >= f.TitleBlockTop + FramePad * mm;
+    TScheduleArea area;
+    area.Left = f.ScheduleLeft;
+    area.Top = f.Top - FramePad * mm - 2.6 * T;
+    area.FirstBottom = f.TitleBlockTop + FramePad * mm;
+    area.Bottom = f.Bottom + FramePad * mm;
+    area.HasViews = true;
+    area.Views = views;
+    area.MoreColumns = split;
+    area.LeftLimit = views.MaxX + ColumnGap * T;
+    area.SheetLeft = f.Left + FramePad * mm;
+    const TScheduleResult schedule = AddScheduleInArea(k, d, area);
+    // Everything drawn so far (the notes may stand under the views) above the frame's foot.
+    const bool fits = f.ViewsFit && schedule.Fits && (split || schedule.Columns == 1) &&
+                      d.EntityExtents().MinY >= f.Bottom + FramePad * mm - 1e-6;
     d.Sheet = {paper.Name, paper.FrameWidth, paper.FrameHeight, f.Left, f.Bottom};
     d.AddRect(LayerKontura, f.Left, f.Bottom, f.Right, f.Top);
     AddTitleBlock(d, k, f.Right, f.Bottom);
@@ -328,21 +371,26 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
 } // namespace
 
 void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
-    // The first paper and scale that hold the sheet with no text over another; failing that, the
-    // first that holds it with the fewest; failing even that (a corbel of many metres), the
-    // smallest scale on A3.
+    // The first paper and scale that hold the sheet with the schedule whole beside the views and
+    // no text over another; failing that, the largest scale (on A4 before A3) at which the schedule
+    // runs on in further columns; failing that, the first that holds it with the fewest texts over
+    // another; failing even that (a corbel of many metres), the smallest scale on A3. So the
+    // views, not the length of the schedule, set the scale.
     struct TChoice {
         const TPaper* Paper;
         std::int32_t Scale;
+        bool Split;
     };
     std::vector<TChoice> choices;
     for (const TPaper* paper : {&A4, &A3})
-        for (const std::int32_t scale : SheetScales) choices.push_back({paper, scale});
-    for (const std::int32_t scale : LargeCorbelScales) choices.push_back({&A3, scale});
+        for (const std::int32_t scale : SheetScales) choices.push_back({paper, scale, false});
+    for (const std::int32_t scale : SheetScales)
+        for (const TPaper* paper : {&A4, &A3}) choices.push_back({paper, scale, true});
+    for (const std::int32_t scale : LargeCorbelScales) choices.push_back({&A3, scale, true});
     const TChoice* crowded = nullptr;
     int fewest = 0;
     for (const TChoice& c : choices) {
-        if (!BuildSheet(*this, d, *c.Paper, c.Scale, false)) continue;
+        if (!BuildSheet(*this, d, *c.Paper, c.Scale, false, c.Split)) continue;
         const int overlaps = TextOverlaps(d);
         if (overlaps == 0) return;
         if (!crowded || overlaps < fewest) {
@@ -351,7 +399,7 @@ void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
         }
     }
     const TChoice& last = choices.back();
-    BuildSheet(*this, d, crowded ? *crowded->Paper : *last.Paper, crowded ? crowded->Scale : last.Scale,
+    BuildSheet(*this, d, crowded ? *crowded->Paper : *last.Paper, crowded ? crowded->Scale : last.Scale, true,
                true);
 }
 

@@ -187,12 +187,13 @@ void TKonzola::DetailMainBars() {
         for (const TPt2& p : shape1) pts.push_back({p.X, y, p.Y});
         AddBar(1, 0, fi1, std::move(pts));
     }
-    // The straight is split at the column face for its dimensions; they add up to its length.
-    const double toFace = std::min(RoundDown10(Lc), straight - 10);
-    const TDblArr seg1 = {r.L2, r.xFreeLeg - r.xColLeg, r.zTie - zEnd, toFace, straight - toFace};
+    // The schedule's sketch: the lower leg is one straight leg from the bend at the free end to
+    // its end in the column, so it has one length, cut to whole 10 mm.
+    const TPt2Arr sketch1 = {shape1[0], shape1[1], shape1[2], shape1[3], shape1[5]};
+    const TDblArr seg1 = {r.L2, r.xFreeLeg - r.xColLeg, r.zTie - zEnd, straight};
     double length1 = 0;
     for (double s : seg1) length1 += s;
-    AddPosition(1, "Glavna armatura (zatega i donji krak)", fi1, r.count1, length1, shape1, seg1, false,
+    AddPosition(1, "Glavna armatura (zatega i donji krak)", fi1, r.count1, length1, sketch1, seg1, false,
                 "savijena, krak u stupu hc + lbd");
     // The front bend at the free end governs the mark's mandrel.
     Positions.back().MandrelD = r.MandrelD1;
@@ -201,7 +202,7 @@ void TKonzola::DetailMainBars() {
     // The lower leg runs on into the column in one straight line; its bend at the free end is a
     // right angle only under a level soffit.
     Positions.back().Bending =
-        ThreeBendShape(fi1, seg1[0], seg1[1], seg1[2], seg1[3] + seg1[4], std::fabs(zFace - zEnd) < 0.01,
+        ThreeBendShape(fi1, seg1[0], seg1[1], seg1[2], seg1[3], std::fabs(zFace - zEnd) < 0.01,
                        MandrelDiameter(Positions.back()));
 }
 
@@ -256,6 +257,20 @@ void TKonzola::DetailUBars() {
     Positions.back().Spacing = r.s3;
     Positions.back().Bending = UShape(fi3, a3, w3, MandrelDiameter(Positions.back()));
 }
+
+namespace {
+
+// The schedule's sketch of a closed link w x h with both 135 degree hooks at its upper left
+// corner, each reaching `hook` into the link along both axes: the first hook, the top, the right
+// side, the bottom, the left side and the second hook. The hooks are drawn a little apart so that
+// the sketch shows the two that the cut length counts.
+TPt2Arr ClosedLinkSketch(double w, double h, double hook) {
+    const double apart = 0.12 * std::min(w, h);
+    return {{apart + hook, h - hook}, {apart, h}, {w, h}, {w, 0}, {0, 0}, {0, h - apart},
+            {hook, h - hook - apart}};
+}
+
+} // namespace
 
 // Mark 2: horizontal closed links with 135 degree hooks below the tie.
 void TKonzola::DetailHorizontalLinks() {
@@ -316,7 +331,7 @@ void TKonzola::DetailHorizontalLinks() {
                 {r.x2Back + h, y2b - h, Z}});
     }
     AddPosition(2, "Horizontalne vilice", fi2, r.count2, 2 * (l2 + w2) + 2 * r.hook2,
-                {{h, w2 - h}, {0, w2}, {l2, w2}, {l2, 0}, {0, 0}, {0, w2}}, {r.hook2, l2, w2, 0, 0}, true,
+                ClosedLinkSketch(l2, w2, h), {r.hook2, l2, w2, 0, 0, 0}, true,
                 "zatvorena, kuke 135{deg} " + FmtFixed(0, r.hook2 / 10) + " cm");
     Positions.back().Spacing = r.s2;
     Positions.back().Bending = ClosedLinkShape(fi2, l2, w2, r.hook2, MandrelDiameter(Positions.back()));
@@ -363,7 +378,7 @@ void TKonzola::DetailVerticalLinks() {
             const double H = groups[gi].H;
             AddPosition(static_cast<std::int32_t>(4 + gi), "Vertikalna zatvorena spona", fi4,
                         groups[gi].count, 2 * (wV + H) + 2 * hookV,
-                        {{0, 0}, {wV, 0}, {wV, H}, {0, H}, {0, 0}}, {wV, H, 0, 0}, true,
+                        ClosedLinkSketch(wV, H, hookV / std::sqrt(2.0)), {hookV, wV, H, 0, 0, 0}, true,
                         "zatvorena, kuke 135{deg} " + FmtFixed(0, hookV / 10) + " cm");
             if (groups[gi].count > 1) Positions.back().Spacing = r.s4;
             Positions.back().Bending = ClosedLinkShape(fi4, wV, H, hookV, MandrelDiameter(Positions.back()));

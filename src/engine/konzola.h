@@ -50,6 +50,8 @@ struct TUlaz {
     // Model of the compression node at the column: 0 = on the column face (EN 1992-1-1 figure
     // J.5), 1 = inside the column by half its width x1, so FEd acts at ac + x1/2.
     std::int32_t CvorUStupu = 0;
+    // Exposure class (index into ExposureClasses): for the documents; the design takes cnom as given.
+    std::int32_t RazredIzlozenosti = 0;
     std::string Naziv1 = "1";       // name of load case 1 (FEd, HEd above)
     std::vector<TSlucaj> Slucajevi; // load cases 2 and up
 };
@@ -233,6 +235,16 @@ inline constexpr int ConcreteClassCount = 7;
 // The name of the concrete class of a Beton index; "-" for an index outside the list.
 inline const char* ConcreteClassName(std::int32_t beton) {
     return beton >= 0 && beton < ConcreteClassCount ? ConcreteClasses[beton].Name : "-";
+}
+
+// The exposure classes of EN 1992-1-1 table 4.1 for carbonation, chlorides and sea water.
+inline constexpr const char* ExposureClasses[10] = {"XC1", "XC2", "XC3", "XC4", "XD1",
+                                                    "XD2", "XD3", "XS1", "XS2", "XS3"};
+inline constexpr int ExposureClassCount = 10;
+
+// The name of an exposure class index; "-" for an index outside the list.
+inline const char* ExposureClassName(std::int32_t razred) {
+    return razred >= 0 && razred < ExposureClassCount ? ExposureClasses[razred] : "-";
 }
 
 // Safety limit: a position never holds more bars than this.

@@ -28,14 +28,18 @@ struct TPolozaj {
 };
 
 struct TProjekt {
-    std::string Projekt;      // name of the project
-    std::string Gradevina;    // structure and its location
-    std::string Investitor;   // the client
-    std::string BrojProjekta; // job number
-    std::string Izradio;      // author
-    std::string Kontrolirao;  // checker
-    std::string Datum;        // date of the documents, as written in them (16.12.2026.)
-    std::string Revizija;     // revision
+    std::string Projekt;       // name of the project
+    std::string Gradevina;     // structure and its location
+    std::string Investitor;    // the client
+    std::string BrojProjekta;  // job number
+    std::string Izradio;       // author
+    std::string Kontrolirao;   // checker
+    std::string Datum;         // date of the documents, as written in them (16.12.2026.)
+    std::string Revizija;      // revision
+    std::string BrojNacrta;    // drawing number
+    std::string Projektant;    // the designer's firm
+    std::string RazinaRazrade; // design level: "glavni projekt", "izvedbeni projekt"
+    std::string ZOP;           // the design's identification mark (zajednička oznaka projekta)
     // The corbel's place in the building and the IFC options, as typed (numbers in metres and
     // degrees with a decimal comma or point); ReadProject reads them into Polozaj and IfcStup.
     std::string PolozajX, PolozajY, PolozajZ, Smjer, Etaza, KotaEtaze;

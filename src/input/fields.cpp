@@ -34,6 +34,7 @@ const std::array<TFieldDef, FieldCount> InputFields = {{
     {"hb", "Visina ležaja (krak HEd) hb", "mm", "20"},
     {"HGore", "Prikazani dio stupa iznad", "mm", "600"},
     {"HDolje", "Prikazani dio stupa ispod", "mm", "600"},
+    {"RazredIzlozenosti", "Razred izloženosti", "", "XC1"},
 }};
 
 int FindField(std::string_view key) {

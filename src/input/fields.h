@@ -1,4 +1,4 @@
-// The input fields of the main window as plain data: the registry of the 21 edit fields
+// The input fields of the main window as plain data: the registry of the 22 edit fields
 // (key, caption, unit, default text) and the texts as the user typed them, together with the
 // two inputs that are not edit fields, the concrete class list and the HEd option.
 //
@@ -28,7 +28,7 @@ struct TFieldDef {
     std::string_view Default; // text of a new window
 };
 
-inline constexpr int FieldCount = 21;
+inline constexpr int FieldCount = 22;
 
 // The edit fields in registry order (the order of the window and of a new .kon file).
 extern const std::array<TFieldDef, FieldCount> InputFields;

@@ -156,6 +156,11 @@ std::optional<std::string> BuildKonContent(const TFieldTexts& fields, std::strin
     TIniText ini(WithoutBom(existing));
     for (int i = 0; i < FieldCount; ++i) {
         const std::string& text = fields.Texts[i];
+        // The exposure class, like the node model, only when it is not the default or the file
+        // names it already: files written before it stay as they were.
+        if (InputFields[i].Key == "RazredIzlozenosti" && text == InputFields[i].Default &&
+            !ini.ReadString(KonSection, InputFields[i].Key))
+            continue;
         const std::string field = "Tekst u polju \"" + std::string(InputFields[i].Caption) + "\"";
         if (text.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos)
             return field + " sadrži prijelom retka ili znak NUL, koji se ne mogu zapisati u datoteku.";

@@ -34,7 +34,7 @@ struct TProjectFieldDef {
     double Limit = 0; // a Number lies within -Limit..Limit
 };
 
-inline constexpr int ProjectFieldCount = 15;
+inline constexpr int ProjectFieldCount = 19;
 // In the order of the window and of a new [Projekt] section.
 extern const std::array<TProjectFieldDef, ProjectFieldCount> ProjectFields;
 

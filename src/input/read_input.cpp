@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "base/ascii_case.h"
 #include "base/markup.h"
 #include "base/number_text.h"
 #include "base/utf8.h"
@@ -54,6 +55,8 @@ std::string FieldHint(const TFieldDef& field) {
     std::string hint(field.Caption);
     if (field.Key == "Naziv")
         return hint + "\nTekst: naziv u izvještaju i na crtežima, predložen naziv datoteka";
+    if (field.Key == "RazredIzlozenosti")
+        return hint + "\nXC1 do XC4, XD1 do XD3, XS1 do XS3: u izvještaju i napomenama nacrta";
     hint += field.Unit.empty() ? std::string("\nBez jedinice") : "\nJedinica: " + std::string(field.Unit);
     for (const TInputRange& r : InputRanges) {
         if (field.Key != r.Key) continue;
@@ -170,6 +173,16 @@ std::optional<std::string> ReadInput(const TFieldTexts& fields, TUlaz& input, st
         const std::optional<double> value = reader.Number(slot.Key);
         if (!value) return reader.Error;
         input.*slot.Member = *value;
+    }
+    const std::string razred = TrimBlanks(fields.Text("RazredIzlozenosti"));
+    input.RazredIzlozenosti = -1;
+    for (std::int32_t i = 0; i < ExposureClassCount; ++i)
+        if (EqualsIgnoringAsciiCase(razred, ExposureClasses[i])) input.RazredIzlozenosti = i;
+    if (input.RazredIzlozenosti < 0) {
+        if (failedKey) *failedKey = "RazredIzlozenosti";
+        std::string list;
+        for (const char* name : ExposureClasses) list += (list.empty() ? "" : ", ") + std::string(name);
+        return "Razred izloženosti (RazredIzlozenosti) mora biti jedan od: " + list + ".";
     }
     if (auto error = ReadCases(fields.Naziv1, fields.Cases, input)) {
         if (failedKey) *failedKey = "FEd";

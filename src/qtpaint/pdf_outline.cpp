@@ -90,7 +90,45 @@ std::string Real(double v) {
 
 } // namespace
 
-bool AddPdfOutline(std::string& pdf, const std::vector<TOutlineEntry>& entries) {
+namespace {
+
+// The entry `key` of a dictionary with its value, when the value is a literal or hexadecimal
+// string: "/Creator (Tramvel)"; empty when there is none.
+std::string StringEntry(std::string_view dict, std::string_view key) {
+    const std::size_t at = dict.find(key);
+    if (at == std::string_view::npos) return {};
+    std::size_t p = at + key.size();
+    while (p < dict.size() && (dict[p] == ' ' || dict[p] == '\n' || dict[p] == '\r')) ++p;
+    if (p >= dict.size()) return {};
+    const char close = dict[p] == '(' ? ')' : dict[p] == '<' ? '>' : '\0';
+    if (close == '\0') return {};
+    std::size_t end = p + 1;
+    for (int depth = 1; end < dict.size() && depth > 0; ++end) {
+        if (close == ')' && dict[end] == '\\') {
+            ++end;
+            continue;
+        }
+        if (close == ')' && dict[end] == '(') ++depth;
+        if (dict[end] == close) --depth;
+    }
+    if (end > dict.size()) return {};
+    return std::string(dict.substr(at, end - at));
+}
+
+std::string InfoBody(std::string_view old, const TPdfInfo& info) {
+    std::string body = "<<\n";
+    const std::pair<const char*, const std::string*> texts[] = {
+        {"/Title ", &info.Title}, {"/Author ", &info.Author}, {"/Subject ", &info.Subject}};
+    for (const auto& [key, text] : texts)
+        if (!text->empty()) body += key + TextString(*text) + "\n";
+    for (const char* key : {"/Creator", "/Producer", "/CreationDate"})
+        if (std::string entry = StringEntry(old, key); !entry.empty()) body += entry + "\n";
+    return body + ">>";
+}
+
+} // namespace
+
+bool AddPdfOutline(std::string& pdf, const std::vector<TOutlineEntry>& entries, const TPdfInfo* newInfo) {
     if (entries.empty()) return true;
     const std::size_t startxref = pdf.rfind("startxref");
     const std::size_t trailerAt = pdf.rfind("trailer");
@@ -173,6 +211,10 @@ bool AddPdfOutline(std::string& pdf, const std::vector<TOutlineEntry>& entries) 
                     std::to_string(item(last[i])) + " 0 R\n/Count " + std::to_string(count[i]) + "\n";
         object(item(i), body + ">>");
     }
+    // The document information: a new revision of the writer's own object.
+    const bool rewriteInfo = newInfo && info;
+    const std::optional<std::string_view> oldInfo = rewriteInfo ? ObjectBody(pdf, *info) : std::nullopt;
+    if (rewriteInfo) object(*info, InfoBody(oldInfo.value_or(std::string_view()), *newInfo));
 
     const std::size_t xrefAt = pdf.size() + update.size();
     update += "xref\n";
@@ -182,8 +224,13 @@ bool AddPdfOutline(std::string& pdf, const std::vector<TOutlineEntry>& entries) 
     std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[0].second);
     update += line;
     update += std::to_string(outlineRoot) + " " + std::to_string(n + 1) + "\n";
-    for (std::size_t k = 1; k < offsets.size(); ++k) {
+    for (std::size_t k = 1; k < static_cast<std::size_t>(n) + 2; ++k) {
         std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets[k].second);
+        update += line;
+    }
+    if (rewriteInfo) {
+        update += std::to_string(*info) + " 1\n";
+        std::snprintf(line, sizeof line, "%010zu 00000 n \n", offsets.back().second);
         update += line;
     }
     update += "trailer\n<<\n/Size " + std::to_string(outlineRoot + n + 1) + "\n/Root " +

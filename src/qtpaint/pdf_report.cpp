@@ -124,13 +124,15 @@ public:
     std::vector<TPage> Pages;
     std::vector<TOutlineEntry> Outline;
 
-    void Heading(const QString& text, int level) {
+    // A heading keeps with it at least three lines of text, or `keepNext` points of what follows
+    // (a picture) when that is more.
+    void Heading(const QString& text, int level, double keepNext = 0) {
         const QFont font = Font(level == 1 ? Heading1Size : Heading2Size, true);
         const QFontMetricsF fm(font, device_);
         const std::vector<QString> lines = Wrap(text, fm, Width());
         const double before = level == 1 ? 0 : 10, after = 6;
-        // A heading keeps at least three lines of text with it.
-        const double need = before + lines.size() * fm.lineSpacing() + after + 3 * TextLine();
+        const double need =
+            before + lines.size() * fm.lineSpacing() + after + std::max(3 * TextLine(), keepNext);
         if (y_ > 0 && y_ + need > Height()) NewPage(landscape_);
         if (y_ > 0) y_ += before;
         Outline.push_back({text.toStdString(), level, static_cast<int>(Pages.size()) - 1, y_});
@@ -138,10 +140,15 @@ public:
         y_ += after;
     }
 
+    // A paragraph stays whole on its page (a check's line with its verdict, the conclusion)
+    // unless it is longer than a page.
     void Paragraph(const QString& text) {
         const QFont font = Font(TextSize, false);
         const QFontMetricsF fm(font, device_);
-        for (const QString& l : Wrap(text, fm, Width())) PlaceLine(l, font, fm, 0);
+        const std::vector<QString> lines = Wrap(text, fm, Width());
+        const double need = lines.size() * fm.lineSpacing();
+        if (y_ > 0 && y_ + need > Height() && need <= Height()) NewPage(landscape_);
+        for (const QString& l : lines) PlaceLine(l, font, fm, 0);
         y_ += 2;
     }
 
@@ -151,6 +158,9 @@ public:
 
     void Table(const std::vector<std::vector<QString>>& rows, std::size_t columns);
     void Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWidth, double maxHeight);
+    // The size of the picture on the page: its proportions, within the limits and the page.
+    std::optional<QSizeF> PictureSize(const TCrtez& drawing, int pixels, double maxWidth,
+                                      double maxHeight) const;
 
     // A page of its own for the sheet, on its paper, with its heading above the frame; the sheet
     // at its scale.
@@ -314,9 +324,10 @@ void TLayout::Table(const std::vector<std::vector<QString>>& rows, std::size_t c
     y_ += 6;
 }
 
-void TLayout::Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWidth, double maxHeight) {
-    const std::optional<int> pxHeight = PictureHeight(*drawing, pixels);
-    if (!pxHeight) return;
+std::optional<QSizeF> TLayout::PictureSize(const TCrtez& drawing, int pixels, double maxWidth,
+                                           double maxHeight) const {
+    const std::optional<int> pxHeight = PictureHeight(drawing, pixels);
+    if (!pxHeight) return std::nullopt;
     // Proportions locked: the width within its limit, then the height within its limit, then
     // the whole within an empty page.
     double w = pixels * 0.75, h = *pxHeight * 0.75;
@@ -332,6 +343,14 @@ void TLayout::Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWid
     };
     limit(maxWidth, maxHeight);
     limit(Width(), Height());
+    return QSizeF(w, h);
+}
+
+void TLayout::Picture(std::shared_ptr<TCrtez> drawing, int pixels, double maxWidth, double maxHeight) {
+    const std::optional<int> pxHeight = PictureHeight(*drawing, pixels);
+    const std::optional<QSizeF> size = PictureSize(*drawing, pixels, maxWidth, maxHeight);
+    if (!pxHeight || !size) return;
+    const double w = size->width(), h = size->height();
     if (y_ > 0 && y_ + h > Height()) NewPage(landscape_);
     const QRectF box((Width() - w) / 2, y_, w, h);
     const int px = pixels, py = *pxHeight;
@@ -476,10 +495,16 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
             layout.Heading(Symbols(line.Text), 1);
             ++i;
             break;
-        case TReportLineKind::Heading2:
-            layout.Heading(Symbols(line.Text), 2);
+        case TReportLineKind::Heading2: {
+            // A heading over the model's picture keeps the picture with it.
+            double keep = 0;
+            if (i + 1 < lines.size() && ParseReportLine(lines[i + 1]).Kind == TReportLineKind::ModelPicture)
+                if (const auto size = layout.PictureSize(*model, ModelPixels, ModelMaxWidth, ModelMaxHeight))
+                    keep = size->height();
+            layout.Heading(Symbols(line.Text), 2, keep);
             ++i;
             break;
+        }
         case TReportLineKind::TableRow: {
             std::vector<std::vector<QString>> rows;
             for (; i < lines.size(); ++i) {
@@ -498,6 +523,10 @@ std::optional<std::vector<TOutlineEntry>> PaintReport(const TKonzola& konzola, Q
             break;
         case TReportLineKind::DrawingPicture:
             layout.SheetPage(sheet, Symbols(SheetTitle));
+            ++i;
+            break;
+        case TReportLineKind::Caption:
+            layout.Paragraph(Symbols(line.Text));
             ++i;
             break;
         case TReportLineKind::Blank:
@@ -573,7 +602,10 @@ std::optional<std::string> PdfReportBytes(const TKonzola& konzola, std::string& 
     if (!outline) return std::nullopt;
     buffer.close();
     std::string pdf(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-    AddPdfOutline(pdf, *outline);
+    // Title: the report's; author: who made it; subject: the project (the element when none is named).
+    const TProjekt& p = konzola.Project;
+    const TPdfInfo info{title.toStdString(), p.Izradio, p.Projekt.empty() ? konzola.Input.Naziv : p.Projekt};
+    AddPdfOutline(pdf, *outline, &info);
     return pdf;
 }
 

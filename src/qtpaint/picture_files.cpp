@@ -9,6 +9,7 @@
 #include <QList>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
@@ -125,7 +126,14 @@ std::optional<std::string> PngBytes(TCrtez& drawing, int width) {
     // default level takes several times as long.
     QImageWriter writer(&buffer, "png");
     writer.setQuality(PngFastQuality);
-    if (!writer.write(ToLineArtIndexed(image))) return std::nullopt;
+    QImage lineArt = ToLineArtIndexed(image);
+    // A sheet states the resolution at which it prints at its scale: its pixels over its paper.
+    if (const auto paper = SheetPaperSize(drawing, width, *height, RenderMargin); paper && paper->Width > 0) {
+        const int dotsPerMetre = static_cast<int>(std::lround(width / (paper->Width / 1000.0)));
+        lineArt.setDotsPerMeterX(dotsPerMetre);
+        lineArt.setDotsPerMeterY(dotsPerMetre);
+    }
+    if (!writer.write(lineArt)) return std::nullopt;
     return std::string(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 

@@ -31,12 +31,31 @@ void DropNegativeZeros(json& j) {
 
 json InputToJson(const TUlaz& u) {
     return {
-        {"Naziv", u.Naziv}, {"FEd", u.FEd},     {"HEd", u.HEd},       {"HMin", u.HMin},
-        {"b", u.b},         {"hcol", u.hcol},   {"hc", u.hc},         {"hf", u.hf},
-        {"lc", u.lc},       {"ac", u.ac},       {"ap", u.ap},         {"bp", u.bp},
-        {"hb", u.hb},       {"HGore", u.HGore}, {"HDolje", u.HDolje}, {"Beton", u.Beton},
-        {"fyk", u.fyk},     {"gc", u.gc},       {"gs", u.gs},         {"acc", u.acc},
-        {"cnom", u.cnom},   {"dg", u.dg},       {"BrKom", u.BrKom},   {"CvorUStupu", u.CvorUStupu},
+        {"Naziv", u.Naziv},
+        {"FEd", u.FEd},
+        {"HEd", u.HEd},
+        {"HMin", u.HMin},
+        {"b", u.b},
+        {"hcol", u.hcol},
+        {"hc", u.hc},
+        {"hf", u.hf},
+        {"lc", u.lc},
+        {"ac", u.ac},
+        {"ap", u.ap},
+        {"bp", u.bp},
+        {"hb", u.hb},
+        {"HGore", u.HGore},
+        {"HDolje", u.HDolje},
+        {"Beton", u.Beton},
+        {"fyk", u.fyk},
+        {"gc", u.gc},
+        {"gs", u.gs},
+        {"acc", u.acc},
+        {"cnom", u.cnom},
+        {"dg", u.dg},
+        {"BrKom", u.BrKom},
+        {"CvorUStupu", u.CvorUStupu},
+        {"RazredIzlozenosti", ExposureClassName(u.RazredIzlozenosti)},
     };
 }
 

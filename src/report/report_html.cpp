@@ -76,7 +76,11 @@ std::string ReportHtml(const std::vector<std::string>& report, int modelWidth, i
             html += Picture(ModelPictureName, modelWidth, modelHeight);
             break;
         case TReportLineKind::DrawingPicture:
+            html += "<h3>" + Escaped(DrawingSheetHeading) + "</h3>\n";
             html += Picture(DrawingPictureName, drawingWidth, drawingHeight);
+            break;
+        case TReportLineKind::Caption:
+            html += "<p><i>" + Escaped(line.Text) + "</i></p>\n";
             break;
         case TReportLineKind::Blank:
             break; // the paragraphs and headings keep their own spacing

@@ -13,6 +13,10 @@ namespace tramvel {
 inline constexpr std::string_view ModelPictureName = "tramvel:model";
 inline constexpr std::string_view DrawingPictureName = "tramvel:nacrt";
 
+// The heading over the reinforcement drawing, numbered after the report's last section as the
+// PDF and the Word report number it.
+inline constexpr std::string_view DrawingSheetHeading = "12. Nacrt armature";
+
 // The HTML of the report lines (Qt's rich-text subset): every text escaped, so that a label
 // such as "<K1>" shows as typed. The pictures are <img> elements of the given widths in pixels,
 // and of the given heights where they are above 0 (the view then lays them out before it has them).

@@ -28,6 +28,9 @@ TReportLine ParseReportLine(std::string_view line) {
         parsed.Kind = TReportLineKind::ModelPicture;
     } else if (line == "@NACRT") {
         parsed.Kind = TReportLineKind::DrawingPicture;
+    } else if (line.starts_with(ReportCaptionPrefix)) {
+        parsed.Kind = TReportLineKind::Caption;
+        parsed.Text = line.substr(ReportCaptionPrefix.size());
     } else {
         parsed.Kind = TReportLineKind::Text;
         parsed.Text = line;

@@ -5,6 +5,8 @@
 //   "|" + cells         a table row, cells separated by "|"; consecutive rows form one table
 //                       whose first row is its header
 //   "@MODEL", "@NACRT"  the places of the strut-and-tie picture and of the reinforcement drawing
+//   "@SLIKA " + caption the caption of the picture above it; a document without the picture
+//                       (the plain text) leaves it out
 //   ""                  a blank line (vertical space; it also ends a table)
 //   anything else       a paragraph of text
 // Texts keep their symbol markup; the consumer converts it.
@@ -15,12 +17,23 @@
 
 namespace tramvel {
 
-enum class TReportLineKind { Heading1, Heading2, TableRow, ModelPicture, DrawingPicture, Blank, Text };
+enum class TReportLineKind {
+    Heading1,
+    Heading2,
+    TableRow,
+    ModelPicture,
+    DrawingPicture,
+    Caption,
+    Blank,
+    Text
+};
+
+inline constexpr std::string_view ReportCaptionPrefix = "@SLIKA ";
 
 struct TReportLine {
     TReportLineKind Kind = TReportLineKind::Blank;
-    // The title of a heading (without its prefix), the text of a paragraph, or the row after its
-    // leading "|"; empty for a blank line and a picture marker.
+    // The title of a heading or the caption (without its prefix), the text of a paragraph, or the row after
+    // its leading "|"; empty for a blank line and a picture marker.
     std::string_view Text;
     // The raw cells of a table row: the text after the leading "|" cut at every "|", so a
     // trailing "|" gives an empty last cell and "|" alone one empty cell. Empty for other kinds.

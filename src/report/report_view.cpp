@@ -1,5 +1,6 @@
 #include "report/report_view.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include <cstdint>
@@ -101,7 +102,8 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
             break;
         case TReportLineKind::ModelPicture:
         case TReportLineKind::DrawingPicture:
-            break; // the pictures are not part of the text view
+        case TReportLineKind::Caption:
+            break; // the pictures and their captions are not part of the text view
         case TReportLineKind::Text:
             // Any other line beginning with "@" is a marker the view does not show either.
             if (!line.starts_with('@')) out.push_back(MarkupToUnicode(line));
@@ -120,7 +122,7 @@ std::vector<std::string> ReportTextLines(const std::vector<std::string>& report)
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
     const TUlaz& in = k.Input;
     std::vector<TGridRow> rows;
-    rows.reserve(k.Positions.size() + 5);
+    rows.reserve(k.Positions.size() + 10);
     rows.push_back(ScheduleGridHeader());
     for (const TPozicija& p : k.Positions) {
         const TScheduleRow row = ScheduleRow(p, in.BrKom);
@@ -128,20 +130,26 @@ std::vector<TGridRow> ScheduleGridRows(const TKonzola& k) {
                         FmtFixed(2, p.Length / 1000.0), FmtFixed(2, row.Total), FmtFixed(3, row.PerM),
                         FmtFixed(2, row.Mass)});
     }
+    // The recapitulation as the report has it (its header row, then steel by diameter, the total,
+    // concrete in m³, formwork in m², steel per m³), read from the report's own table, so that the
+    // grid never says other than the report: each quantity with its unit under "Količina", not
+    // under the masses of the bars.
+    const std::vector<std::string>& report = k.Report;
+    const auto recap = std::find_if(report.begin(), report.end(), [](const std::string& line) {
+        const std::vector<std::string_view> cells = ViewCells(line);
+        return ParseReportLine(line).Kind == TReportLineKind::TableRow && !cells.empty() &&
+               cells.front() == RecapHeading;
+    });
+    if (recap == report.end()) return rows;
     rows.push_back({});
-    TGridRow steel{};
-    steel[1] = "UKUPNO ARMATURA B" + FmtFixed(0, in.fyk) + "B [kg]";
-    steel[7] = FmtFixed(2, k.SteelMass());
-    rows.push_back(steel);
-    // Concrete and formwork on rows of their own, each value with its unit: they are no masses.
-    TGridRow concrete{};
-    concrete[1] = std::string("BETON ") + ConcreteClassName(in.Beton) + " (samo konzola)";
-    concrete[7] = FmtFixed(3, k.ConcreteVolume()) + " m³";
-    rows.push_back(concrete);
-    TGridRow formwork{};
-    formwork[1] = "OPLATA KONZOLE";
-    formwork[7] = FmtFixed(2, k.FormworkArea()) + " m²";
-    rows.push_back(formwork);
+    for (auto line = recap; line != report.end() && ParseReportLine(*line).Kind == TReportLineKind::TableRow;
+         ++line) {
+        const std::vector<std::string_view> cells = ViewCells(*line);
+        TGridRow row{};
+        row[1] = MarkupToUnicode(cells.empty() ? std::string_view() : cells.front());
+        row[7] = MarkupToUnicode(cells.size() > 1 ? cells.back() : std::string_view());
+        rows.push_back(std::move(row));
+    }
     return rows;
 }
 
@@ -163,6 +171,36 @@ std::string TabSeparated(const std::vector<std::vector<std::string>>& rows) {
         text += '\n';
     }
     return text;
+}
+
+std::string HtmlTable(const std::vector<std::vector<std::string>>& rows) {
+    std::string html = "<html><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n";
+    for (std::size_t r = 0; r < rows.size(); ++r) {
+        const char* tag = r == 0 ? "th" : "td";
+        html += "<tr>";
+        for (const std::string& cell : rows[r]) {
+            html += std::string("<") + tag + ">";
+            for (char ch : cell) switch (ch) {
+                case '&':
+                    html += "&amp;";
+                    break;
+                case '<':
+                    html += "&lt;";
+                    break;
+                case '>':
+                    html += "&gt;";
+                    break;
+                case '"':
+                    html += "&quot;";
+                    break;
+                default:
+                    html += ch;
+                }
+            html += std::string("</") + tag + ">";
+        }
+        html += "</tr>\n";
+    }
+    return html + "</table>\n</body></html>\n";
 }
 
 } // namespace tramvel

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tramvel {
@@ -24,13 +25,22 @@ using TGridRow = std::array<std::string, 8>;
 // The header row of the bar schedule grid.
 TGridRow ScheduleGridHeader();
 
-// The bar schedule grid: the header, one row per position, an empty row, the reinforcement
-// total, and the concrete volume and the formwork area on rows of their own with their units.
+// The first cell of the report's recapitulation table, which the grid repeats.
+inline constexpr std::string_view RecapHeading = "Rekapitulacija";
+
+// The bar schedule grid: the header, one row per position, then, when the design's report has
+// its recapitulation, an empty row and that table as the report has it: its header row
+// ("Rekapitulacija" ... "Količina") and one row per quantity, the label in the second column and
+// the quantity with its unit (kg, m³, m², kg/m³) in the last.
 std::vector<TGridRow> ScheduleGridRows(const TKonzola& k);
 
 // Rows of cells as tab-separated text for a spreadsheet: cells joined by tabs, rows ended by a
 // line break; a tab or a line break inside a cell becomes a blank.
 std::string TabSeparated(const std::vector<std::vector<std::string>>& rows);
+
+// The same rows as an HTML table for a word processor's paste: the first row as the header,
+// every cell escaped.
+std::string HtmlTable(const std::vector<std::vector<std::string>>& rows);
 
 // The grid before the first successful design: two empty rows.
 std::vector<TGridRow> EmptyScheduleGridRows();

@@ -13,6 +13,7 @@
 #include "engine/checks.h"
 #include "engine/eurocode.h"
 #include "engine/konzola.h"
+#include "report/report_lines.h"
 #include "report/report_writer.h"
 #include "report/status_line.h"
 
@@ -48,19 +49,58 @@ void WriteTitle(TReportWriter& w, const TKonzola& k) {
     // The project's data (those given) and the program: plain text as typed.
     const TProjekt& p = k.Project;
     const std::pair<const char*, const std::string*> block[] = {
-        {"Projekt", &p.Projekt},       {"Građevina", &p.Gradevina},
-        {"Investitor", &p.Investitor}, {"Broj projekta", &p.BrojProjekta},
-        {"Izradio", &p.Izradio},       {"Kontrolirao", &p.Kontrolirao},
-        {"Datum", &p.Datum},           {"Revizija", &p.Revizija},
+        {"Projekt", &p.Projekt},
+        {"Građevina", &p.Gradevina},
+        {"Investitor", &p.Investitor},
+        {"Razina razrade", &p.RazinaRazrade},
+        {"ZOP", &p.ZOP},
+        {"Broj projekta", &p.BrojProjekta},
+        {"Projektant", &p.Projektant},
+        {"Izradio", &p.Izradio},
+        {"Kontrolirao", &p.Kontrolirao},
+        {"Datum", &p.Datum},
+        {"Revizija", &p.Revizija},
     };
     for (const auto& [caption, text] : block)
         if (!text->empty()) w.PutLine(caption, ": ", EscapeMarkup(*text));
     w.PutLine("Program: ", ProgramAndVersion);
     w.PutLine("");
     w.PutLine(
-        "Proračun prema HRN EN 1992-1-1:2013 (Eurokod 2), granično stanje nosivosti (GSN). Primijenjen "
-        "je strut-tie model prema poglavlju 6.5 i Dodatku J.3. Opterećenja su računske vrijednosti (već "
-        "pomnožene parcijalnim koeficijentima).");
+        "Proračun prema HRN EN 1992-1-1:2013 (Eurokod 2) s nacionalnim dodatkom HRN EN 1992-1-1:2013/NA, "
+        "granično stanje nosivosti (GSN). Primijenjen je model tlačnih štapova i zatega prema poglavlju "
+        "6.5 i Dodatku J.3. Opterećenja su računske vrijednosti (već pomnožene parcijalnim "
+        "koeficijentima).");
+    w.PutLine("");
+}
+
+// The answer before its derivation: the element, the governing case, the verdict and the
+// reinforcement chosen, one line per position.
+void WriteAnswer(TReportWriter& w, const TKonzola& k) {
+    const TUlaz& in = k.Input;
+    w.PutHeading2("Sažetak");
+    w.PutLine("Element: ", EscapeMarkup(in.Naziv), ", kratka konzola b x hc / hf = ", F(0, in.b), " x ",
+              F(0, in.hc), " / ", F(0, in.hf), " mm, lc = ", F(0, in.lc), " mm, ac = ", F(0, in.ac), " mm, ",
+              ConcreteClassName(in.Beton), ", B", F(0, in.fyk), "B.");
+    const TUlaz g = k.GoverningInput();
+    if (k.SeveralCases())
+        w.PutLine("Mjerodavan slučaj: ", EscapeMarkup(k.CaseName(k.GoverningCase)), " od ",
+                  CountedNoun(k.CaseCount(), "slučaja", "slučaja", "slučajeva"),
+                  " opterećenja (FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, k.Res.HEdCalc), " kN).");
+    else
+        w.PutLine("Opterećenje: FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, k.Res.HEdCalc), " kN.");
+    const TVerdict verdict = DesignVerdict(k);
+    // A failed design lists its failed checks; with more than one, the largest of them as well.
+    if (verdict.Passed || verdict.Failed.size() < 2)
+        w.PutLine("Ocjena: ", VerdictText(verdict), ".");
+    else
+        w.PutLine("Ocjena: ", VerdictText(verdict), "; najveća iskorištenost ", MaxUtilText(verdict), ".");
+    w.PutLine("Odabrana armatura:");
+    for (const TPozicija& p : k.Positions) {
+        const std::string spacing =
+            p.Spacing > 0 ? Cat(" / ", FmtShortest(p.Spacing / 10, 1), " cm") : std::string();
+        w.PutLine("- poz. ", I(p.Poz), ": ", p.Name, " ", I(p.Count), "{fi}", F(0, p.Fi), spacing,
+                  ", L = ", F(2, p.Length / 1000.0), " m");
+    }
     w.PutLine("");
 }
 
@@ -84,8 +124,10 @@ void WriteInput(TReportWriter& w, const TUlaz& in, bool several) {
     w.PutRow("Visina ležaja iznad konzole|hb|", V(in.hb), " mm");
     w.PutRow(std::string("Razred betona|-|"), ConcreteClassName(in.Beton));
     w.PutRow("Armatura|fyk|B", V(in.fyk), "B, fyk = ", V(in.fyk), " MPa");
-    w.PutRow("Parcijalni koeficijenti|{gama}c / {gama}s|", V(in.gc), " / ", V(in.gs));
-    w.PutRow("Koeficijent dugotrajnih učinaka|{alfa}cc|", V(in.acc));
+    w.PutRow("Parcijalni koeficijenti (HRN EN 1992-1-1:2013/NA, 2.4.2.4)|{gama}c / {gama}s|", V(in.gc), " / ",
+             V(in.gs));
+    w.PutRow("Koeficijent dugotrajnih učinaka (HRN EN 1992-1-1:2013/NA, 3.1.6(1))|{alfa}cc|", V(in.acc));
+    w.PutRow("Razred izloženosti|-|", ExposureClassName(in.RazredIzlozenosti));
     w.PutRow("Nazivni zaštitni sloj|cnom|", V(in.cnom), " mm");
     w.PutRow("Najveće zrno agregata|dg|", V(in.dg), " mm");
     w.PutRow("Broj istih konzola|n|", I(in.BrKom));
@@ -95,14 +137,18 @@ void WriteInput(TReportWriter& w, const TUlaz& in, bool several) {
 void WriteMaterials(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutHeading2("2. Materijali");
     w.PutLine("fcd = {alfa}cc{.}fck/{gama}c = ", F(2, in.acc), "{.}", F(0, r.fck), "/", F(2, in.gc), " = ",
-              F(2, r.fcd), " MPa");
+              F(2, r.fcd), " MPa   (3.1.6(1); {alfa}cc i {gama}c prema HRN EN 1992-1-1:2013/NA)");
     w.PutLine("fctm = 0,30{.}fck^(2/3) = ", F(2, r.fctm),
               " MPa;   fctk,0,05 = 0,7{.}fctm = ", F(2, r.fctk005), " MPa");
     w.PutLine("fctd = fctk,0,05/{gama}c = ", F(2, r.fctd), " MPa");
-    w.PutLine("fyd = fyk/{gama}s = ", F(0, in.fyk), "/", F(2, in.gs), " = ", F(2, r.fyd), " MPa");
-    w.PutLine("{ni}' = 1 - fck/250 = ", F(3, r.nuPrime), "   (izraz 6.57N)");
-    w.PutLine("{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCC), " MPa");
-    w.PutLine("{sigma}Rd,max (čvor C-C-T, k2 = 0,85) = k2{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCT), " MPa");
+    w.PutLine("fyd = fyk/{gama}s = ", F(0, in.fyk), "/", F(2, in.gs), " = ", F(2, r.fyd),
+              " MPa   ({gama}s prema HRN EN 1992-1-1:2013/NA)");
+    w.PutLine("{ni}' = 1 - fck/250 = ", F(3, r.nuPrime),
+              "   (izraz 6.57N; HRN EN 1992-1-1:2013/NA, 6.5.2(2))");
+    w.PutLine("{sigma}Rd,max (čvor C-C-C, k1 = 1,0) = k1{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCC),
+              " MPa   (izraz 6.60; k1 prema HRN EN 1992-1-1:2013/NA, 6.5.4(4))");
+    w.PutLine("{sigma}Rd,max (čvor C-C-T, k2 = 0,85) = k2{.}{ni}'{.}fcd = ", F(2, r.sigmaRdMaxCCT),
+              " MPa   (izraz 6.61; k2 prema HRN EN 1992-1-1:2013/NA, 6.5.4(4))");
     w.PutLine("{sigma}Rd,max (tlačni štap s poprečnim vlakom) = 0,6{.}{ni}'{.}fcd = ",
               F(2, r.sigmaRdMaxStrut), " MPa   (izraz 6.56)");
     w.PutLine("");
@@ -122,15 +168,19 @@ void WriteGeometry(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("");
 }
 
-void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
+void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r, bool several,
+                   const std::string& caseName) {
     const double tanTheta = std::tan(r.theta);
     const bool inColumn = in.CvorUStupu == 1;
     // The lever arm of FEd about the node: "ac" on the column face, "a'" inside the column.
     const std::string arm = inColumn ? "a'" : "ac";
-    w.PutHeading2("4. Strut-tie model");
-    // The model's picture under its heading, with its caption.
+    w.PutHeading2("4. Model tlačnih štapova i zatega");
+    // The model's picture under its heading, with its caption; with several load cases the
+    // picture shows the governing one.
     w.PutLine("@MODEL");
-    w.PutLine("Slika 1: Strut-tie model konzole (duljine u mm, sile u kN)");
+    w.PutLine(ReportCaptionPrefix,
+              "Slika 1: Model tlačnih štapova i zatega konzole (duljine u mm, sile u kN)",
+              several ? Cat(" - mjerodavni slučaj ", EscapeMarkup(caseName)) : std::string());
     w.PutLine("");
     if (inColumn) {
         w.PutLine(
@@ -150,7 +200,7 @@ void WriteStrutTie(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
               F(2, r.sigmaRdMaxCCC), ") = ", F(1, r.y), " mm");
     w.PutLine("Krak unutarnjih sila: z0 = d - y/2 = ", F(1, r.d), " - ", F(1, r.y),
               "/2 = ", F(1, r.z0Unlimited), " mm");
-    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}", arm, " = ", F(1, r.z0), " mm");
+    if (r.Z0Limited) w.PutLine("Ograničenje tan{theta} {<=} 2,5: z0 = 2,5{.}", arm, " = ", F(1, r.z0), " mm");
     w.PutLine("Nagib tlačne dijagonale: tan{theta} = z0/", arm, " = ", F(1, r.z0), "/",
               F(inColumn ? 1 : 0, r.aF), " = ", F(3, tanTheta),
               "   ({theta} = ", F(1, r.theta * 180.0 / std::numbers::pi),
@@ -196,9 +246,9 @@ void WriteNodes(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
                   " MPa, Fc/(b{.}y) = ", F(2, r.Fc / (in.b * r.y)), " MPa; x1 = ", F(1, r.x1), " mm",
                   Below(r.x1, in.hcol), "hcol = ", F(0, in.hcol), " mm - ",
                   PassFailText(CheckPasses(r.x1, in.hcol)));
-    w.PutLine(
-        "Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) = ",
-        F(3, r.nu));
+    w.PutLine("Najveća posmična sila (6.2.2(6)): VRd,max = 0,5{.}b{.}d{.}{ni}{.}fcd, {ni} = 0,6(1 - fck/250) "
+              "(izraz 6.6N, HRN EN 1992-1-1:2013/NA) = ",
+              F(3, r.nu));
     w.PutLine("VRd,max = 0,5{.}", F(0, in.b), "{.}", F(1, r.d), "{.}", F(3, r.nu), "{.}", F(2, r.fcd), " = ",
               KN(r.VRdMax), " kN", AtLeast(r.VRdMax, 1000.0 * in.FEd), "FEd = ", F(2, in.FEd), " kN - ",
               PassFailText(CheckPasses(in.FEd, r.VRdMax / 1000)));
@@ -247,7 +297,7 @@ void WriteShear(TReportWriter& w, const TUlaz& in, const TRezultat& r) {
     w.PutLine("{sigma}cp = -HEd/(b{.}hc) = ", F(3, r.sigmaCp),
               " MPa (vlak);   vmin = 0,035{.}k^1,5{.}fck^0,5 = ", F(3, r.vmin), " MPa");
     w.PutLine("VRd,c = [CRd,c{.}k{.}(100{.}{ro}l{.}fck)^(1/3) + 0,15{.}{sigma}cp]{.}b{.}d = ", KN(r.VRdc),
-              " kN   (6.2.2)");
+              " kN   (6.2.2; CRd,c = 0,18/{gama}c, vmin i k1 = 0,15 prema HRN EN 1992-1-1:2013/NA)");
     w.PutLine("");
     if (r.HorLinksRequired)
         w.PutLine("ac = ", F(0, in.ac), " mm {<=} 0,5{.}hc = ", F(0, 0.5 * in.hc),
@@ -367,10 +417,12 @@ void WriteCases(TReportWriter& w, const TKonzola& k) {
     w.PutLine("[A] - mjerodavan za armaturu (najveća potrebna površina zatege As,potr); [I] - najveća "
               "iskorištenost.");
     const TCaseResult& g = k.Cases[static_cast<std::size_t>(k.GoverningCase)];
-    w.PutLine("Poglavlja 2. do 8. prikazuju proračun mjerodavnog slučaja ", EscapeMarkup(g.Naziv),
-              " (FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, g.HEd),
-              " kN). Glavna armatura, horizontalne i vertikalne spone odabrane su za najveći zahtjev svih "
-              "slučajeva; provjere svakog slučaja s tom armaturom su u poglavlju 9.");
+    const char* chosen = k.Res.PozV.empty() ? "Glavna armatura i horizontalne spone odabrane su"
+                                            : "Glavna armatura, horizontalne i vertikalne spone odabrane su";
+    w.PutLine(
+        "Poglavlja 2. do 8. prikazuju proračun mjerodavnog slučaja ", EscapeMarkup(g.Naziv),
+        " (FEd = ", F(2, g.FEd), " kN, HEd = ", F(2, g.HEd), " kN). ", chosen,
+        " za najveći zahtjev svih slučajeva; provjere svakog slučaja s tom armaturom su u poglavlju 9.");
     w.PutLine("");
 }
 
@@ -378,7 +430,8 @@ void WriteSchedule(TReportWriter& w, const TKonzola& k) {
     const TUlaz& in = k.Input;
     const std::string steel = "B" + F(0, in.fyk) + "B";
     w.PutHeading2("10. Iskaz armature i materijala");
-    w.PutLine("Iskaz za ", I(in.BrKom), " kom. konzola. Armatura ", steel, ".");
+    w.PutLine("Iskaz za ", I(in.BrKom), in.BrKom == 1 ? " kom. konzole" : " kom. konzola", ". Armatura ",
+              steel, ".");
     w.PutRow("Poz.|Naziv|{fi} [mm]|Kom|L [m]|Ukupno [m]|kg/m|Masa [kg]");
 
     // Masses by diameter, in the order in which the diameters first appear.
@@ -427,9 +480,16 @@ void WriteNotes(TReportWriter& w, const TKonzola& k) {
         "i donjim kosim krakom.");
     w.PutLine("- U-šipke poz. 3 postavljaju se u parovima (gornja i donja) s preklopom vertikalnih krakova.");
     w.PutLine("- Armatura stupa nije predmet ovog proračuna.");
-    w.PutLine("Najveća iskorištenost: ", MaxUtilText(DesignVerdict(k)));
     w.PutLine("");
     w.PutLine(ConclusionLine(k));
+    w.PutLine("");
+    // Signature lines: who made and who checked the calculation, with the date.
+    const TProjekt& p = k.Project;
+    w.PutLine("Izradio: ", p.Izradio.empty() ? std::string("____________________") : EscapeMarkup(p.Izradio),
+              "   Potpis: ____________________   Datum: ", EscapeMarkup(p.Datum));
+    w.PutLine("Kontrolirao: ",
+              p.Kontrolirao.empty() ? std::string("____________________") : EscapeMarkup(p.Kontrolirao),
+              "   Potpis: ____________________   Datum: ____________");
     w.PutLine("@NACRT");
 }
 
@@ -472,11 +532,12 @@ void TKonzola::WriteReport() {
     const TUlaz g = GoverningInput();
     const bool several = SeveralCases();
     WriteTitle(w, *this);
+    WriteAnswer(w, *this);
     WriteInput(w, Input, several);
     if (several) WriteCases(w, *this);
     WriteMaterials(w, g, Res);
     WriteGeometry(w, g, Res);
-    WriteStrutTie(w, g, Res);
+    WriteStrutTie(w, g, Res, several, CaseName(GoverningCase));
     WriteNodes(w, g, Res);
     WriteMainTie(w, g, Res);
     WriteShear(w, g, Res);

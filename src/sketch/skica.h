@@ -70,11 +70,32 @@ void DimYHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::stri
 void DimXHotSide(TCrtez& d, THotArr& hots, std::string_view key, const std::string& label, double xA,
                  double xB, double yRef, double yDim, double value);
 
+// The text unit that a sketch of this input takes by itself (mm): a 32nd of its larger side.
+double SketchTextUnit(const TUlaz& input);
+// How far a text height asked of BuildSketch may stray from that unit: down to a third of it
+// (a large view keeps its texts at the window's size), up to one and a half times it (a small
+// view keeps its outline readable, and its texts are then smaller than asked).
+inline constexpr double MinTextScale = 1.0 / 3, MaxTextScale = 1.5;
+
 // Clears the drawing and the hot spots and rebuilds both from FEd, HEd, b, hcol, hc, hf, lc, ac,
 // ap, bp, hb, HGore and HDolje of the input; any values, zero, negative, inconsistent or absurd,
-// give a finite, drawable sketch. Hot spots in the order FEd, HEd, ap, ac, hb, lc, hcol, hc,
-// HGore, HDolje, hf, b, bp.
-void BuildSketch(const TUlaz& input, TCrtez& drawing, THotArr& hots);
+// give a finite, drawable sketch. Each dimension and load writes the value as given, also where
+// the picture cannot draw it so (an hf above hc, a negative width); texts that would lie on each
+// other move apart along their reading direction, their hot spots with them. Hot spots in the
+// order FEd, HEd, ap, ac, hb, lc, hcol, hc, HGore, HDolje, hf, b, bp.
+// textHeight (mm, 0: SketchTextUnit) sets the text unit, within MinTextScale..MaxTextScale times
+// SketchTextUnit.
+// The section stands right of the side view, or below it for a tall narrow view.
+enum class TSketchLayout { SectionBeside, SectionBelow };
+void BuildSketch(const TUlaz& input, TCrtez& drawing, THotArr& hots, double textHeight = 0,
+                 TSketchLayout layout = TSketchLayout::SectionBeside);
+
+// The sketch for a view of width x height pixels (as Render fits it, with RenderMargin) whose
+// texts show letterPixels high, as the text of the window around it, as far as the text scale's
+// limits let;
+// in the layout that draws larger in that view.
+void BuildSketchForView(const TUlaz& input, int width, int height, double letterPixels, TCrtez& drawing,
+                        THotArr& hots);
 
 // Index of the smallest hot spot containing the model point (edges included; the first of equal
 // areas), or -1.

@@ -22,6 +22,7 @@
 #include "drawing/dxf_writer.h"
 #include "drawing/emf_canvas.h"
 #include "drawing/render.h"
+#include "drawing/sizing_chart.h"
 #include "drawing/svg_canvas.h"
 #include "engine/konzola.h"
 #include "engine/ranges.h"
@@ -73,6 +74,7 @@ const char* Answer(const json& j) {
 // Picture widths in pixels: those of the command line's and the Word report's pictures.
 constexpr int ModelPictureWidth = 1600;
 constexpr int SheetPictureWidth = 2400;
+constexpr int ChartPictureWidth = 900;
 constexpr int SketchPictureWidth = 900;
 
 // The field texts of a JSON object of texts by key, applied as the command line's --set does;
@@ -268,7 +270,7 @@ TRAMVEL_EXPORT const char* tramvel_view(const char* name) {
         if (view == "report") return Answer(ReportHtml(g_design.Report, 800, 1000));
         if (view == "model") {
             TCrtez d = ModelDrawing();
-            return Answer(SvgDocument(d, ModelPictureWidth, "Strut-tie model").value_or(""));
+            return Answer(SvgDocument(d, ModelPictureWidth, "Model tlačnih štapova i zatega").value_or(""));
         }
         if (view == "sheet") {
             TCrtez d = SheetDrawing();
@@ -297,7 +299,8 @@ TRAMVEL_EXPORT const char* tramvel_file(const char* name) {
         if (file == "svg-model" || file == "svg-drawing") {
             TCrtez d = file == "svg-model" ? ModelDrawing() : SheetDrawing();
             const std::string title =
-                (file == "svg-model" ? "Strut-tie model - " : "Nacrt armature - ") + g_design.Input.Naziv;
+                (file == "svg-model" ? "Model tlačnih štapova i zatega - " : "Nacrt armature - ") +
+                g_design.Input.Naziv;
             if (auto svg = SvgDocument(d, file == "svg-model" ? ModelPictureWidth : SheetPictureWidth, title))
                 return Answer(*svg);
         }
@@ -332,21 +335,38 @@ TRAMVEL_EXPORT const char* tramvel_propose(const char* fieldsJson, int varyClass
         for (const std::string& line : SizingSummaryLines(input, r)) summary.push_back(MarkupToUnicode(line));
         for (const std::string& line : SizingFailureLines(r)) failure.push_back(MarkupToUnicode(line));
         const TSizingTable table = SizingTable(r);
+        // The table's texts carry the report's markup ({fi}, m{3}): the page shows them as Unicode.
+        const auto unicode = [](const std::vector<std::string>& texts) {
+            json out = json::array();
+            for (const std::string& t : texts) out.push_back(MarkupToUnicode(t));
+            return out;
+        };
         json rows = json::array(), best = json::array();
-        for (const auto& row : table.Rows) rows.push_back(row);
+        for (const auto& row : table.Rows) rows.push_back(unicode(row));
         for (const TCandidate& c : r.Best)
             best.push_back({{"hc", FmtShortest(c.hc, 1)},
                             {"hf", FmtShortest(c.hf, 1)},
                             {"lc", FmtShortest(c.lc, 1)},
                             {"hcol", FmtShortest(c.hcol, 1)},
                             {"Beton", std::to_string(c.Beton)}});
+        // The search's chart by cost and by steel, as the window's dialog draws it (no row chosen).
+        json charts = json::object();
+        if (r.Errors.empty()) {
+            for (const auto& [name, measure] :
+                 {std::pair{"cost", TChartMeasure::Cost}, std::pair{"steel", TChartMeasure::Steel}}) {
+                TCrtez chart;
+                BuildSizingChart(r, measure, -1, chart);
+                charts[name] = SvgDocument(chart, ChartPictureWidth, "Prijedlog dimenzija").value_or("");
+            }
+        }
         return Answer(json{{"errors", errors},
                            {"summary", summary},
                            {"failure", failure},
-                           {"names", table.Names},
-                           {"units", table.Units},
+                           {"names", unicode(table.Names)},
+                           {"units", unicode(table.Units)},
                            {"rows", rows},
-                           {"best", best}});
+                           {"best", best},
+                           {"charts", charts}});
     } catch (const std::exception& ex) {
         return Answer(json{{"error", std::string(RunFailedStatus) + ": " + ex.what()}});
     }

@@ -39,6 +39,7 @@ public:
     QString PrintTo;                                 // the "printer": a PDF file
     QPageSize PrintPaper = QPageSize(QPageSize::A4); // the paper chosen in the print dialog
     int PrintDialogs = 0;
+    QString PrintFolder; // the folder the print dialog was given
 
     void ShowMessage(QWidget*, TMessageKind kind, const QString& text) override {
         Messages.push_back({kind, text.toStdString()});
@@ -55,8 +56,9 @@ public:
     void Beep() override { ++Beeps; }
     void OpenDocument(const QString& path) override { Opened.push_back(path); }
     // The print dialog answered with a PDF file as the printer, or cancelled when PrintTo is empty.
-    bool ChoosePrinter(QWidget*, QPrinter& printer) override {
+    bool ChoosePrinter(QWidget*, QPrinter& printer, const QString& folder) override {
         ++PrintDialogs;
+        PrintFolder = folder;
         if (PrintTo.isEmpty()) return false;
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(PrintTo);

@@ -38,11 +38,18 @@ TEST_F(WindowTest, CalculateOnANewWindowShowsTheDefaultDesign) {
     const std::string copied = window->ReportView()->textCursor().selectedText().toStdString();
     for (const char* symbol : {"σRd,max", "10³", "γc", "Ø"})
         EXPECT_NE(copied.find(symbol), std::string::npos) << symbol;
-    // Three positions, an empty row, the steel total, the concrete and the formwork below the
-    // header.
-    EXPECT_EQ(window->ScheduleGrid()->rowCount(), 7);
-    EXPECT_EQ(window->ScheduleGrid()->horizontalHeaderItem(2)->text().toStdString(), "Ø [mm]");
-    EXPECT_EQ(window->ScheduleGrid()->item(4, 1)->text().toStdString(), "UKUPNO ARMATURA B500B [kg]");
+    // Three positions, an empty row, then the report's recapitulation: its header row in bold,
+    // steel by diameter and in total, concrete, formwork and steel per m³ with their units.
+    TScheduleGrid* grid = window->ScheduleGrid();
+    EXPECT_EQ(grid->rowCount(), 11);
+    EXPECT_EQ(grid->horizontalHeaderItem(2)->text().toStdString(), "Ø [mm]");
+    EXPECT_EQ(grid->item(4, 1)->text().toStdString(), "Rekapitulacija");
+    EXPECT_EQ(grid->item(4, 7)->text().toStdString(), "Količina");
+    EXPECT_TRUE(grid->item(4, 1)->font().bold());
+    EXPECT_FALSE(grid->item(5, 1)->font().bold());
+    EXPECT_EQ(grid->item(7, 1)->text().toStdString(), "Ukupno armatura B500B");
+    EXPECT_TRUE(grid->item(8, 7)->text().endsWith(" m³"));
+    EXPECT_TRUE(grid->item(9, 7)->text().endsWith(" m²"));
     EXPECT_TRUE(window->ScheduleGrid()->editTriggers() == QAbstractItemView::NoEditTriggers);
     EXPECT_FALSE(window->RebarDrawing().Ents.empty());
     EXPECT_FALSE(window->ModelDrawing().Ents.empty());
@@ -53,20 +60,33 @@ TEST_F(WindowTest, AFieldThatIsNoNumberStopsTheCalculationThere) {
     ShowActive();
     window->Calculate();
     const std::string before = Status();
-    window->Tabs()->setCurrentIndex(tabReport);
 
-    SetField("HEd", "abc");
-    window->Calculate();
+    const struct {
+        const char* Text;
+        const char* Message;
+    } cases[] = {
+        {"abc", "Neispravan broj u polju: Horizontalna sila HEd."},
+        {"1.000",
+         "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Horizontalna sila "
+         "HEd."},
+    };
+    for (const auto& c : cases) {
+        seam.Messages.clear();
+        window->Tabs()->setCurrentIndex(tabReport);
+        SetField("HEd", c.Text);
+        window->Calculate();
 
-    EXPECT_EQ(window->Tabs()->currentIndex(), tabInput);
-    EXPECT_TRUE(Field("HEd")->hasFocus());
-    ASSERT_EQ(seam.Messages.size(), 1u);
-    EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
-    EXPECT_EQ(seam.Messages[0].Text, "Neispravan broj u polju: Horizontalna sila HEd.");
-    EXPECT_EQ(Status(), before);
-    // Framed red until it reads.
-    EXPECT_EQ(window->BadField(), Field("HEd"));
-    EXPECT_NE(Field("HEd")->styleSheet().indexOf("border"), -1);
+        EXPECT_EQ(window->Tabs()->currentIndex(), tabInput);
+        EXPECT_TRUE(Field("HEd")->hasFocus());
+        ASSERT_EQ(seam.Messages.size(), 1u);
+        EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Error);
+        EXPECT_EQ(seam.Messages[0].Text, c.Message);
+        EXPECT_EQ(Status(), before) << "the last good results stay";
+        EXPECT_EQ(window->Design().Input.HEd, 60);
+        // Framed red until it reads.
+        EXPECT_EQ(window->BadField(), Field("HEd"));
+        EXPECT_NE(Field("HEd")->styleSheet().indexOf("border"), -1);
+    }
     SetField("HEd", "60");
     window->Calculate();
     EXPECT_EQ(window->BadField(), nullptr);

@@ -320,16 +320,19 @@ TEST_F(WindowTest, AFileThatCannotBeOpenedChangesNoField) {
     }
 }
 
-TEST_F(WindowTest, UnknownKeysAreListedOnceBeforeTheCalculation) {
-    WriteAll(Path("d.kon"), "[Ulaz]\r\nFEd=410\r\nBoja=plava\r\nVerzija=3\r\n[Ulaz]\r\nFEd=1\r\n");
+TEST_F(WindowTest, WhatTheFileHoldsUnreadIsListedOnceBeforeTheCalculationAsTheCommandLineNamesIt) {
+    WriteAll(Path("d.kon"), "[Ulaz]\r\nFEd=410\r\nBoja=plava\r\nfed=5\r\nInvestitor=Ivo\r\n"
+                            "[Projekt]\r\nHEd=3\r\n[Ulaz]\r\nFEd=1\r\n");
     window->OpenFile(Path("d.kon"));
     ASSERT_EQ(seam.Messages.size(), 1u);
     EXPECT_EQ(seam.Messages[0].Kind, TMessageKind::Warning);
-    EXPECT_NE(
-        seam.Messages[0].Text.find("\nBoja\nVerzija\nOdjeljak [Ulaz] (redak 5) se ponavlja i ne čita se; "
-                                   "vrijedi prvi."),
-        std::string::npos)
-        << seam.Messages[0].Text;
+    EXPECT_EQ(seam.Messages[0].Text,
+              "Datoteka je otvorena; ono što se ne čita, spremanje zadržava:\n"
+              "Nepoznat ključ u datoteci: Boja.\n"
+              "Ključ Investitor u odjeljku [Ulaz] pripada odjeljku [Projekt] i ne čita se.\n"
+              "Ključ HEd u odjeljku [Projekt] pripada odjeljku [Ulaz] i ne čita se.\n"
+              "Ključ fed se u odjeljku [Ulaz] ponavlja; vrijedi prvi redak.\n"
+              "Odjeljak [Ulaz] (redak 8) se ponavlja i ne čita se; vrijedi prvi.");
     EXPECT_EQ(window->InputTab()->Texts().Text("FEd"), "410");
     EXPECT_TRUE(window->Design().Done);
 

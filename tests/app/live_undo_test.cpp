@@ -106,6 +106,9 @@ TEST_F(LiveTest, BadInputKeepsTheLastGoodResultsAndSaysWhy) {
         const char* Status;
     } cases[] = {
         {"HEd", "6O", "Neispravan broj u polju: Horizontalna sila HEd"},
+        // A Croatian reader's thousand, or one with three decimals: refused, never read as 1.
+        {"FEd", "1.000",
+         "Neodređen broj: 1.000 - tisuće pišite bez točke, decimale zarezom. Polje: Vertikalna sila FEd."},
         {"BrKom", "2,5", "Broj komada nije cijeli broj u polju: Broj istih konzola (BrKom)"},
         {"FEd", "0", "Greška u ulaznim podacima: Vertikalna sila FEd mora biti veća od 0."},
     };

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <QProcess>
 
 #include "app/drawing_view.h"
@@ -70,6 +71,10 @@ TEST_F(WindowTest, TheGridCopiesTheSelectionWithItsHeaderForASpreadsheet) {
     EXPECT_EQ(lines[0].toStdString(), "Poz.\tNaziv\tØ [mm]\tKom\tL [m]\tUkupno [m]\tkg/m\tMasa [kg]");
     EXPECT_EQ(lines[1].count('\t'), 7);
     EXPECT_TRUE(lines[1].startsWith("1\t"));
+    // And an HTML table beside it, for a word processor.
+    const QString html = QGuiApplication::clipboard()->mimeData()->html();
+    EXPECT_TRUE(html.contains("<tr><th>Poz.</th><th>Naziv</th><th>Ø [mm]</th>")) << html.toStdString();
+    EXPECT_EQ(html.count("<tr>"), grid->rowCount() + 1);
 
     // A part: the rows and columns of the selected cells under their own headers.
     grid->clearSelection();
@@ -86,6 +91,17 @@ TEST_F(WindowTest, PrintingGoesThroughThePdfPagesOnThePrintersPaper) {
     seam.Messages.clear();
     window->Print(); // cancelled
     EXPECT_EQ(seam.PrintDialogs, 1);
+    EXPECT_EQ(seam.PrintFolder, QDir::homePath()) << "no file and no folder used yet";
+    // With a file open, printing to a file proposes the file's folder.
+    QDir(dir.path()).mkdir("projekt");
+    {
+        QFile file(Path("projekt/k.kon"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("[Ulaz]\r\nlc=500\r\n");
+    }
+    window->OpenFile(Path("projekt/k.kon"));
+    window->Print();
+    EXPECT_EQ(seam.PrintFolder, QFileInfo(Path("projekt")).absoluteFilePath());
     for (const QPageSize::PageSizeId paper : {QPageSize::A4, QPageSize::Letter}) {
         const QString out = Path(paper == QPageSize::A4 ? "a4.pdf" : "letter.pdf");
         seam.PrintTo = out;

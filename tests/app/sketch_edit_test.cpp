@@ -1,5 +1,7 @@
 // The sketch on the input tab: hot spots, hover and focus frames, and the inline editor.
 #include <QKeyEvent>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -71,14 +73,24 @@ TEST_F(SketchTest, ClickingASpotEditsItsFieldInPlace) {
 }
 
 TEST_F(SketchTest, AnUnparsableValueBeepsShowsAHintAndLeavesTheField) {
-    Click("ac");
-    Type("2x5");
-    QTest::keyClick(Editor(), Qt::Key_Return);
-    EXPECT_EQ(seam.Beeps, 1);
-    EXPECT_TRUE(Sketch()->BadNumberHint()->isVisible());
-    EXPECT_EQ(Sketch()->BadNumberHint()->text().toStdString(), "Neispravan broj");
-    EXPECT_EQ(Field("ac")->text().toStdString(), "250");
-    EXPECT_FALSE(Editor()->isVisible());
+    const struct {
+        const char* Typed;
+        const char* Hint;
+    } cases[] = {
+        {"2x5", "Neispravan broj"},
+        {"1.000", "Neodređen broj: tisuće bez točke, decimale zarezom"},
+    };
+    for (const auto& c : cases) {
+        seam.Beeps = 0;
+        Click("ac");
+        Type(c.Typed);
+        QTest::keyClick(Editor(), Qt::Key_Return);
+        EXPECT_EQ(seam.Beeps, 1);
+        EXPECT_TRUE(Sketch()->BadNumberHint()->isVisible());
+        EXPECT_EQ(Sketch()->BadNumberHint()->text().toStdString(), c.Hint);
+        EXPECT_EQ(Field("ac")->text().toStdString(), "250");
+        EXPECT_FALSE(Editor()->isVisible());
+    }
 }
 
 TEST_F(SketchTest, LosingTheFocusOrClickingElsewhereCommits) {
@@ -181,6 +193,42 @@ TEST_F(SketchTest, HoverFramesOrangeAndTheFocusedFieldBlue) {
     QTest::mouseMove(Sketch(), Sketch()->HotCentre(Hot("hf")));
     EXPECT_GT(pixels(TSketchView::HoverColor), 20) << "the hovered spot is orange, even with the focus";
     EXPECT_EQ(pixels(TSketchView::FocusColor), 0);
+}
+
+} // namespace
+} // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+// On a small screen the fields scroll beside the sketch: an edit in the sketch, the design
+// that follows it and a visit to another tab leave the fields where the user scrolled them.
+TEST_F(SketchTest, TheFieldsKeepTheirScrollPositionThroughASketchEditAndATabSwitch) {
+    window->resize(1024, 600);
+    QCoreApplication::processEvents();
+    QScrollArea* fields = nullptr;
+    for (QScrollArea* area : window->findChildren<QScrollArea*>())
+        if (area->widget() == window->InputTab()) fields = area;
+    ASSERT_NE(fields, nullptr);
+    QScrollBar* bar = fields->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0) << "the fields do not fit at 1024x600";
+    const int place = bar->maximum() / 2 + 1;
+    bar->setValue(place);
+    Field("FEd")->setFocus(); // a field above the place, out of sight
+    bar->setValue(place);
+
+    Click("lc");
+    ASSERT_TRUE(Sketch()->Editing());
+    Type("450");
+    QTest::keyClick(Editor(), Qt::Key_Return);
+    EXPECT_EQ(Field("lc")->text().toStdString(), "450");
+    EXPECT_EQ(bar->value(), place) << "after the edit";
+    window->Calculate();
+    EXPECT_EQ(bar->value(), place) << "after the design";
+    window->Tabs()->setCurrentIndex(tabReport);
+    window->Tabs()->setCurrentIndex(tabInput);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(bar->value(), place) << "after a tab switch";
 }
 
 } // namespace

@@ -1,9 +1,13 @@
 // The keyboard shortcuts, text beyond Latin-1, and the window's place on the screen.
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 
 #include <set>
 
+#include "app/fields_splitter.h"
+#include "app/input_tab.h"
 #include "app/load_case_table.h"
 #include "app/sizing_dialog.h"
 
@@ -168,6 +172,37 @@ TEST_F(WindowTest, TheWindowFitsASmallLaptopScreen) {
     const QSize least = window->minimumSizeHint();
     EXPECT_LE(least.width(), 1024);
     EXPECT_LE(least.height(), 580);
+}
+
+// The fields whole beside the sketch where the window has room for both; on a small screen the
+// sketch keeps its width and the fields scroll; a division the user dragged holds.
+TEST_F(WindowTest, TheFieldsShowWholeBesideTheSketchWhereThereIsRoom) {
+    // The input tab's panes on their own, free of the window's place on the small offscreen screen.
+    TUlaz fallback;
+    auto* tab = new TInputTab(seam, [&]() -> const TUlaz& { return fallback; });
+    auto* fields = new QScrollArea;
+    fields->setWidget(tab);
+    fields->setWidgetResizable(true);
+    tab->SketchPane()->setMinimumWidth(300);
+    TFieldsSplitter split(fields, tab->SketchPane());
+    split.show();
+    const struct {
+        int Width;
+        bool FieldsWhole;
+    } cases[] = {{1300, true}, {1900, true}, {1000, false}};
+    for (const auto& c : cases) {
+        split.resize(c.Width, 700);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(fields->horizontalScrollBar()->maximum() == 0, c.FieldsWhole) << c.Width;
+        EXPECT_GE(tab->SketchPane()->width(), 300) << c.Width;
+    }
+    // Dragged by the user: a wider window widens the sketch only.
+    split.setSizes({500, split.width() - 500});
+    emit split.splitterMoved(500, 1);
+    split.resize(1500, 700);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(split.UserDivided());
+    EXPECT_EQ(fields->width(), 500);
 }
 
 } // namespace

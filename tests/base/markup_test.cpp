@@ -14,8 +14,9 @@ struct MarkupCase {
 const MarkupCase kCases[] = {
     {"", "", "", ""},
     {"{fi}12", "Ø12", "fi12", "%%c12"},
-    {"mm{2}", "mm²", "mm2", "mm2"},
-    {"m{3}", "m³", "m3", "m3"},
+    // DXF: the superscript, which the DXF writer escapes (code page 1250 lacks it).
+    {"mm{2}", "mm²", "mm2", "mm²"},
+    {"m{3}", "m³", "m3", "m³"},
     {"90{deg}", "90°", "90\u00B0", "90%%d"},
     {"0,5{.}hc", "0,5\u00B7hc", "0,5\u00B7hc", "0,5*hc"},
     {"{alfa}{beta}{gama}{theta}{ni}{sigma}{ro}{eta}", "αβγθνσρη", "alfabetagamathetanisigmaroeta",

@@ -133,5 +133,16 @@ TEST(RoundUp10, RoundsUpToWholeCentimetres) {
     }
 }
 
+TEST(CountedNoun, TheNounAgreesWithTheNumber) {
+    const struct {
+        long long N;
+        const char* Expected;
+    } cases[] = {{1, "1 slučaj"},      {2, "2 slučaja"},     {4, "4 slučaja"},     {5, "5 slučajeva"},
+                 {11, "11 slučajeva"}, {12, "12 slučajeva"}, {14, "14 slučajeva"}, {20, "20 slučajeva"},
+                 {21, "21 slučaj"},    {22, "22 slučaja"},   {0, "0 slučajeva"},   {111, "111 slučajeva"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(CountedNoun(c.N, "slučaj", "slučaja", "slučajeva"), c.Expected) << c.N;
+}
+
 } // namespace
 } // namespace tramvel

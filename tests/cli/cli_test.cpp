@@ -219,7 +219,7 @@ TEST(Cli, JsonReadsBackExactly) {
     EXPECT_TRUE(j["Done"].get<bool>());
     EXPECT_EQ(j["Input"]["Naziv"], "K'1 Š");
     EXPECT_EQ(j["Input"]["gc"].get<double>(), 1.5);
-    EXPECT_EQ(j["Input"].size(), 24u);
+    EXPECT_EQ(j["Input"].size(), 25u);
     EXPECT_EQ(j["Warnings"].get<std::vector<std::string>>(), k.Warnings);
     // Doubles read back bit for bit.
     EXPECT_EQ(j["Res"]["Ftd"].get<double>(), k.Res.Ftd);

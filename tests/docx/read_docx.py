@@ -78,6 +78,9 @@ def main():
         "normal_size": d.styles["Normal"].font.size.pt,
         "zip_times": [list(t) for t in times],
         "parts": names,
+        "subject": d.core_properties.subject,
+        "body_fields": [t.text.strip() for t in d.element.body.iter(qn("w:instrText"))],
+        "update_fields": bool(d.settings.element.findall(qn("w:updateFields"))),
     }
     json.dump(out, sys.stdout, ensure_ascii=False)
 

@@ -115,12 +115,16 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     EXPECT_EQ(h2, expectedH2);
     EXPECT_EQ(doc["title"], title);
     EXPECT_EQ(doc["creator"], "Tramvel");
+    EXPECT_EQ(doc["subject"], "Konzola K1"); // no project named: the element
     EXPECT_EQ(doc["normal_size"], 10.0);
+    // A table of contents that Word fills when it opens the document.
+    EXPECT_EQ(doc["body_fields"], json::array({"TOC \\o \"1-2\" \\h \\z \\u"}));
+    EXPECT_TRUE(doc["update_fields"]);
 
     const json& t1 = doc["tables"][0];
     EXPECT_EQ(t1["columns"], 3);
     EXPECT_EQ(t1["grid"], 3);
-    EXPECT_EQ(t1["rows"], 18);
+    EXPECT_EQ(t1["rows"], 19);
     EXPECT_EQ(t1["cells"][0][0], "Veličina");
     EXPECT_EQ(t1["cells"][13][1], "γc / γs"); // symbols as Unicode
     EXPECT_TRUE(t1["header_bold"]);
@@ -224,7 +228,7 @@ TEST(WordReport, FailuresWriteNothing) {
     const Case cases[] = {
         {"no results", ExportReport(notRun, file, FixedTime), "Najprije pokrenite proračun"},
         {"model picture is no metafile", ExportToWord(designed, file, "", ModelEmf(), FixedTime),
-         "Slika strut-tie modela nije ispravna slika"},
+         "Slika modela tlačnih štapova i zatega nije ispravna slika"},
         {"sheet picture is no metafile", ExportToWord(designed, file, ModelEmf(), "EMF?", FixedTime),
          "Nacrt armature nije ispravna slika"},
         {"folder that does not exist", ExportReport(designed, dir.File("nema/r.docx"), FixedTime),

@@ -129,8 +129,8 @@ TEST(DxfWriter, ControlCharactersCannotBreakTheLineStructure) {
     EXPECT_EQ(DxfTextValue("a\r\nb\tc"), "a  b c");
 }
 
-// A typed escape stays text, and a character that \U+ cannot name becomes the replacement
-// character rather than another character and a digit.
+// A typed escape stays text, a unit's superscript is DXF's escape, and a character that \U+ cannot name
+// becomes the replacement character rather than another character and a digit.
 TEST(DxfWriter, TypedEscapesAndCharactersBeyondTheBmpStayPlainText) {
     const struct {
         const char* Text;
@@ -140,6 +140,9 @@ TEST(DxfWriter, TypedEscapesAndCharactersBeyondTheBmpStayPlainText) {
         {"a\\u+0041", "a\\U+005Cu+0041"},
         {"C:\\K1 \\x", "C:\\K1 \\x"}, // a backslash that starts no escape stays
         {"K1 \xF0\x9F\x98\x80", "K1 \\U+FFFD"},
+        // The superscripts of the units, which code page 1250 lacks, as DXF's own escape.
+        {"0,068 m{3}", "0,068 m\\U+00B3"},
+        {"0,65 m{2}", "0,65 m\\U+00B2"},
     };
     for (const auto& c : cases) EXPECT_EQ(DxfTextValue(c.Text), c.Written) << c.Text;
 }
@@ -205,12 +208,11 @@ for t in msp.query("TEXT"):
     EXPECT_NE(out.find("errors 0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("version AC1009\n"), std::string::npos);
     EXPECT_NE(out.find("layers ARMATURA KONTURA KOTE OPTERECENJE OSI TEKST\n"), std::string::npos) << out;
-    for (const char* text :
-         {"text PRESJEK 1-1   M 1:25\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
-          "text ISKAZ ARMATURE  (1 kom. konzola)\n", "text 6%%c12\n",
-          "text - Beton C30/37, armatura B500B, zaštitni sloj cnom = 35 mm\n", "text 3%%c8/11\n",
-          "text 3%%c12/10\n", "text NACRT ARMATURE - Konzola K1\n", "text Mjerilo: 1:25\n",
-          "text Format: A4\n", "text Program: Tramvel " TRAMVEL_VERSION "\n"})
+    for (const char* text : {"text PRESJEK 1-1   M 1:25\n", "text PRESJEK 2-2\n", "text TLOCRT\n",
+                             "text ISKAZ ARMATURE  (1 kom. konzole)\n", "text 6%%c12\n",
+                             "text - Beton C30/37, razred izloženosti XC1, ", "text 3%%c8/11\n",
+                             "text 3%%c12/10\n", "text NACRT ARMATURE - Konzola K1\n", "text Mjerilo: 1:25\n",
+                             "text Format: A4\n", "text Program: Tramvel " TRAMVEL_VERSION "\n"})
         EXPECT_NE(out.find(text), std::string::npos) << text << out;
 }
 

@@ -12,6 +12,8 @@ using namespace tramvel::test;
 
 namespace {
 
+constexpr double FramePadForTest = 3; // paper mm between the frame and the title block
+
 const TEnt* FindText(const TCrtez& d, const std::string& text) {
     for (const TEnt& e : d.Ents)
         if (e.Kind == ekText && e.Text == text) return &e;
@@ -162,13 +164,15 @@ TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
         int Scale;
         bool Failed;
     } cases[] = {
+        // The default corbel (failed: its tie's bend behind the plate) keeps A4 at 1:25.
+        {[](TUlaz&) {}, "A4", 25, true},
         // lc = 500 (550) mm: corbels whose main tie passes behind the bearing plate.
-        {[](TUlaz& u) { u.lc = 500; }, "A4", 50, false},
+        {[](TUlaz& u) { u.lc = 500; }, "A3", 10, false},
         {[](TUlaz& u) { u.lc = 550, u.ac = 300; }, "A3", 20, false}, // vertical links: a fourth row
         {[](TUlaz& u) {
              u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600, u.lc = 600, u.hcol = 600;
          },
-         "A3", 20, true},
+         "A4", 50, true},
         {[](TUlaz& u) {
              u.b = u.hcol = 3000, u.hc = u.lc = 4000, u.hf = 3000, u.ac = 2000, u.FEd = 20000;
              u.HGore = u.HDolje = 3000, u.bp = 1000, u.ap = 500;
@@ -203,6 +207,51 @@ TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
     }
 }
 
+// The title block of a real project: every text wraps within its cell (its row grows), so the
+// whole name and the whole job number stand on the sheet, and no text crosses a cell's border.
+TEST(ReinforcementDrawing, TitleBlockWrapsLongTextsWithinItsCells) {
+    TKonzola k = DesignedCorbel();
+    TProjekt& p = k.Project;
+    p.Izradio = "mr. sc. Ivana Horvat-Šimunović, dipl. ing. građ. (ovl. ing. G 4521)";
+    p.Kontrolirao = "prof. dr. sc. Đuro Kovačević-Brčić, dipl. ing. građ.";
+    p.BrojProjekta = "TD 27/2026-GP-K/ZOP-2026-0451";
+    p.Gradevina = "Poslovno-stambena građevina \"Lučki Dvori\", k.č. 1234/5, k.o. Trnje, Zagreb";
+    p.Investitor = "Grad Zagreb, Gradski ured za obnovu, izgradnju, prostorno uređenje i graditeljstvo";
+    p.Revizija = "B - izmjena armature nakon revizije";
+    p.BrojNacrta = "K-12/2026";
+    p.ZOP = "ZOP-2026-0451";
+    p.Projektant = "Konstrukcija d.o.o., Ulica grada Vukovara 271, Zagreb";
+    p.RazinaRazrade = "izvedbeni projekt";
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    std::string all;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText) {
+            all += e.Text + " ";
+            EXPECT_FALSE(e.Text.ends_with("…")) << e.Text;
+        }
+    for (const char* piece :
+         {"Šimunović,", "4521)", "Brčić,", "TD 27/2026-GP-K/ZOP-2026-0451", "Zagreb", "graditeljstvo",
+          "K-12/2026", "ZOP-2026-0451", "izvedbeni projekt", "Vukovara", "Potpis i pečat:"})
+        EXPECT_NE(all.find(piece), std::string::npos) << piece;
+    // The block: its texts inside the frame's lower right corner, none across a vertical border.
+    const double right = d.Sheet.Left + d.Sheet.Width * d.Scale;
+    const double left = right - FramePadForTest * d.Scale - TitleBlockWidth * d.TextHeight;
+    std::vector<const TEnt*> borders;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekLine && e.Layer == LayerTekst && e.Pts[0].X == e.Pts[1].X && e.Pts[0].X > left)
+            borders.push_back(&e);
+    for (const TEnt& e : d.Ents) {
+        if (e.Kind != ekText || e.Pts[0].X < left) continue;
+        const TExtents box = TextBox(e);
+        for (const TEnt* b : borders) {
+            const double x = b->Pts[0].X;
+            const double y0 = std::min(b->Pts[0].Y, b->Pts[1].Y), y1 = std::max(b->Pts[0].Y, b->Pts[1].Y);
+            EXPECT_FALSE(box.MinX < x && x < box.MaxX && box.MinY < y1 && y0 < box.MaxY) << e.Text;
+        }
+    }
+}
+
 // A label of any length wraps within its column and is cut after a few lines: the sheet keeps
 // its paper, scale and size.
 TEST(ReinforcementDrawing, LongLabelsWrapAndNeverResizeTheSheet) {
@@ -227,7 +276,8 @@ TEST(ReinforcementDrawing, LongLabelsWrapAndNeverResizeTheSheet) {
         std::size_t cut = 0;
         for (const TEnt& e : d.Ents)
             if (e.Kind == ekText && e.Text.ends_with("…")) ++cut;
-        EXPECT_EQ(cut, words == 200 ? 2u : 0u) << words; // the note and the title block's title
+        // The load note, the note of the calculation and the title block's title.
+        EXPECT_EQ(cut, words == 200 ? 3u : 0u) << words;
     }
 }
 
@@ -238,12 +288,14 @@ TEST(ReinforcementDrawing, ColumnGoesDownPastTheLowestBar) {
     const double lower = k.ColumnBelowLength();
     EXPECT_GT(lower, 300);
     EXPECT_DOUBLE_EQ(lower, 150 - k.MinBarZ());
-    // The title of section 2-2 under its section, lower where the title of section 1-1 reaches
-    // over, and never over it.
+    // The title of section 2-2 right under its section (its width's dimension between them),
+    // centred on it, and never over the title of section 1-1.
     const TEnt* title22 = FindText(d, "PRESJEK 2-2");
     ASSERT_NE(title22, nullptr);
-    const double below = (-lower - title22->Pts[0].Y) / d.TextHeight;
-    EXPECT_TRUE(below == 3 || below == 5 || below == 7) << below;
+    const double T = d.TextHeight, x0 = k.Input.lc + 7 * T;
+    const double below = (k.SoffitRise(k.Res.xSection2) - title22->Pts[0].Y) / T;
+    EXPECT_TRUE(below == 5.5 || below == 7 || below == 8.5) << below;
+    EXPECT_DOUBLE_EQ(title22->Pts[0].X, x0 + k.Input.b / 2);
     const TExtents a = TextBox(*title22), b = TextBox(*TextsStarting(d, "PRESJEK 1-1").front());
     EXPECT_FALSE(a.MinX < b.MaxX && b.MinX < a.MaxX && a.MinY < b.MaxY && b.MinY < a.MaxY);
 }
@@ -300,6 +352,101 @@ TEST(Schedule, StraightBarSpansItsCellAndZeroSegmentsStayUnlabelled) {
     EXPECT_DOUBLE_EQ(sketch->Pts[0].Y, ty - 2.5 * T - 3.5 * T - 0.5 * T);
     EXPECT_NE(FindText(d, "100"), nullptr);
     EXPECT_EQ(FindText(d, "0"), nullptr);
+}
+
+// Every row of a bent bar states the mandrel it is bent on, beside its shape code.
+TEST(Schedule, BentRowsStateTheirMandrel) {
+    TKonzola k = DesignedCorbel();
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    for (const char* text :
+         {"oblik 31", "{fi}m = 160 mm", "oblik 51", "{fi}m = 32 mm", "oblik 21", "{fi}m = 48 mm"})
+        EXPECT_NE(FindText(d, text), nullptr) << text;
+}
+
+// A schedule too long for the column over the title block runs on in further columns (each with
+// its header) and never out of the frame; its texts keep clear of each other. The rows 16 to 21
+// are copies of a link without bars of their own: only the schedule sees them.
+TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
+    const struct {
+        const char* Name;
+        void (*Edit)(TUlaz&);
+        std::size_t Extra;
+        bool Clear; // no text over another (the views of 15 marks still crowd at a small scale)
+    } cases[] = {
+        {"9 positions", [](TUlaz& u) { u.ac = 350, u.lc = 500, u.FEd = 500, u.hc = 600, u.hf = 300; }, 0,
+         true},
+        {"15 positions",
+         [](TUlaz& u) {
+             u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
+             u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
+         },
+         0, false},
+        {"21 positions",
+         [](TUlaz& u) {
+             u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
+             u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
+         },
+         6, false},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DesignedCorbel(c.Edit);
+        for (std::size_t i = 0; i < c.Extra; ++i) {
+            TPozicija extra = k.Positions.back();
+            extra.Poz = static_cast<std::int32_t>(k.Positions.size() + 1);
+            k.Positions.push_back(extra);
+        }
+        TCrtez d;
+        k.BuildReinforcementDrawing(d);
+        ASSERT_TRUE(d.IsSheet()) << c.Name;
+        const double left = d.Sheet.Left, bottom = d.Sheet.Bottom;
+        const double right = left + d.Sheet.Width * d.Scale, top = bottom + d.Sheet.Height * d.Scale;
+        for (const TEnt& e : d.Ents)
+            for (const TPt2& p : e.Pts) {
+                EXPECT_TRUE(p.X >= left - 1e-6 && p.X <= right + 1e-6 && p.Y >= bottom - 1e-6 &&
+                            p.Y <= top + 1e-6)
+                    << c.Name << ": " << e.Text << " at " << p.X << ", " << p.Y;
+            }
+        // Every row's mark in the first column of the schedule, one header per column.
+        for (const TPozicija& p : k.Positions) EXPECT_NE(FindText(d, std::to_string(p.Poz)), nullptr);
+        const std::size_t headers = TextsStarting(d, "Oblik i mjere [cm]").size();
+        EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE").size(), headers) << c.Name;
+        EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE  (1 kom. konzole) - nastavak").size(), headers - 1)
+            << c.Name;
+        if (c.Extra > 0) {
+            EXPECT_GT(headers, 1u) << c.Name;
+        }
+        std::vector<TExtents> boxes;
+        for (const TEnt& e : d.Ents)
+            if (e.Kind == ekText) boxes.push_back(TextBox(e));
+        int overlaps = 0;
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                overlaps += boxes[i].MinX < boxes[j].MaxX && boxes[j].MinX < boxes[i].MaxX &&
+                            boxes[i].MinY < boxes[j].MaxY && boxes[j].MinY < boxes[i].MaxY;
+        if (c.Clear) {
+            EXPECT_EQ(overlaps, 0) << c.Name;
+        }
+    }
+}
+
+// The bearing plate is dimensioned: its length right of its dimension on section 1-1 (clear of
+// the load's arrow through its middle), its width on the plan beside the corbel's.
+TEST(ReinforcementDrawing, BearingPlateIsDimensioned) {
+    TKonzola k = DesignedCorbel();
+    TCrtez d;
+    k.BuildReinforcementDrawing(d);
+    const TUlaz& u = k.Input;
+    const double T = d.TextHeight;
+    bool length = false, width = false;
+    for (const TEnt& e : d.Ents) {
+        if (e.Kind != ekText || e.Layer != LayerKote) continue;
+        length = length || (e.Text == "15" && std::fabs(e.Pts[0].X - (u.ac + u.ap / 2 + 0.8 * T)) < 1e-6);
+        width = width || (e.Text == "30" && e.Angle == 90 && e.Pts[0].X < u.lc + 6.5 * T &&
+                          e.Pts[0].X > u.lc + 5.5 * T);
+    }
+    EXPECT_TRUE(length);
+    EXPECT_TRUE(width);
 }
 
 } // namespace

@@ -7,6 +7,7 @@ accented capitals. Prints one line per overlapping pair and "texts N" at the end
 Usage: text_overlaps.py FILE
 """
 import math
+import re
 import sys
 
 import ezdxf
@@ -35,6 +36,8 @@ def advance(ch):
 def box(text):
     h = text.dxf.height / CAP_PER_EM  # the em
     value = text.dxf.text.replace("%%c", "Ø").replace("%%d", "°")
+    # DXF's escape of a Unicode character (\U+00B3) is one character on the sheet.
+    value = re.sub(r"\\U\+([0-9A-Fa-f]{4})", lambda m: chr(int(m.group(1), 16)), value)
     w = sum(advance(c) for c in value) * h
     halign = text.dxf.get("halign", 0)
     p = text.dxf.align_point if halign else text.dxf.insert

@@ -151,7 +151,7 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
          12,
          6,
          2680,
-         {980, 690, 240, 410, 360},
+         {980, 690, 240, 770}, // one length for the straight lower leg
          false,
          0,
          "Glavna armatura (zatega i donji krak)",
@@ -160,7 +160,7 @@ TEST_F(DefaultDesign, PositionsCarryScheduleData) {
          8,
          3,
          1980,
-         {80, 620, 290, 0, 0},
+         {80, 620, 290, 0, 0, 0}, // both hooks drawn, one labelled
          true,
          110,
          "Horizontalne vilice",

@@ -141,7 +141,7 @@ TEST(LoadCases, ReportTablesTheCasesAndCalculatesTheGoverningOne) {
     // The drawing's note and arrows name and show the governing case.
     EXPECT_EQ(
         k.LoadNote(),
-        "- Konzola K1: mjerodavan slučaj max HEd od 2 slučajeva opterećenja, FEd = 300,0 kN, HEd = 200,0 kN");
+        "- Konzola K1: mjerodavan slučaj max HEd od 2 slučaja opterećenja, FEd = 300,0 kN, HEd = 200,0 kN");
 }
 
 TEST(LoadCases, VerdictNamesTheFailedCheckOfEachFailingCase) {

@@ -109,8 +109,8 @@ TEST(VerticalLinks, OneMarkPerLinkHeight) {
         EXPECT_EQ(p.Name, "Vertikalna zatvorena spona");
     }
     // Nearer the free end the sloping soffit makes the links shorter.
-    EXPECT_GT(k.Positions[3].SegLengths[1], k.Positions[4].SegLengths[1]);
-    EXPECT_GT(k.Positions[4].SegLengths[1], k.Positions[5].SegLengths[1]);
+    EXPECT_GT(k.Positions[3].SegLengths[2], k.Positions[4].SegLengths[2]);
+    EXPECT_GT(k.Positions[4].SegLengths[2], k.Positions[5].SegLengths[2]);
     // Links are the last bars, closed rectangles in the y-z plane.
     const TBar3D& last = k.Bars.back();
     EXPECT_EQ(last.Poz, 6);

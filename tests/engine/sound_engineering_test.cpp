@@ -271,9 +271,9 @@ TEST(Detailing, LowerLegHasOneLengthEverywhere) {
     const TKonzola k = Designed({});
     ASSERT_TRUE(k.Done);
     const TRezultat& r = k.Res;
-    // The inclined leg is one straight of whole 10 mm (770 mm, of them 356 mm beyond the face).
-    const TPozicija& p = k.Positions[0];
-    EXPECT_EQ(p.SegLengths[3] + p.SegLengths[4], 770);
+    // The inclined leg is one straight of whole 10 mm (770 mm, of them 356 mm beyond the face),
+    // one length in the schedule.
+    EXPECT_EQ(k.Positions[0].SegLengths.back(), 770);
     EXPECT_NEAR(r.lLowBuilt, 356.08, 0.005);
     EXPECT_EQ(CountOf(k.Warnings,
                       "Donji krak poz. 1 u stupu skraćen na 356 mm (potrebno 425 mm) - donji pojas "

@@ -64,14 +64,14 @@ double Length(const TPt3& a, const TPt3& b) {
 std::vector<double> ScheduledLegs(const TPozicija& p) {
     const TDblArr& s = p.SegLengths;
     switch (p.Poz) {
-    case 1: // the straight lower leg is one leg, dimensioned in two parts
-        return {s[0], s[1], s[2], s[3] + s[4]};
+    case 1: // the straight lower leg is one leg
+        return {s[0], s[1], s[2], s[3]};
     case 2: // hook, length, width, length, width, hook
         return {s[0], s[1], s[2], s[1], s[2], s[0]};
     case 3:
         return {s[0], s[1], s[0]};
-    default: // vertical links: width, height, width, height
-        return {s[0], s[1], s[0], s[1]};
+    default: // vertical links (hook, width, height): width, height, width, height
+        return {s[1], s[2], s[1], s[2]};
     }
 }
 
@@ -333,8 +333,9 @@ TEST(OneVerdict, CheckWithoutCapacityHasNoUtilisation) {
     EXPECT_TRUE(v.NoCapacity);
     EXPECT_TRUE(k.Res.NoCapacity);
     EXPECT_EQ(MaxUtilText(v), "nema armature");
-    EXPECT_NE(std::find(k.Report.begin(), k.Report.end(), "Najveća iskorištenost: nema armature"),
-              k.Report.end());
+    EXPECT_TRUE(std::any_of(k.Report.begin(), k.Report.end(), [](const std::string& line) {
+        return line.starts_with("Ocjena: NE ZADOVOLJAVA") && Contains(line, "nema armature");
+    }));
     EXPECT_TRUE(Contains(ResultStatusLine(k).Text, "(6.5.3(3)): nema armature"));
 }
 

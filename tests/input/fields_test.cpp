@@ -11,7 +11,8 @@ TEST(Fields, RegistryOrderAndDefaults) {
     const TFieldTexts fields;
     std::string keys;
     for (const TFieldDef& f : InputFields) keys += std::string(f.Key) + " ";
-    EXPECT_EQ(keys, "Naziv BrKom FEd HEd fyk gc gs acc cnom dg b hcol hc hf lc ac ap bp hb HGore HDolje ");
+    EXPECT_EQ(keys, "Naziv BrKom FEd HEd fyk gc gs acc cnom dg b hcol hc hf lc ac ap bp hb HGore HDolje "
+                    "RazredIzlozenosti ");
     EXPECT_EQ(fields.Text("Naziv"), "Konzola K1");
     EXPECT_EQ(fields.Text("gc"), "1,5");
     EXPECT_EQ(fields.Text("acc"), "1,0");

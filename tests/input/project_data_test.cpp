@@ -87,14 +87,25 @@ TEST(ProjectData, SetFieldTextTakesTheProjectKeys) {
     const struct {
         const char* Key;
         std::string TProjekt::*Text;
-    } cases[] = {{"Projekt", &TProjekt::Projekt},       {"gradevina", &TProjekt::Gradevina},
-                 {"INVESTITOR", &TProjekt::Investitor}, {"BrojProjekta", &TProjekt::BrojProjekta},
-                 {"Izradio", &TProjekt::Izradio},       {"Kontrolirao", &TProjekt::Kontrolirao},
-                 {"Datum", &TProjekt::Datum},           {"Revizija", &TProjekt::Revizija},
-                 {"polozajx", &TProjekt::PolozajX},     {"PolozajY", &TProjekt::PolozajY},
-                 {"PolozajZ", &TProjekt::PolozajZ},     {"SMJER", &TProjekt::Smjer},
-                 {"Etaza", &TProjekt::Etaza},           {"KotaEtaze", &TProjekt::KotaEtaze},
-                 {"ifcstup", &TProjekt::IfcStupText}};
+    } cases[] = {{"Projekt", &TProjekt::Projekt},
+                 {"gradevina", &TProjekt::Gradevina},
+                 {"INVESTITOR", &TProjekt::Investitor},
+                 {"BrojProjekta", &TProjekt::BrojProjekta},
+                 {"Izradio", &TProjekt::Izradio},
+                 {"Kontrolirao", &TProjekt::Kontrolirao},
+                 {"Datum", &TProjekt::Datum},
+                 {"Revizija", &TProjekt::Revizija},
+                 {"polozajx", &TProjekt::PolozajX},
+                 {"PolozajY", &TProjekt::PolozajY},
+                 {"PolozajZ", &TProjekt::PolozajZ},
+                 {"SMJER", &TProjekt::Smjer},
+                 {"Etaza", &TProjekt::Etaza},
+                 {"KotaEtaze", &TProjekt::KotaEtaze},
+                 {"ifcstup", &TProjekt::IfcStupText},
+                 {"BrojNacrta", &TProjekt::BrojNacrta},
+                 {"projektant", &TProjekt::Projektant},
+                 {"RazinaRazrade", &TProjekt::RazinaRazrade},
+                 {"zop", &TProjekt::ZOP}};
     for (const auto& c : cases) {
         ASSERT_EQ(SetFieldText(fields, c.Key, std::string("tekst ") + c.Key), std::nullopt) << c.Key;
         EXPECT_EQ(fields.Project.*c.Text, std::string("tekst ") + c.Key);

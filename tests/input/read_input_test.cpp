@@ -177,6 +177,35 @@ TEST(ReadInput, NazivIsAnyTextTrimmed) {
     }
 }
 
+// The exposure class: a name of the list in any letter case, blanks around it; anything else is
+// refused with the list, and the field is named.
+TEST(ReadInput, ExposureClassIsANameOfTheList) {
+    const struct {
+        const char* Text;
+        int Index; // -1: refused
+    } cases[] = {{"XC1", 0}, {" xs3 ", 9}, {"XD2", 5}, {"XC4", 3}, {"XA1", -1}, {"", -1}, {"XC", -1}};
+    for (const auto& c : cases) {
+        TFieldTexts fields;
+        fields.Text("RazredIzlozenosti") = c.Text;
+        TUlaz input;
+        std::string key;
+        const auto error = ReadInput(fields, input, &key);
+        if (c.Index < 0) {
+            ASSERT_TRUE(error) << c.Text;
+            EXPECT_EQ(*error,
+                      "Razred izloženosti (RazredIzlozenosti) mora biti jedan od: XC1, XC2, XC3, XC4, "
+                      "XD1, XD2, XD3, XS1, XS2, XS3.");
+            EXPECT_EQ(key, "RazredIzlozenosti");
+        } else {
+            ASSERT_EQ(error, std::nullopt) << c.Text;
+            EXPECT_EQ(input.RazredIzlozenosti, c.Index) << c.Text;
+        }
+    }
+    TFieldTexts set;
+    ASSERT_EQ(SetFieldText(set, "razredizlozenosti", "XS1"), std::nullopt); // --set and batch columns
+    EXPECT_EQ(set.Text("RazredIzlozenosti"), "XS1");
+}
+
 } // namespace
 } // namespace tramvel
 

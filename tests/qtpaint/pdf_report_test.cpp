@@ -13,6 +13,7 @@
 #include "base/markup.h"
 #include "drawing/crtez.h"
 #include "report/report_lines.h"
+#include "report/status_line.h"
 
 namespace tramvel {
 namespace {
@@ -222,11 +223,29 @@ TEST(PdfReport, RunningHeaderFooterConclusionAndTitleBlock) {
     }
     const std::string all = Poppler("pdftotext '" + pdf + "' -");
     EXPECT_NE(all.find("ZAKLJUČAK: NE ZADOVOLJAVA - Čvor ispod ležaja (C-C-T): "), std::string::npos);
+    // The conclusion stands whole on one page: the page that opens it holds its last check too.
+    const TVerdict verdict = DesignVerdict(k);
+    ASSERT_FALSE(verdict.Failed.empty());
+    const std::string lastCheck = MarkupToUnicode(verdict.Failed.back());
+    const std::string tail = lastCheck.substr(lastCheck.rfind(": ") + 2);
+    for (int n = 1; n <= pages; ++n) {
+        const std::string page = std::to_string(n);
+        const std::string text = Poppler("pdftotext -f " + page + " -l " + page + " '" + pdf + "' -");
+        if (text.find("ZAKLJUČAK: ") != std::string::npos) {
+            EXPECT_NE(text.find(tail), std::string::npos) << "page " << n << ": " << tail;
+        }
+    }
+    // The document information: the report's title, the author and the project.
+    const std::string info = Poppler("pdfinfo '" + pdf + "'");
+    EXPECT_TRUE(std::regex_search(info, std::regex("Author:\\s+Ivana Horvat\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Subject:\\s+Hala Čakovec\n"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Title:\\s+PRORAČUN KRATKE KONZOLE - Konzola K1\n")))
+        << info;
     const std::string last = std::to_string(pages);
     const std::string sheet = Poppler("pdftotext -f " + last + " -l " + last + " '" + pdf + "' -");
     for (const char* text :
          {"NE ZADOVOLJAVA - nije za izvedbu", "NACRT ARMATURE - Konzola K1", "Projekt: Hala Čakovec",
-          "Marko Kovač", "T-12/2026", "Datum: 16.12.2026.", "Program: Tramvel"})
+          "Marko Kovač", "T-12/2026", "16.12.2026.", "Program: Tramvel"})
         EXPECT_NE(sheet.find(text), std::string::npos) << text;
 }
 

@@ -40,6 +40,15 @@ TEST(QtPictures, PngOfTheSheetHasItsSizeAndColours) {
     EXPECT_GT(CountPixels(image, qRgb(255, 0, 0)), 100); // bars
     EXPECT_GT(CountPixels(image, qRgb(0, 0, 0)), 100);   // outline and texts
     EXPECT_FALSE(PngBytes(d, 20));
+    // Printed at its resolution the sheet has its paper's size: the frame's width plus the white
+    // around it, 800 pixels over that many millimetres.
+    const double paperMm = d.Sheet.Width + 2 * SheetPaperMargin;
+    const auto paper = SheetPaperSize(d, 800, image.height(), RenderMargin);
+    ASSERT_TRUE(paper);
+    EXPECT_NEAR(image.dotsPerMeterX(), 800 / (paper->Width / 1000), 1);
+    EXPECT_NEAR(image.dotsPerMeterY(), image.dotsPerMeterX(), 0.5);
+    EXPECT_GT(paper->Width, paperMm - 1e-6); // the margin of the picture adds a little paper
+    EXPECT_LT(paper->Width, paperMm * 1.1);
 }
 
 TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {

@@ -1,3 +1,4 @@
+#include "docx/word_export.h"
 #include "report/report_html.h"
 #include "report/report_view.h"
 
@@ -27,12 +28,25 @@ TEST(ReportHtml, LinesBecomeHeadingsParagraphsTablesAndPictures) {
         "<tr bgcolor=\"#e8e8e8\"><th>Poz.</th><th>Ø [mm]</th></tr>\n<tr><td>1</td><td>12</td></tr>\n</table>",
         "<tr bgcolor=\"#e8e8e8\"><th>a</th><th>b</th></tr>\n</table>", // a blank line starts a new table
         "<img src=\"tramvel:model\" width=\"500\">",
-        "<img src=\"tramvel:nacrt\" width=\"800\" height=\"600\">",
+        "<h3>12. Nacrt armature</h3>\n<p align=\"center\"><img src=\"tramvel:nacrt\" width=\"800\" "
+        "height=\"600\">",
     };
     for (const char* part : expected)
         EXPECT_NE(html.find(part), std::string::npos) << part << "\nin\n" << html;
     EXPECT_EQ(html.find("@MODEL"), std::string::npos);
     EXPECT_EQ(html.find('{'), std::string::npos) << "no markup left";
+}
+
+TEST(ReportHtml, TheDrawingIsHeadedAsInTheWordReport) {
+    EXPECT_EQ(DrawingSheetHeading, std::string_view(SheetHeading));
+}
+
+TEST(HtmlTable, HeaderRowThenEscapedCells) {
+    EXPECT_EQ(HtmlTable({{"Poz.", "Ø [mm]"}, {"1", "<K1> & \"a\""}}),
+              "<html><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n"
+              "<tr><th>Poz.</th><th>Ø [mm]</th></tr>\n"
+              "<tr><td>1</td><td>&lt;K1&gt; &amp; &quot;a&quot;</td></tr>\n"
+              "</table>\n</body></html>\n");
 }
 
 TEST(TabSeparated, CellsByTabsRowsByLines) {

@@ -87,34 +87,51 @@ TPozicija Position(std::int32_t poz, const std::string& name, double fi, std::in
 }
 } // namespace
 
-TEST(ScheduleGrid, RowsForPositionsTotalsAndConcrete) {
+TEST(ScheduleGrid, RowsForPositionsThenTheReportsRecapitulation) {
     SetDecimalSeparator(',');
     TKonzola k;
     k.Input.BrKom = 2;
     k.Positions = {Position(1, "Glavna {fi}", 12, 6, 2720), Position(2, "Vilica", 8, 3, 2020)};
+    k.Report = {"#2 10. Iskaz",
+                "|Poz.|Naziv|",
+                "|1|a|",
+                "",
+                "|Rekapitulacija|Količina|",
+                "|Ukupno armatura B500B|33,76 kg|",
+                "|Beton C30/37 (samo konzola)|0,136 m{3}|",
+                "|Oplata konzole|1,30 m{2}|",
+                "",
+                "|Other|table|"};
     const std::vector<TGridRow> expected = {
         {"Poz.", "Naziv", "Ø [mm]", "Kom", "L [m]", "Ukupno [m]", "kg/m", "Masa [kg]"},
         {"1", "Glavna {fi}", "12", "12", "2,72", "32,64", "0,888", "28,98"},
         {"2", "Vilica", "8", "6", "2,02", "12,12", "0,395", "4,78"},
         {"", "", "", "", "", "", "", ""},
-        {"", "UKUPNO ARMATURA B500B [kg]", "", "", "", "", "", "33,76"},
-        {"", "BETON C30/37 (samo konzola)", "", "", "", "", "", "0,136 m³"},
-        {"", "OPLATA KONZOLE", "", "", "", "", "", "1,30 m²"},
+        {"", "Rekapitulacija", "", "", "", "", "", "Količina"},
+        {"", "Ukupno armatura B500B", "", "", "", "", "", "33,76 kg"},
+        {"", "Beton C30/37 (samo konzola)", "", "", "", "", "", "0,136 m³"},
+        {"", "Oplata konzole", "", "", "", "", "", "1,30 m²"},
     };
     EXPECT_EQ(ScheduleGridRows(k), expected);
+    // Without a report (no design yet) there is nothing to repeat.
+    k.Report.clear();
+    EXPECT_EQ(ScheduleGridRows(k).size(), 3u);
 }
 
-TEST(ScheduleGrid, WithoutPositionsHasFiveRows) {
+TEST(ScheduleGrid, TheDesignedCorbelsGridSaysWhatItsReportSays) {
     SetDecimalSeparator(',');
     TKonzola k;
-    const auto rows = ScheduleGridRows(k);
-    ASSERT_EQ(rows.size(), 5u);
-    EXPECT_EQ(rows[0][0], "Poz.");
-    EXPECT_EQ(rows[1], TGridRow{});
-    EXPECT_EQ(rows[2][1], "UKUPNO ARMATURA B500B [kg]");
-    EXPECT_EQ(rows[2][7], "0,00");
-    EXPECT_EQ(rows[3][1], "BETON C30/37 (samo konzola)");
-    EXPECT_EQ(rows[4][1], "OPLATA KONZOLE");
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    const std::vector<TGridRow> rows = ScheduleGridRows(k);
+    ASSERT_EQ(rows.size(), 1 + k.Positions.size() + 1 + 7) << "header, bars, blank, recapitulation";
+    const std::string text = tramvel::testing::JoinLines(ReportTextLines(k.Report));
+    for (std::size_t r = k.Positions.size() + 3; r < rows.size(); ++r) {
+        EXPECT_NE(text.find(rows[r][1]), std::string::npos) << rows[r][1];
+        EXPECT_NE(text.find(rows[r][7]), std::string::npos) << rows[r][7];
+    }
+    EXPECT_EQ(rows[rows.size() - 3][7].substr(rows[rows.size() - 3][7].size() - 4), " m³");
+    EXPECT_EQ(rows[rows.size() - 2][7].substr(rows[rows.size() - 2][7].size() - 4), " m²");
 }
 
 TEST(ScheduleGrid, EmptyGridHasTwoEmptyRows) {

@@ -89,7 +89,8 @@ TEST(ReportWriter, InputTableShowsEachValueAsTyped) {
     const Lines rows = TableAfter(k.Report, "|Veličina|Oznaka|Vrijednost");
     EXPECT_EQ(rows[0], "|Vertikalna računska sila|FEd|400 kN");
     EXPECT_EQ(rows[9], "|Visina ležaja iznad konzole|hb|22,5 mm");
-    EXPECT_EQ(rows[12], "|Parcijalni koeficijenti|{gama}c / {gama}s|1,35 / 1,15");
+    EXPECT_EQ(rows[12],
+              "|Parcijalni koeficijenti (HRN EN 1992-1-1:2013/NA, 2.4.2.4)|{gama}c / {gama}s|1,35 / 1,15");
 }
 
 TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
@@ -97,7 +98,7 @@ TEST(ReportWriter, EveryLineFollowsTheLineGrammar) {
     for (const auto& line : k.Report) {
         EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos) << line;
         if (!line.empty() && line[0] == '@') {
-            EXPECT_TRUE(line == "@MODEL" || line == "@NACRT") << line;
+            EXPECT_TRUE(line == "@MODEL" || line == "@NACRT" || line.starts_with("@SLIKA ")) << line;
         }
         if (!line.empty() && line[0] == '|') {
             EXPECT_NE(line.back(), '|') << line;
@@ -135,7 +136,7 @@ TEST(ReportWriter, LimitedLeverArmAddsOneLineBetweenTheSameNeighbours) {
     k.Run();
     ASSERT_TRUE(k.Done);
     ASSERT_TRUE(k.Res.Z0Limited);
-    const std::string limit = "Ograničenje tan{theta} <= 2,5: z0 = 2,5{.}ac = 250,0 mm";
+    const std::string limit = "Ograničenje tan{theta} {<=} 2,5: z0 = 2,5{.}ac = 250,0 mm";
     const std::size_t at = IndexOf(k.Report, limit);
     ASSERT_LT(at, k.Report.size());
     EXPECT_EQ(k.Report[at - 1].rfind("Krak unutarnjih sila: z0 = d - y/2 = ", 0), 0u);
@@ -329,6 +330,68 @@ TEST(ReportWriter, WarningsListedOrNoWarningSentence) {
     }
 }
 
+// The answer first: the summary right after the opening block, before the input; one line per
+// bar mark; the conclusion not repeated before it; the signatures at the end.
+TEST(ReportWriter, OpensWithItsAnswerAndEndsWithSignatures) {
+    TKonzola k = DefaultDesign();
+    k.Project.Izradio = "I. Horvat";
+    Rewrite(k);
+    const Lines& r = k.Report;
+    const std::size_t summary = IndexOf(r, "#2 Sažetak");
+    ASSERT_LT(summary, IndexOf(r, "#2 1. Ulazni podaci"));
+    // The default corbel fails on one check: the verdict names it with its utilisation, once.
+    const std::string* verdict = FindPrefix(r, "Ocjena: ");
+    ASSERT_NE(verdict, nullptr);
+    EXPECT_EQ(*verdict, "Ocjena: NE ZADOVOLJAVA - Savijanje zatege iza ležajne ploče (J.3(2)): 330,8 %.");
+    EXPECT_LT(static_cast<std::size_t>(verdict - r.data()), IndexOf(r, "#2 1. Ulazni podaci"));
+    EXPECT_TRUE(Contains(r, "- poz. 1: Glavna armatura (zatega i donji krak) 6{fi}12, L = 2,68 m"));
+    EXPECT_TRUE(Contains(r, "- poz. 3: U-šipke gore i dolje 6{fi}12 / 10 cm, L = 0,73 m"));
+    TKonzola passing;
+    passing.Input.lc = 500;
+    passing.Run();
+    ASSERT_TRUE(passing.Done);
+    EXPECT_NE(FindPrefix(passing.Report, "Ocjena: ZADOVOLJAVA - najveća iskorištenost "), nullptr);
+    EXPECT_EQ(FindPrefix(r, "Najveća iskorištenost"), nullptr); // the conclusion says it
+    EXPECT_TRUE(Contains(r, "Iskaz za 1 kom. konzole. Armatura B500B."));
+    const std::size_t conclusion = FindPrefix(r, "ZAKLJUČAK: ") - r.data();
+    ASSERT_NE(FindPrefix(r, "Izradio: I. Horvat   Potpis: "), nullptr);
+    EXPECT_GT(static_cast<std::size_t>(FindPrefix(r, "Izradio: I. Horvat   Potpis: ") - r.data()),
+              conclusion);
+    EXPECT_NE(FindPrefix(r, "Kontrolirao: ____"), nullptr);
+    // The caption is a caption line, which the text without pictures leaves out.
+    EXPECT_NE(FindPrefix(r, "@SLIKA Slika 1: Model tlačnih štapova i zatega konzole"), nullptr);
+    EXPECT_TRUE(Contains(r, "#2 4. Model tlačnih štapova i zatega"));
+    // Relation signs are symbols, never ASCII.
+    for (const std::string& line : r) {
+        const std::string plain = MarkupToUnicode(line);
+        EXPECT_EQ(plain.find("<="), std::string::npos) << line;
+        EXPECT_EQ(plain.find(">="), std::string::npos) << line;
+    }
+}
+
+// With several load cases the picture names the case it shows, the numeral agrees with its noun,
+// and only the links that exist are said to be chosen.
+TEST(ReportWriter, SeveralCasesNameTheCaseOfThePictureAndOnlyTheLinksThatExist) {
+    SetDecimalSeparator(',');
+    TKonzola k;
+    k.Input.Naziv1 = "A";
+    k.Input.Slucajevi = {{"B", 300, 150}, {"C", 200, 40}, {"D", 100, 20}};
+    k.Run();
+    ASSERT_TRUE(k.Done);
+    ASSERT_TRUE(k.Res.PozV.empty());
+    const std::string governing = k.CaseName(k.GoverningCase);
+    EXPECT_NE(
+        FindPrefix(k.Report, "@SLIKA Slika 1: Model tlačnih štapova i zatega konzole (duljine u mm, sile u "
+                             "kN) - mjerodavni slučaj " +
+                                 governing),
+        nullptr);
+    EXPECT_NE(FindPrefix(k.Report, "Mjerodavan slučaj: " + governing + " od 4 slučaja opterećenja"), nullptr);
+    const std::string* chosen = FindPrefix(k.Report, "Poglavlja 2. do 8.");
+    ASSERT_NE(chosen, nullptr);
+    EXPECT_NE(chosen->find("Glavna armatura i horizontalne spone odabrane su"), std::string::npos);
+    EXPECT_EQ(chosen->find("vertikalne"), std::string::npos);
+}
+
 TEST(ReportWriter, RecapitulationGroupsDiametersInOrderOfFirstAppearance) {
     TKonzola k = DefaultDesign();
     auto pos = [](std::int32_t poz, double fi, std::int32_t count, double length) {
@@ -376,7 +439,6 @@ TEST(ReportWriter, RoundedValuesInSectionsSixAndEleven) {
     ASSERT_NE(ubars, nullptr);
     EXPECT_NE(ubars->find("3{fi}12/13 gore i 3{fi}12/13 dolje;"), std::string::npos);
     EXPECT_NE(ubars->find("preklop na slobodnom kraju 0 mm."), std::string::npos);
-    EXPECT_TRUE(Contains(k.Report, "Najveća iskorištenost: 423,5 %"));
     EXPECT_TRUE(Contains(k.Report, "Iskaz za 3 kom. konzola. Armatura B500B."));
     EXPECT_TRUE(Contains(k.Report, "|Utrošak armature|301,6 kg/m{3}"));
 }

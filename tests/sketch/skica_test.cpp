@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "../drawing/recording_canvas.h"
@@ -91,19 +92,22 @@ std::string DimTextStartingWith(const TCrtez& d, const std::string& prefix) {
     return "(none)";
 }
 
-TEST(Sketch, EffectiveValuesShownForOddInput) {
+// The picture draws what it can (an hf no deeper than hc, a load within the corbel), but the
+// dimension says what was typed: the user sees the value that the design will refuse or use.
+TEST(Sketch, DimensionsWriteTheTypedValueWhereThePictureCannotDrawIt) {
     struct Case {
         const char* name;
         void (*edit)(TUlaz&);
         const char* prefix;
         const char* text;
     } const cases[] = {
-        {"hf above hc shows hc", [](TUlaz& u) { u.hf = 800; }, "hf = ", "hf = 550"},
-        {"ac zero puts the load at lc/2", [](TUlaz& u) { u.ac = 0; }, "ac = ", "ac = 200"},
-        {"ac beyond lc stops at lc", [](TUlaz& u) { u.ac = 900; }, "ac = ", "ac = 400"},
+        {"hf above hc", [](TUlaz& u) { u.hf = 800; }, "hf = ", "hf = 800"},
+        {"hf 300 on hc 50", [](TUlaz& u) { u.hc = 50; }, "hf = ", "hf = 300"},
+        {"ac zero", [](TUlaz& u) { u.ac = 0; }, "ac = ", "ac = 0"},
+        {"ac beyond lc", [](TUlaz& u) { u.ac = 900; }, "ac = ", "ac = 900"},
         {"hb zero shows 0", [](TUlaz& u) { u.hb = 0; }, "hb = ", "hb = 0"},
-        {"negative b takes 400", [](TUlaz& u) { u.b = -5; }, "b = ", "b = 400"},
-        {"bp wider than b stops at b", [](TUlaz& u) { u.bp = 900; }, "bp = ", "bp = 400"},
+        {"negative b", [](TUlaz& u) { u.b = -5; }, "b = ", "b = -5"},
+        {"bp wider than b", [](TUlaz& u) { u.bp = 900; }, "bp = ", "bp = 900"},
         {"column above shows the entered value", [](TUlaz& u) { u.HGore = 1000; },
          "stup gore = ", "stup gore = 1000"},
         {"column below shows a negative as entered", [](TUlaz& u) { u.HDolje = -3; },
@@ -290,6 +294,131 @@ TEST(Sketch, AbsurdValuesStillGiveAFiniteReadableSketch) {
     EXPECT_EQ(Texts(Built([](TUlaz& u) { u.FEd = -huge, u.HEd = -9.97e20; }).Sketch, LayerOpterecenje),
               (std::vector<std::string>{"FEd = -1,8e308 kN", "HEd = -1,0e21 kN"}));
     EXPECT_EQ(Texts(Built([](TUlaz& u) { u.FEd = nan; }).Sketch, LayerOpterecenje)[0], "FEd = ? kN");
+}
+
+} // namespace
+} // namespace tramvel
+
+namespace tramvel {
+namespace {
+
+// The pixel height of the load texts as the last render drew them.
+std::vector<int> LoadTextPixels(TCrtez& d, int width, int height) {
+    TRecordingCanvas canvas;
+    Render(d, canvas, width, height, 1);
+    std::vector<int> out;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText && e.Layer == LayerOpterecenje)
+            out.push_back(static_cast<int>(std::lround(e.Height * d.ViewZoom)));
+    return out;
+}
+
+TEST(Sketch, TextsShowAsLargeAsTheWindowsFontInAnyView) {
+    SetDecimalSeparator(',');
+    const TUlaz in;
+    for (const auto& [w, h] : {std::pair{800, 900}, {1000, 700}, {1400, 1000}}) {
+        TCrtez d;
+        THotArr hots;
+        BuildSketchForView(in, w, h, 13, d, hots);
+        for (int px : LoadTextPixels(d, w, h)) EXPECT_NEAR(px, 13, 1) << w << "x" << h;
+        EXPECT_EQ(hots.size(), 13u);
+    }
+    // A view too small for texts of that size: as large as the limit lets them be, still drawable.
+    TCrtez d;
+    THotArr hots;
+    BuildSketchForView(in, 300, 400, 13, d, hots);
+    EXPECT_NEAR(d.TextHeight, MaxTextScale * SketchTextUnit(in), 1e-9);
+    for (int px : LoadTextPixels(d, 300, 400)) EXPECT_LT(px, 13);
+    // One too large for them: the smallest allowed, at least as large as asked.
+    BuildSketchForView(in, 3000, 2000, 13, d, hots);
+    EXPECT_NEAR(d.TextHeight, MinTextScale * SketchTextUnit(in), 1e-9);
+    for (int px : LoadTextPixels(d, 3000, 2000)) EXPECT_GE(px, 13);
+}
+
+TEST(Sketch, ANarrowTallViewPutsTheSectionBelowTheSideView) {
+    SetDecimalSeparator(',');
+    const TUlaz in;
+    for (const auto& c : {std::tuple{300, 640, true}, std::tuple{900, 500, false}}) {
+        const auto [w, h, below] = c;
+        TCrtez d;
+        THotArr hots;
+        BuildSketchForView(in, w, h, 13, d, hots);
+        ASSERT_EQ(hots.size(), 13u);
+        const THot& b = hots[11]; // the section's width
+        double sideLow = 1e300, sideRight = -1e300;
+        for (std::size_t i = 0; i < 11; ++i) sideLow = std::min(sideLow, hots[i].Y1);
+        for (std::size_t i = 0; i < 11; ++i) sideRight = std::max(sideRight, hots[i].X2);
+        EXPECT_EQ(b.Y2 < sideLow, below) << w << "x" << h;
+        EXPECT_EQ(b.X1 > sideRight, !below) << w << "x" << h;
+    }
+}
+
+bool BoxesOverlap(const TExtents& a, const TExtents& b) {
+    return a.MinX < b.MaxX && b.MinX < a.MaxX && a.MinY < b.MaxY && b.MinY < a.MaxY;
+}
+
+TEST(Sketch, TextsNeverLieOnEachOtherAndStayUnderTheirHotSpots) {
+    struct Case {
+        const char* name;
+        void (*edit)(TUlaz&);
+    } const cases[] = {
+        {"default", [](TUlaz&) {}},
+        {"shallow corbel on a long column", [](TUlaz& u) { u.hc = 40, u.hf = 30, u.hcol = 10000; }},
+        {"column stubs above and below", [](TUlaz& u) { u.HGore = 5, u.HDolje = 5; }},
+        {"load at the column face", [](TUlaz& u) { u.ac = 1, u.ap = 1, u.hb = 400; }},
+        {"tiny projection and wide column", [](TUlaz& u) { u.lc = 5, u.ac = 2, u.hcol = 3000; }},
+        {"every length 1 mm", [](TUlaz& u) { u.b = u.hcol = u.hc = u.hf = u.lc = u.ac = u.ap = u.bp = 1; }},
+        {"long corbel, tiny column", [](TUlaz& u) { u.lc = 10000, u.hcol = 1, u.HGore = 1, u.HDolje = 1; }},
+        {"huge forces", [](TUlaz& u) { u.FEd = 1e200, u.HEd = -1e200; }},
+    };
+    const std::pair<const char*, const char*> labels[] = {{"FEd", "FEd = "},
+                                                          {"HEd", "HEd = "},
+                                                          {"ap", "ap = "},
+                                                          {"ac", "ac = "},
+                                                          {"hb", "hb = "},
+                                                          {"lc", "lc = "},
+                                                          {"hcol", "hcol = "},
+                                                          {"hc", "hc = "},
+                                                          {"HGore", "stup gore = "},
+                                                          {"HDolje", "stup dolje = "},
+                                                          {"hf", "hf = "},
+                                                          {"b", "b = "},
+                                                          {"bp", "bp = "}};
+    struct View {
+        int Width, Height; // 0: BuildSketch by itself
+    } const views[] = {{0, 0}, {620, 420}, {300, 640}};
+    for (const Case& c : cases)
+        for (const View& view : views) {
+            SetDecimalSeparator(',');
+            TUlaz in;
+            c.edit(in);
+            TCrtez d;
+            THotArr hots;
+            if (view.Width > 0)
+                BuildSketchForView(in, view.Width, view.Height, 13, d, hots);
+            else
+                BuildSketch(in, d, hots);
+            std::vector<const TEnt*> texts;
+            for (const TEnt& e : d.Ents)
+                if (e.Kind == ekText && e.Text != " ") texts.push_back(&e);
+            for (std::size_t i = 0; i < texts.size(); ++i)
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(BoxesOverlap(TextBox(*texts[i]), TextBox(*texts[j])))
+                        << c.name << ": \"" << texts[i]->Text << "\" on \"" << texts[j]->Text << "\"";
+            ASSERT_EQ(hots.size(), std::size(labels));
+            for (std::size_t k = 0; k < hots.size(); ++k) {
+                ASSERT_EQ(hots[k].Key, labels[k].first);
+                const auto it = std::find_if(texts.begin(), texts.end(), [&](const TEnt* e) {
+                    return e->Text.starts_with(labels[k].second);
+                });
+                ASSERT_NE(it, texts.end()) << c.name << ": " << labels[k].second;
+                // The middle of the text lies in its spot.
+                const TExtents box = TextBox(**it);
+                const double x = (box.MinX + box.MaxX) / 2, y = (box.MinY + box.MaxY) / 2;
+                EXPECT_TRUE(hots[k].X1 <= x && x <= hots[k].X2 && hots[k].Y1 <= y && y <= hots[k].Y2)
+                    << c.name << ": " << (*it)->Text;
+            }
+        }
 }
 
 } // namespace

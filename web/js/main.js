@@ -3,6 +3,8 @@
 import { zipSync } from 'fflate';
 import { wrapEngine, partsToZip } from './engine.js';
 import { Bars3D } from './view3d.js';
+import { InputHistory } from './history.js';
+import { svgToPng } from './png.js';
 
 const $ = (sel) => document.querySelector(sel);
 const state = {
@@ -16,6 +18,7 @@ const state = {
   tabStale: {},
   view3d: null,
   timings: [],
+  history: new InputHistory(),
 };
 window.tramvelPage = state; // for the tests and the benchmark
 
@@ -94,11 +97,7 @@ function buildCases() {
   add.addEventListener('click', () => {
     const n = caseCount() + 1;
     if (n > state.form.maxCases) return;
-    state.fields['Naziv' + n] = String(n);
-    state.fields['FEd' + n] = state.fields.FEd;
-    state.fields['HEd' + n] = state.fields.HEd;
-    fillCases();
-    recalc();
+    replaceInput({ ...state.fields, ['Naziv' + n]: String(n), ['FEd' + n]: state.fields.FEd, ['HEd' + n]: state.fields.HEd });
   });
   const name1 = el('input', { type: 'text', id: 'f-Naziv1', title: 'Naziv slučaja 1 (sile FEd i HEd gore)' });
   name1.addEventListener('input', () => setField('Naziv1', name1.value));
@@ -131,11 +130,11 @@ function fillCases() {
 
 function removeCase(n) {
   const last = caseCount();
+  const fields = { ...state.fields };
   for (let i = n; i < last; i++)
-    for (const k of ['Naziv', 'FEd', 'HEd']) state.fields[k + i] = state.fields[k + (i + 1)];
-  for (const k of ['Naziv', 'FEd', 'HEd']) delete state.fields[k + last];
-  fillCases();
-  recalc();
+    for (const k of ['Naziv', 'FEd', 'HEd']) fields[k + i] = fields[k + (i + 1)];
+  for (const k of ['Naziv', 'FEd', 'HEd']) delete fields[k + last];
+  replaceInput(fields);
 }
 
 function fillForm() {
@@ -149,8 +148,33 @@ function fillForm() {
 }
 
 function setField(key, value) {
+  if (state.fields[key] !== value) state.history.record(state.fields, key);
   state.fields[key] = value;
   recalc();
+}
+
+// A change that is not typing into one field (a case added or removed, a proposal applied, a
+// file opened, a new corbel): one step of its own in the history.
+function replaceInput(fields) {
+  state.history.record(state.fields);
+  state.fields = fields;
+  fillForm();
+  recalc();
+}
+
+function stepHistory(back) {
+  const fields = back ? state.history.undo(state.fields) : state.history.redo(state.fields);
+  if (!fields) return;
+  state.fields = fields;
+  fillForm();
+  recalc();
+}
+state.undo = () => stepHistory(true);
+state.redo = () => stepHistory(false);
+
+function showHistoryButtons() {
+  $('#undo').disabled = !state.history.canUndo;
+  $('#redo').disabled = !state.history.canRedo;
 }
 
 // ---- Results at every change ----
@@ -179,23 +203,47 @@ function recalc() {
   } else {
     state.haveResults = true;
     state.views = {};
-    state.generation = (state.generation || 0) + 1;
     setStatus(r.status, r.passed ? 'ok' : 'fail');
     for (const t of ['report', 'model', 'sheet', 'schedule', 'view3d']) state.tabStale[t] = true;
     showTab(state.tab);
   }
+  showHistoryButtons();
   state.timings.push(performance.now() - t0);
   return r;
 }
 
+// A drawing shown in a box, updated in place at a keystroke: only the elements that changed are
+// replaced, so the browser lays out and paints those alone. Returns the drawing's element.
+function updateSvg(box, svgText) {
+  const fresh = parseFragment(svgInline(svgText)).querySelector('svg');
+  let svg = box.querySelector(':scope > svg');
+  if (!fresh) return svg;
+  if (!svg || svg.getAttribute('viewBox') !== fresh.getAttribute('viewBox')) {
+    svg = fresh;
+    svg.removeAttribute('width');
+    svg.removeAttribute('height');
+    box.replaceChildren(svg);
+  } else {
+    replaceChanged(svg, [...fresh.childNodes]);
+  }
+  return svg;
+}
+
+// Markup parsed by the page's HTML parser (SVG within it too): several times quicker than a
+// DOMParser, which builds a document of its own for every text.
+function parseFragment(markup) {
+  const t = document.createElement('template');
+  t.innerHTML = markup;
+  return t.content;
+}
+
+// The sketch after a keystroke: its drawing updated in place, its hot spots following it.
 function showSketch(sketch) {
   const box = $('#sketch');
-  box.innerHTML = sketch.svg.replace(/^<\?xml[^>]*>\s*/, '');
-  const svg = box.querySelector('svg');
+  const svg = updateSvg(box, sketch.svg);
   if (!svg) return;
   const [, , w, h] = svg.getAttribute('viewBox').split(' ').map(Number);
-  svg.removeAttribute('width');
-  svg.removeAttribute('height');
+  box.querySelectorAll('.hot').forEach((d) => d.remove());
   for (const hot of sketch.hots) {
     const d = el('div', { class: 'hot', 'data-key': hot.key, title: captionOf(hot.key) });
     Object.assign(d.style, {
@@ -253,17 +301,65 @@ function view(name) {
   return state.views[name];
 }
 
-// The report's two pictures after the frame that shows its text: the text follows every
-// keystroke at once, the pictures a moment later (unless the design changed again meanwhile).
+// The report's two pictures once typing pauses: the text follows every keystroke at once, the
+// pictures (large drawings, costly to paint) a quarter of a second after the last one, so that
+// they never hold up the frame of a keystroke.
+// A picture is an object URL of its SVG: no long data: URL is encoded, and the old one is freed.
 function drawReportPictures() {
   for (const img of document.querySelectorAll('#tab-report img[data-picture]')) {
-    img.src = 'data:image/svg+xml;charset=utf-8,' + encodeURIComponent(view(img.dataset.picture));
+    const url = URL.createObjectURL(new Blob([view(img.dataset.picture)], { type: 'image/svg+xml' }));
+    if (img.src.startsWith('blob:')) URL.revokeObjectURL(img.src);
+    img.src = url;
     img.removeAttribute('data-picture');
   }
 }
+const PICTURE_PAUSE_MS = 250;
 function fillReportPictures() {
-  const generation = state.generation;
-  requestAnimationFrame(() => setTimeout(() => { if (generation === state.generation) drawReportPictures(); }, 0));
+  clearTimeout(state.pictureTimer);
+  state.pictureTimer = setTimeout(drawReportPictures, PICTURE_PAUSE_MS);
+}
+
+// The report or a drawing after a keystroke: the new content is laid over the old one, node by
+// node, so that only what changed is touched (a number in a sentence changes its text alone)
+// and the browser lays out and paints no more than that. A picture's block is kept with its old
+// picture, marked to be drawn anew when typing pauses.
+function replaceChanged(box, fresh) {
+  const old = [...box.childNodes];
+  fresh.forEach((node, i) => {
+    const before = old[i];
+    if (!before) box.append(node);
+    else if (!keepPicture(before, node)) patch(before, node);
+  });
+  for (const node of old.slice(fresh.length)) node.remove();
+}
+
+function keepPicture(before, node) {
+  const img = node.nodeType === 1 ? node.querySelector('img') : null;
+  const oldImg = before.nodeType === 1 ? before.querySelector('img') : null;
+  if (!img || !oldImg || img.dataset.picture !== oldImg.dataset.which) return false;
+  oldImg.dataset.picture = img.dataset.picture;
+  return true;
+}
+
+function sameAttributes(a, b) {
+  if (a.attributes.length !== b.attributes.length) return false;
+  for (const { name, value } of a.attributes) if (b.getAttribute(name) !== value) return false;
+  return true;
+}
+
+function patch(old, fresh) {
+  if (old.nodeType !== fresh.nodeType || old.nodeName !== fresh.nodeName) {
+    old.replaceWith(fresh);
+  } else if (old.nodeType === Node.TEXT_NODE) {
+    if (old.data !== fresh.data) old.data = fresh.data;
+  } else if (old.nodeType !== Node.ELEMENT_NODE || !sameAttributes(old, fresh)) {
+    if (!old.isEqualNode(fresh)) old.replaceWith(fresh);
+  } else {
+    const before = [...old.childNodes];
+    const after = [...fresh.childNodes];
+    after.forEach((node, i) => (i < before.length ? patch(before[i], node) : old.append(node)));
+    for (const node of before.slice(after.length)) node.remove();
+  }
 }
 
 function showTab(name) {
@@ -273,23 +369,25 @@ function showTab(name) {
   if (!state.haveResults || !state.tabStale[name]) return;
   state.tabStale[name] = false;
   if (name === 'report') {
-    const html = view('report');
-    const doc = new DOMParser().parseFromString(html, 'text/html');
-    // Each picture keeps the place of the one before it until it is drawn.
-    const old = [...document.querySelectorAll('#tab-report img')].map((i) => i.getAttribute('src'));
-    doc.querySelectorAll('img').forEach((img, i) => {
+    // Every line of the report keeps its spaces: one rule of the page's style, not an attribute of
+    // each paragraph for the parser to read at every keystroke.
+    const html = view('report').replaceAll(' style="white-space: pre-wrap;"', '');
+    const doc = parseFragment(html.replace(/^[\s\S]*?<body>|<\/body>[\s\S]*$/g, ''));
+    // A picture is drawn when typing pauses (drawReportPictures).
+    doc.querySelectorAll('img').forEach((img) => {
       const which = img.getAttribute('src') === PICTURE.model ? 'model' : 'sheet';
       img.dataset.picture = which;
-      img.setAttribute('src', old[i] || 'data:,');
+      img.dataset.which = which;
+      img.setAttribute('src', 'data:,');
       img.removeAttribute('width');
       img.removeAttribute('height');
-      img.setAttribute('alt', which === 'model' ? 'Strut-tie model' : 'Nacrt armature');
+      img.setAttribute('alt', which === 'model' ? 'Model tlačnih štapova i zatega' : 'Nacrt armature');
       img.className = 'picture-' + which;
     });
-    $('#tab-report').replaceChildren(...doc.body.childNodes);
+    replaceChanged($('#tab-report'), [...doc.childNodes]);
     fillReportPictures();
   } else if (name === 'model' || name === 'sheet') {
-    $('#tab-' + name).innerHTML = svgInline(view(name));
+    updateSvg($('#tab-' + name), view(name));
   } else if (name === 'schedule') {
     const rows = JSON.parse(view('schedule'));
     const table = el('table');
@@ -342,6 +440,22 @@ function onDownload(kind) {
   }
 }
 
+// A PNG of the strut-and-tie model or the reinforcement sheet, as wide as the command line's.
+const PNG = { model: ['model.png', 1600], sheet: ['nacrt.png', 2400] };
+async function pngBytes(which) {
+  if (!state.haveResults) throw new Error('Nema rezultata proračuna za sliku.');
+  return svgToPng(view(which), PNG[which][1]);
+}
+state.pngBytes = pngBytes;
+
+async function onPng(which) {
+  try {
+    download(await pngBytes(which), PNG[which][0], 'image/png');
+  } catch (err) {
+    setStatus(err.message, 'fail');
+  }
+}
+
 async function openKon(file) {
   const bytes = new Uint8Array(await file.arrayBuffer());
   const r = state.engine.konRead(file.name, bytes);
@@ -352,11 +466,9 @@ async function openKon(file) {
   const warnings = r.warnings || [];
   delete r.warnings;
   delete r.encoding;
-  state.fields = r;
   state.openedKon = bytes;
   state.konName = file.name;
-  fillForm();
-  recalc();
+  replaceInput(r);
   if (warnings.length) setStatus($('#status').textContent + '  ' + warnings.join(' '), $('#status').className.split(' ')[1]);
 }
 
@@ -419,11 +531,26 @@ function stopWorker() {
 }
 state.workerCall = workerCall;
 
+// The search's chart beside its table: cost or steel of every passing candidate (the module's SVG).
+function showSizingChart(charts) {
+  const box = $('#sizing-chart');
+  box.replaceChildren();
+  if (!charts?.cost) return;
+  const measure = el('select', { 'aria-label': 'Prikaz' });
+  measure.append(el('option', { value: 'cost', text: 'cijena' }), el('option', { value: 'steel', text: 'armatura' }));
+  const picture = el('div', { class: 'sizing-picture' });
+  const draw = () => { picture.innerHTML = svgInline(charts[measure.value]); };
+  measure.addEventListener('change', draw);
+  box.append(el('label', { text: 'Dijagram: ' }, measure), picture);
+  draw();
+}
+
 async function propose() {
   if (pending) return;
   const body = $('#sizing-body');
   $('#sizing').hidden = false;
   body.textContent = 'Traženje dimenzija…';
+  $('#sizing-chart').replaceChildren();
   try {
     const r = await workerCall({ type: 'propose', fields: state.fields, varyClass: $('#vary-class').checked });
     body.replaceChildren();
@@ -440,15 +567,14 @@ async function propose() {
         for (const cell of row) tr.append(el('td', { text: cell }));
         const apply = el('button', { type: 'button', text: 'Primijeni' });
         apply.addEventListener('click', () => {
-          Object.assign(state.fields, r.best[i]);
-          fillForm();
-          recalc();
+          replaceInput({ ...state.fields, ...r.best[i] });
         });
         tr.append(el('td', {}, apply));
         table.append(tr);
       });
       body.append(table);
     }
+    showSizingChart(r.charts);
   } catch (err) {
     body.textContent = err.message;
   }
@@ -482,12 +608,22 @@ async function start() {
   $('#open').addEventListener('change', (e) => e.target.files[0] && openKon(e.target.files[0]));
   $('#save').addEventListener('click', saveKon);
   $('#new').addEventListener('click', () => {
-    state.fields = { ...state.form.defaults };
     state.openedKon = null;
     state.konName = 'konzola.kon';
-    fillForm();
-    recalc();
+    replaceInput({ ...state.form.defaults });
   });
+  $('#undo').addEventListener('click', state.undo);
+  $('#redo').addEventListener('click', state.redo);
+  // Ctrl+Z undoes a change of the input, Ctrl+Y and Ctrl+Shift+Z redo it, also in a field.
+  document.addEventListener('keydown', (e) => {
+    if (!(e.ctrlKey || e.metaKey) || e.altKey) return;
+    const key = e.key.toLowerCase();
+    if (key === 'z' && !e.shiftKey) state.undo();
+    else if (key === 'y' || (key === 'z' && e.shiftKey)) state.redo();
+    else return;
+    e.preventDefault();
+  });
+  document.querySelectorAll('[data-png]').forEach((b) => b.addEventListener('click', () => onPng(b.dataset.png)));
   $('#print').addEventListener('click', printReport);
   $('#propose').addEventListener('click', propose);
   $('#sizing-close').addEventListener('click', () => { $('#sizing').hidden = true; });

@@ -94,6 +94,11 @@ describe('the page in Chromium, opened from its folder', () => {
     const after = await page.$eval('#tab-report', (e) => e.textContent);
     assert.notEqual(after, before);
     assert.match(after, /900/);
+    // The pictures follow once typing pauses: drawn from the new design, decoded without an error.
+    await page.waitForFunction(() => document.querySelectorAll('#tab-report img[data-picture]').length === 0, { timeout: 5000 });
+    const pictures = await page.evaluate(() => Promise.all([...document.querySelectorAll('#tab-report img')]
+      .map((i) => i.decode().then(() => i.src.startsWith('blob:') && i.naturalWidth > 100))));
+    assert.deepEqual(pictures, [true, true]);
     await typeInto('FEd', '400');
   });
 
@@ -112,6 +117,61 @@ describe('the page in Chromium, opened from its folder', () => {
       await typeInto(c.key, good);
       assert.match(await status(), /^(NE )?ZADOVOLJAVA - /);
     }
+  });
+
+  test('Ctrl+Z undoes a change of the input and Ctrl+Y redoes it; one field typed without a pause is one step', async () => {
+    const fieldsOf = () => page.evaluate(() => ({ FEd: document.getElementById('f-FEd').value, lc: document.getElementById('f-lc').value }));
+    const start = await fieldsOf();
+    const startStatus = await status();
+    await page.focus('#f-FEd');
+    await typeInto('FEd', '5');
+    await typeInto('FEd', '55');
+    await typeInto('FEd', '550');
+    await new Promise((r) => setTimeout(r, 1100));
+    await typeInto('lc', '500');
+    const edited = await status();
+    const steps = [
+      { keys: ['Control', 'z'], expect: { FEd: '550', lc: start.lc } },
+      { keys: ['Control', 'z'], expect: start, status: startStatus },
+      { keys: ['Control', 'y'], expect: { FEd: '550', lc: start.lc } },
+      { keys: ['Control', 'Shift', 'Z'], expect: { FEd: '550', lc: '500' }, status: edited },
+    ];
+    for (const step of steps) {
+      for (const k of step.keys) await page.keyboard.down(k);
+      for (const k of [...step.keys].reverse()) await page.keyboard.up(k);
+      assert.deepEqual(await fieldsOf(), step.expect, step.keys.join('+'));
+      if (step.status) assert.equal(await status(), step.status);
+    }
+    assert.equal(await page.$eval('#redo', (b) => b.disabled), true);
+    await page.click('#undo');
+    await page.click('#undo');
+    assert.deepEqual(await fieldsOf(), start);
+  });
+
+  test('the PNG pictures are the width of the command line\'s and the sheet prints at its scale', async () => {
+    const pngs = {};
+    for (const which of ['model', 'sheet']) {
+      const base64 = await page.evaluate(async (w) => {
+        const bytes = await window.tramvelPage.pngBytes(w);
+        let s = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) s += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(s);
+      }, which);
+      pngs[which] = join(work, which + '.png');
+      writeFileSync(pngs[which], Buffer.from(base64, 'base64'));
+    }
+    const paperMm = await page.evaluate(() => Number(/width="([\d.]+)mm"/.exec(window.tramvelPage.engine.view('sheet'))[1]));
+    const python = `
+import sys
+from PIL import Image
+for f in sys.argv[1:3]:
+    im = Image.open(f); im.load()
+    lo, hi = im.convert('L').getextrema()
+    print(im.size[0], im.size[1] > 100, lo < 50 and hi > 250, round(im.info['dpi'][0], 1) if 'dpi' in im.info else None)`;
+    const [model, sheet] = execFileSync(PYTHON, ['-c', python, pngs.model, pngs.sheet], { encoding: 'utf8' }).trim().split('\n');
+    assert.match(model, /^1600 True True/);
+    const dpi = Math.round(2400 / (paperMm / 1000)) * 0.0254;
+    assert.equal(sheet, `2400 True True ${Math.round(dpi * 10) / 10}`);
   });
 
   test('a click on a dimension of the sketch edits it', async () => {
@@ -187,9 +247,17 @@ print('ok')`;
       const batch = await p.workerCall({ type: 'batch', sheet, outputs: ['json', 'ifc', 'dxf', 'docx'] });
       let s = '';
       for (let i = 0; i < batch.zip.length; i += 0x8000) s += String.fromCharCode(...batch.zip.subarray(i, i + 0x8000));
-      return { rows: proposal.rows.length, best: proposal.best[0], zip: btoa(s) };
+      const chart = (svg) => {
+        const doc = new DOMParser().parseFromString(svg, 'image/svg+xml');
+        return doc.querySelector('parsererror') ? -1 : doc.querySelectorAll('*').length;
+      };
+      return { rows: proposal.rows.length, best: proposal.best[0], zip: btoa(s),
+        markup: JSON.stringify([proposal.names, proposal.units, proposal.rows]).match(/\{\w+\}/g),
+        charts: [chart(proposal.charts.cost), chart(proposal.charts.steel)] };
     });
     assert.ok(result.rows > 0);
+    assert.ok(result.charts.every((n) => n > 20), String(result.charts));
+    assert.equal(result.markup, null); // Ø and m³ as the reader sees them, not {fi} and m{3}
     assert.ok(Number(result.best.hc) > 0);
     const zip = join(work, 'batch.zip');
     writeFileSync(zip, Buffer.from(result.zip, 'base64'));
