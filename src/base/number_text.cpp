@@ -142,6 +142,12 @@ std::string FmtFixed(int decimals, double x) {
             const std::uint64_t n = whole + (frac > 0.5 ? 1 : 0);
             return Compose(n, x < 0 && n != 0, decimals, DecimalSeparator());
         }
+        // Near a half (12.5 mm, 56.25 %): the exact product is fast + its rounding error, which
+        // fma gives exactly; frac - 0.5 is exact here, and the sign of their sum is the side of
+        // the half the exact value lies on. On the half itself it goes away from zero.
+        const double error = std::fma(ax, kPow10[decimals], -fast);
+        const std::uint64_t n = whole + ((frac - 0.5) + error >= 0 ? 1 : 0);
+        return Compose(n, x < 0 && n != 0, decimals, DecimalSeparator());
     }
     // Precision: 15 significant digits. A number that would show more is rounded at its 15th
     // digit and the places after it are written as zeros.

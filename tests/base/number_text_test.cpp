@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace tramvel {
@@ -65,6 +67,42 @@ TEST(FmtFixed, RoundsHalvesAwayFromZeroAndDropsMinusOfZero) {
         {2, 0, "0,00"},
     };
     for (const auto& c : cases) EXPECT_EQ(FmtFixed(c.Decimals, c.X), c.Expected) << c.X;
+}
+
+// Values on and next to halves, as sums and differences of powers of two and of decimal
+// fractions, against the exact decimal expansion of the stored value rounded by hand.
+TEST(FmtFixed, NearHalvesAgreeWithTheExactExpansion) {
+    SetDecimalSeparator(',');
+    auto expected = [](int decimals, double x) {
+        char buf[512]; // the C library prints the exact expansion (every double has a finite one)
+        std::snprintf(buf, sizeof buf, "%.80f", std::fabs(x));
+        const std::string s = buf;
+        const std::size_t dot = s.find_first_not_of("0123456789"); // whatever the C locale writes
+        std::string digits = s.substr(0, dot) + s.substr(dot + 1, static_cast<std::size_t>(decimals));
+        const std::string rest = s.substr(dot + 1 + static_cast<std::size_t>(decimals));
+        if (rest[0] >= '5') { // a half or more: away from zero
+            int i = static_cast<int>(digits.size()) - 1;
+            for (; i >= 0 && digits[static_cast<std::size_t>(i)] == '9'; --i)
+                digits[static_cast<std::size_t>(i)] = '0';
+            if (i < 0)
+                digits.insert(0, "1");
+            else
+                ++digits[static_cast<std::size_t>(i)];
+        }
+        std::string out = digits.substr(0, digits.size() - static_cast<std::size_t>(decimals));
+        out = out.substr(std::min(out.find_first_not_of('0'), out.size() - 1));
+        if (decimals > 0) out += "," + digits.substr(digits.size() - static_cast<std::size_t>(decimals));
+        const bool zero = digits.find_first_not_of('0') == std::string::npos;
+        return (x < 0 && !zero ? "-" : "") + out;
+    };
+    for (int decimals = 0; decimals <= 6; ++decimals)
+        for (int k = 0; k < 400; ++k) {
+            const double half = (k + 0.5) / std::pow(10.0, decimals);
+            for (const double x :
+                 {half, std::nextafter(half, 0.0), std::nextafter(half, 1e9), (k * 7 + 0.5) / 8, 0.5625 * k,
+                  100.0 * (k + 0.5) / 800, -half, -(k * 7 + 0.5) / 8})
+                EXPECT_EQ(FmtFixed(decimals, x), expected(decimals, x)) << decimals << " " << x;
+        }
 }
 
 TEST(FmtFixed, UsesTheProcessDecimalSeparator) {
