@@ -84,15 +84,9 @@ TGroupIndex GroupOf(std::string_view key) {
     return gOpci;
 }
 
-// A caption as the window shows it: the Greek letters and the relation signs as symbols (the
-// plain spelling stays in the messages of the command line and the files).
-QString ShownCaption(std::string_view caption) {
-    QString text = QString::fromUtf8(caption.data(), static_cast<int>(caption.size()));
-    static const std::pair<const char*, const char*> symbols[] = {
-        {"gama,c", "γc"}, {"gama,s", "γs"}, {"alfa,cc", "αcc"}, {">=", "≥"}, {"<=", "≤"}};
-    for (const auto& [plain, symbol] : symbols)
-        text.replace(QString::fromUtf8(plain), QString::fromUtf8(symbol));
-    return text;
+// A caption as the window shows it (Greek letters and relation signs as symbols).
+QString Shown(std::string_view caption) {
+    return QString::fromStdString(ShownCaption(caption));
 }
 
 } // namespace
@@ -132,7 +126,7 @@ TInputTab::TInputTab(TUiSeam& seam, std::function<const TUlaz&()> fallback, QWid
         AddField(groups[g], InputFields[static_cast<std::size_t>(i)]);
         if (key == "HEd") { // the option follows HEd
             auto* grid = static_cast<QGridLayout*>(groups[gOpterecenje]->layout());
-            hMin_ = new QCheckBox(ShownCaption(HMinCaption));
+            hMin_ = new QCheckBox(Shown(HMinCaption));
             hMin_->setChecked(true);
             grid->addWidget(hMin_, grid->rowCount(), 0, 1, 3);
             connect(hMin_, &QCheckBox::toggled, this, [this] { Changed(); });
@@ -197,9 +191,9 @@ QGroupBox* TInputTab::AddGroup(const char* title) {
 QLineEdit* TInputTab::AddField(QGroupBox* group, const TFieldDef& def) {
     auto* grid = static_cast<QGridLayout*>(group->layout());
     const int row = grid->rowCount();
-    grid->addWidget(new QLabel(ShownCaption(def.Caption)), row, 0);
+    grid->addWidget(new QLabel(Shown(def.Caption)), row, 0);
     auto* edit = new QLineEdit(QString::fromUtf8(def.Default.data(), static_cast<int>(def.Default.size())));
-    edit->setToolTip(QString::fromStdString(FieldHint(def)));
+    edit->setToolTip(Shown(FieldHint(def)));
     edit->setFixedWidth(def.Key == "Naziv" ? 130 : 80);
     grid->addWidget(edit, row, 1);
     grid->addWidget(new QLabel(QString::fromUtf8(def.Unit.data(), static_cast<int>(def.Unit.size()))), row,

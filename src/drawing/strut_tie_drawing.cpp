@@ -111,8 +111,8 @@ void TKonzola::BuildStrutTieDrawing(TCrtez& d) const {
     d.AddLabel(fc);
     d.PlaceLabels();
 
-    d.AddText("MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", AlignCenter, (u.lc - u.hcol) / 2, -u.HDolje - 3 * T, 1.4 * T,
-              LayerTekst, 0);
+    d.AddText("MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", AlignCenter, (u.lc - u.hcol) / 2, -u.HDolje - 3 * T,
+              1.4 * T, LayerTekst, 0);
 }
 
 } // namespace tramvel

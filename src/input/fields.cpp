@@ -37,6 +37,17 @@ const std::array<TFieldDef, FieldCount> InputFields = {{
     {"RazredIzlozenosti", "Razred izloženosti", "", "XC1"},
 }};
 
+std::string ShownCaption(std::string_view caption) {
+    static constexpr std::pair<std::string_view, std::string_view> Symbols[] = {
+        {"gama,c", "γc"}, {"gama,s", "γs"}, {"alfa,cc", "αcc"}, {">=", "≥"}, {"<=", "≤"}};
+    std::string text(caption);
+    for (const auto& [plain, symbol] : Symbols)
+        for (std::size_t at = text.find(plain); at != std::string::npos;
+             at = text.find(plain, at + symbol.size()))
+            text.replace(at, plain.size(), symbol);
+    return text;
+}
+
 int FindField(std::string_view key) {
     for (int i = 0; i < FieldCount; ++i)
         if (InputFields[i].Key == key) return i;

@@ -49,6 +49,11 @@ inline constexpr std::array<std::string_view, 2> CvorItems = {
 // Item index of the concrete class list when no class is selected.
 inline constexpr std::int32_t NoConcreteClass = -1;
 
+// A caption as the window and the page show it: the Greek letters and the relation signs as
+// symbols ("gama,c" -> "γc", ">=" -> "≥"). The plain spelling stays in the messages of the
+// command line and in the files, where a terminal or an old editor may not show the symbols.
+std::string ShownCaption(std::string_view caption);
+
 // Index in InputFields of the field registered under exactly this key (case-sensitive), or -1.
 // "Beton" and "HMin" are not edit fields and give -1.
 int FindField(std::string_view key);

@@ -198,10 +198,10 @@ TRAMVEL_EXPORT const char* tramvel_form() {
         const TFieldDef& f = InputFields[i];
         const int group = i < 2 ? 0 : i < 4 ? 1 : i < 10 ? 2 : 3;
         fields.push_back({{"key", f.Key},
-                          {"caption", f.Caption},
+                          {"caption", ShownCaption(f.Caption)},
                           {"unit", f.Unit},
                           {"default", f.Default},
-                          {"hint", FieldHint(f)},
+                          {"hint", ShownCaption(FieldHint(f))},
                           {"group", group}});
     }
     json classes = json::array();
@@ -217,7 +217,7 @@ TRAMVEL_EXPORT const char* tramvel_form() {
                        {"fields", fields},
                        {"classes", classes},
                        {"betonCaption", BetonCaption},
-                       {"hminCaption", HMinCaption},
+                       {"hminCaption", ShownCaption(HMinCaption)},
                        {"cvorCaption", CvorCaption},
                        {"cvorItems", CvorItems},
                        {"project", project},

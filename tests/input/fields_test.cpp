@@ -43,6 +43,21 @@ TEST(Fields, DefaultTextsReadAsTheDefaultInput) {
     for (const auto member : numbers) EXPECT_EQ(read.*member, def.*member);
 }
 
+// The window and the page show captions with symbols; messages keep the plain spelling.
+TEST(Fields, ShownCaptionWritesSymbols) {
+    const std::pair<std::string_view, std::string> cases[] = {
+        {"Parcijalni koef. betona gama,c", "Parcijalni koef. betona γc"},
+        {"Parcijalni koef. čelika gama,s", "Parcijalni koef. čelika γs"},
+        {"Koeficijent alfa,cc", "Koeficijent αcc"},
+        {"Primijeni HEd >= 0,2·FEd (preporuka za ležajeve)",
+         "Primijeni HEd ≥ 0,2·FEd (preporuka za ležajeve)"},
+        {"a <= b >= c <= d", "a ≤ b ≥ c ≤ d"},
+        {"Vertikalna sila FEd", "Vertikalna sila FEd"},
+        {"", ""},
+    };
+    for (const auto& [plain, shown] : cases) EXPECT_EQ(ShownCaption(plain), shown) << plain;
+}
+
 TEST(Fields, FindFieldIsCaseSensitive) {
     EXPECT_EQ(FindField("FEd"), 2);
     EXPECT_EQ(FindField("fed"), -1);

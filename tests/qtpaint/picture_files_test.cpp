@@ -64,7 +64,8 @@ TEST(QtPictures, SvgParsesAsXmlWithItsTexts) {
         if (xml.isCharacters()) texts += xml.text();
     }
     EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
-    for (const char* t : {"MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", "FEd = 400,0 kN", "θ = ", "°", "z0 = 494"})
+    for (const char* t :
+         {"MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)", "FEd = 400,0 kN", "θ = ", "°", "z0 = 494"})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(t))) << t;
 }
 

@@ -82,6 +82,12 @@ describe('the page in Chromium, opened from its folder', () => {
     assert.ok(sketch.includes('FEd') && sketch.includes('lc'));
   });
 
+  test('the labels write the Greek letters and the relation signs as symbols, like the window', async () => {
+    const labels = await page.$$eval('label', (l) => l.map((e) => e.textContent).join('\n'));
+    for (const symbol of ['γc', 'γs', 'αcc', 'HEd ≥ 0,2·FEd']) assert.ok(labels.includes(symbol), symbol);
+    for (const plain of ['gama,', 'alfa,', '>=']) assert.ok(!labels.includes(plain), plain);
+  });
+
   test("the page's JSON equals the command line's", async () => {
     const json = await page.evaluate(() => window.tramvelPage.engine.view('json'));
     assert.deepEqual(jsonDifferences(JSON.parse(json), cliJson({})), []);
