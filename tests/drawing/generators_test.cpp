@@ -430,6 +430,56 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
     }
 }
 
+// A schedule of many positions never shrinks the views: where the views fit A3 at 1:50 the sheet
+// keeps 1:50 or larger, the quantities and the notes taking the room left beside the views when the
+// columns leave none under the table, and a schedule too long for A3 going on A2 at the scale the
+// views take on A3; everything inside the frame, no text over another.
+TEST(ReinforcementDrawing, ManyPositionsKeepTheScaleOfTheViews) {
+    const struct {
+        void (*Edit)(TUlaz&);
+        std::size_t Positions;
+        const char* Format;
+    } cases[] = {
+        {[](TUlaz& u) { u.ac = 350, u.lc = 500, u.FEd = 500, u.hc = 600, u.hf = 300; }, 9, "A3"},
+        {[](TUlaz& u) {
+             u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
+             u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
+         },
+         15, "A3"},
+        {[](TUlaz& u) {
+             u.FEd = 1400, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 800;
+             u.ac = 660, u.ap = 200, u.bp = 330, u.Beton = 0;
+         },
+         20, "A2"},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DesignedCorbel(c.Edit);
+        ASSERT_EQ(k.Positions.size(), c.Positions);
+        TCrtez d;
+        k.BuildReinforcementDrawing(d);
+        ASSERT_TRUE(d.IsSheet());
+        EXPECT_EQ(d.Sheet.Format, c.Format) << c.Positions;
+        EXPECT_LE(d.Scale, 50) << c.Positions;
+        const TExtents e = d.EntityExtents();
+        const double left = d.Sheet.Left, bottom = d.Sheet.Bottom;
+        EXPECT_GE(e.MinX, left - 1e-6);
+        EXPECT_GE(e.MinY, bottom - 1e-6);
+        EXPECT_LE(e.MaxX, left + d.Sheet.Width * d.Scale + 1e-6);
+        EXPECT_LE(e.MaxY, bottom + d.Sheet.Height * d.Scale + 1e-6);
+        std::vector<TExtents> boxes;
+        for (const TEnt& t : d.Ents)
+            if (t.Kind == ekText) boxes.push_back(TextBox(t));
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            for (std::size_t j = i + 1; j < boxes.size(); ++j)
+                EXPECT_FALSE(boxes[i].MinX < boxes[j].MaxX && boxes[j].MinX < boxes[i].MaxX &&
+                             boxes[i].MinY < boxes[j].MaxY && boxes[j].MinY < boxes[i].MaxY)
+                    << c.Positions << ": " << i << " " << j;
+        EXPECT_EQ(TextsStarting(d, "UKUPNO ARMATURA").size(), 1u);
+        EXPECT_EQ(TextsStarting(d, "NAPOMENE:").size(), 1u);
+        EXPECT_EQ(TextsStarting(d, "OPLATA").size(), 1u);
+    }
+}
+
 // The bearing plate is dimensioned: its length right of its dimension on section 1-1 (clear of
 // the load's arrow through its middle), its width on the plan beside the corbel's.
 TEST(ReinforcementDrawing, BearingPlateIsDimensioned) {
