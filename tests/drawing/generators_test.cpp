@@ -413,6 +413,11 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
                             p.Y <= top + 1e-6)
                     << c.Positions << ": " << e.Text << " at " << p.X << ", " << p.Y;
             }
+        // The texts too, by their widest estimate.
+        const TExtents all = d.EntityExtents();
+        EXPECT_TRUE(all.MinX >= left - 1e-6 && all.MaxX <= right + 1e-6 && all.MinY >= bottom - 1e-6 &&
+                    all.MaxY <= top + 1e-6)
+            << c.Positions;
         // Every row's mark in the first column of the schedule, one header per column.
         for (const TPozicija& p : k.Positions) EXPECT_NE(FindText(d, std::to_string(p.Poz)), nullptr);
         const std::size_t headers = TextsStarting(d, "Oblik i mjere [cm]").size();
