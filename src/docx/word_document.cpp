@@ -67,9 +67,17 @@ std::string Runs(const std::string& text, const char* runProperties) {
     return out;
 }
 
-// A4 and A3 in twentieths of a point, and the margins of a sheet's page (18, 8 and 10 mm).
-constexpr int A3Long = 23811, A3Short = 16838;
+// A3 and A2 in twentieths of a point, and the margins of a sheet's page (18, 8 and 10 mm).
+constexpr int A3Long = 23811, A3Short = 16838, A2Long = 33676, A2Short = 23811;
 constexpr int SheetLeft = 1021, SheetRight = 454, SheetTopBottom = 567, SheetHeaderFooter = 227;
+
+// The sides of a sheet's paper in twentieths of a point.
+int LongSide(TSheetPaper paper) {
+    return paper == TSheetPaper::A2 ? A2Long : paper == TSheetPaper::A3 ? A3Long : PageLong;
+}
+int ShortSide(TSheetPaper paper) {
+    return paper == TSheetPaper::A2 ? A2Short : paper == TSheetPaper::A3 ? A3Short : PageShort;
+}
 
 struct TSectionKind {
     bool Landscape = false;
@@ -81,8 +89,8 @@ std::string SectionProperties(TSectionKind kind, bool newPage) {
     std::string s = "<w:sectPr><w:headerReference w:type=\"default\" r:id=\"rIdHeader\"/>"
                     "<w:footerReference w:type=\"default\" r:id=\"rIdFooter\"/>";
     if (newPage) s += "<w:type w:val=\"nextPage\"/>";
-    const bool a3 = kind.Sheet && kind.Paper == TSheetPaper::A3;
-    const int longSide = a3 ? A3Long : PageLong, shortSide = a3 ? A3Short : PageShort;
+    const TSheetPaper paper = kind.Sheet ? kind.Paper : TSheetPaper::A4;
+    const int longSide = LongSide(paper), shortSide = ShortSide(paper);
     if (kind.Landscape)
         s += "<w:pgSz w:w=\"" + std::to_string(longSide) + "\" w:h=\"" + std::to_string(shortSide) +
              "\" w:orient=\"landscape\"/>";
@@ -468,8 +476,8 @@ bool TWordDocument::SheetPicture(std::string emf) {
     const std::optional<TPictureSize> natural = EmfFrameSize(emf);
     if (!natural) return false;
     // A picture larger than the sheet's page (one that is no sheet) is brought within it.
-    const double pageW = (sheetPaper_ == TSheetPaper::A3 ? A3Long : PageLong) - SheetLeft - SheetRight;
-    const double pageH = (sheetPaper_ == TSheetPaper::A3 ? A3Short : PageShort) - 2 * SheetTopBottom - 400;
+    const double pageW = LongSide(sheetPaper_) - SheetLeft - SheetRight;
+    const double pageH = ShortSide(sheetPaper_) - 2 * SheetTopBottom - 400;
     return AddPicture(std::move(emf), FitPicture(*natural, pageW / 20, pageH / 20),
                       "<w:spacing w:before=\"0\" w:after=\"0\" w:line=\"240\" w:lineRule=\"auto\"/>");
 }

@@ -48,7 +48,7 @@ struct TRunningTexts {
 };
 
 // The paper of the section that holds the reinforcement sheet, landscape.
-enum class TSheetPaper { A4, A3 };
+enum class TSheetPaper { A4, A3, A2 };
 
 class TWordDocument {
 public:

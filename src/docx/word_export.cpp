@@ -41,11 +41,12 @@ bool AddPicture(TWordDocument& doc, const std::string& emf, double maxWidth, dou
 }
 
 // The paper of the sheet's page: A4 when the picture (the sheet at its scale) fits its page,
-// otherwise A3.
+// otherwise A3 when it fits that, otherwise A2.
 TSheetPaper SheetPaper(const std::string& emf) {
     const std::optional<TPictureSize> size = EmfFrameSize(emf);
     constexpr double mm = 72 / 25.4;
-    return size && size->Width <= 271.5 * mm && size->Height <= 182 * mm ? TSheetPaper::A4 : TSheetPaper::A3;
+    if (!size || (size->Width <= 271.5 * mm && size->Height <= 182 * mm)) return TSheetPaper::A4;
+    return size->Width <= 395 * mm && size->Height <= 269 * mm ? TSheetPaper::A3 : TSheetPaper::A2;
 }
 
 // The running texts: the project and the element above, the author and the date below.

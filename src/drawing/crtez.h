@@ -66,7 +66,7 @@ inline constexpr double CapHeightPerEm = 0.688;
 // A drawing made to be printed at its scale: the frame of the sheet in paper millimetres and
 // its lower-left corner in model millimetres. A drawing without a format is no sheet.
 struct TDrawingSheet {
-    std::string Format;           // "A4", "A3": the paper, landscape
+    std::string Format;           // "A4", "A3", "A2": the paper, landscape
     double Width = 0, Height = 0; // the frame on paper, mm
     double Left = 0, Bottom = 0;  // the frame's lower-left corner, model mm
 };

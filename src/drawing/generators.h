@@ -34,7 +34,9 @@ void AddTitleBlock(TCrtez& drawing, const TKonzola& konzola, double right, doubl
 // Where the bar schedule, its quantities and the notes go on a sheet (model mm): the first
 // column's table with its top left corner at (Left, Top), down to FirstBottom (the title block);
 // further columns left of it, not left of LeftLimit, then under the views from SheetLeft, each
-// down to Bottom. The notes stand under the views when there is room, else after the quantities.
+// down to Bottom. The notes stand under the views when there is room, else after the quantities;
+// on a sheet, quantities or notes that do not fit there take the first free room in the frame
+// (Room, clear of the views and the title block), the notes wrapped to the width they find.
 struct TScheduleArea {
     double Left = 0, Top = 0;
     double FirstBottom = -1e300, Bottom = -1e300;
@@ -43,6 +45,8 @@ struct TScheduleArea {
     bool HasViews = false;
     TExtents Views;
     double SheetLeft = 0;
+    TExtents Room;       // the frame less its margin
+    TExtents TitleBlock; // kept clear of, with the views, by whatever takes free room
 };
 struct TScheduleResult {
     bool Fits = true;   // everything within its column

@@ -159,6 +159,8 @@ struct TPaper {
 };
 constexpr TPaper A4{"A4", 267, 175};
 constexpr TPaper A3{"A3", 390, 262};
+// For a schedule too long for A3 at the scale its views take there.
+constexpr TPaper A2{"A2", 564, 385};
 // The scales a sheet is drawn at, the larger first; beyond 1:50 only for corbels that do not
 // fit A3 at 1:50.
 constexpr std::int32_t SheetScales[] = {10, 20, 25, 50};
@@ -327,11 +329,14 @@ TFrameLayout LayOutFrame(const TExtents& views, const TPaper& paper, const TCrte
     return f;
 }
 
-// The sheet on the paper at the scale. Returns whether the views, the schedule and the title
-// block fit in its frame; a trial (`whole` false) stops as soon as the views do not fit. With
-// `split` the schedule may run on in further columns beside and under the views.
-bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool whole,
-                bool split) {
+// How a sheet came out.
+enum class TSheetFit { ViewsDoNotFit, ScheduleDoesNotFit, Fits };
+
+// The sheet on the paper at the scale: whether the views, the schedule and the title block fit in
+// its frame; a trial (`whole` false) stops as soon as the views do not fit. With `split` the
+// schedule may run on in further columns beside and under the views.
+TSheetFit BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t scale, bool whole,
+                     bool split) {
     d.Clear();
     d.Scale = scale;
     d.TextHeight = 2.5 * scale;
@@ -343,11 +348,11 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
     AddViews(k, d);
     d.Sheet.Format = paper.Name; // the title block's height follows its texts
     // The marks and labels only widen the views: a trial whose drawing alone leaves no room ends.
-    if (!whole && !LayOutFrame(d.EntityExtents(), paper, d, k).ViewsFit) return false;
+    if (!whole && !LayOutFrame(d.EntityExtents(), paper, d, k).ViewsFit) return TSheetFit::ViewsDoNotFit;
     AddViewMarks(k, d);
     const TExtents views = d.EntityExtents();
     const TFrameLayout f = LayOutFrame(views, paper, d, k);
-    if (!f.ViewsFit && !whole) return false;
+    if (!f.ViewsFit && !whole) return TSheetFit::ViewsDoNotFit;
     TScheduleArea area;
     area.Left = f.ScheduleLeft;
     area.Top = f.Top - FramePad * mm - 2.6 * T;
@@ -358,6 +363,9 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
     area.MoreColumns = split;
     area.LeftLimit = views.MaxX + ColumnGap * T;
     area.SheetLeft = f.Left + FramePad * mm;
+    area.Room = {f.Left + FramePad * mm, f.Bottom + FramePad * mm, f.Right - FramePad * mm,
+                 f.Top - FramePad * mm};
+    area.TitleBlock = {f.Right - TitleBlockWidth * T, f.Bottom, f.Right, f.TitleBlockTop};
     const TScheduleResult schedule = AddScheduleInArea(k, d, area);
     // Everything drawn so far (the notes may stand under the views) above the frame's foot.
     const bool fits = f.ViewsFit && schedule.Fits && (split || schedule.Columns == 1) &&
@@ -365,7 +373,7 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
     d.Sheet = {paper.Name, paper.FrameWidth, paper.FrameHeight, f.Left, f.Bottom};
     d.AddRect(LayerKontura, f.Left, f.Bottom, f.Right, f.Top);
     AddTitleBlock(d, k, f.Right, f.Bottom);
-    return fits;
+    return !f.ViewsFit ? TSheetFit::ViewsDoNotFit : fits ? TSheetFit::Fits : TSheetFit::ScheduleDoesNotFit;
 }
 
 } // namespace
@@ -373,8 +381,9 @@ bool BuildSheet(const TKonzola& k, TCrtez& d, const TPaper& paper, std::int32_t 
 void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
     // The first paper and scale that hold the sheet with the schedule whole beside the views and
     // no text over another; failing that, the largest scale (on A4 before A3) at which the schedule
-    // runs on in further columns; failing that, the first that holds it with the fewest texts over
-    // another; failing even that (a corbel of many metres), the smallest scale on A3. So the
+    // runs on in further columns; failing that, A2 at the largest scale at which the views fit A3,
+    // for a schedule too long for A3; failing that, the first that holds it with the fewest texts
+    // over another; failing even that (a corbel of many metres), the smallest scale on A3. So the
     // views, not the length of the schedule, set the scale.
     struct TChoice {
         const TPaper* Paper;
@@ -386,11 +395,18 @@ void TKonzola::BuildReinforcementDrawing(TCrtez& d) const {
         for (const std::int32_t scale : SheetScales) choices.push_back({paper, scale, false});
     for (const std::int32_t scale : SheetScales)
         for (const TPaper* paper : {&A4, &A3}) choices.push_back({paper, scale, true});
+    for (const std::int32_t scale : SheetScales) choices.push_back({&A2, scale, true});
     for (const std::int32_t scale : LargeCorbelScales) choices.push_back({&A3, scale, true});
+    std::vector<std::int32_t> viewsFitA3; // the scales at which the views fit A3
     const TChoice* crowded = nullptr;
     int fewest = 0;
     for (const TChoice& c : choices) {
-        if (!BuildSheet(*this, d, *c.Paper, c.Scale, false, c.Split)) continue;
+        // A2 only for the schedule: a corbel whose views do not fit A3 takes a smaller scale.
+        if (c.Paper == &A2 && std::find(viewsFitA3.begin(), viewsFitA3.end(), c.Scale) == viewsFitA3.end())
+            continue;
+        const TSheetFit fit = BuildSheet(*this, d, *c.Paper, c.Scale, false, c.Split);
+        if (c.Paper == &A3 && fit != TSheetFit::ViewsDoNotFit) viewsFitA3.push_back(c.Scale);
+        if (fit != TSheetFit::Fits) continue;
         const int overlaps = TextOverlaps(d);
         if (overlaps == 0) return;
         if (!crowded || overlaps < fewest) {

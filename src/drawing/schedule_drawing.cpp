@@ -2,6 +2,8 @@
 // the mass per diameter, the totals and the notes, for all identical corbels.
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -163,7 +165,9 @@ struct TScheduleSlot {
 class TScheduleFlow {
 public:
     TScheduleFlow(const TKonzola& k, TCrtez& d, std::vector<TScheduleSlot> slots)
-        : k_(k), d_(d), slots_(std::move(slots)), T_(d.TextHeight), W_(ScheduleWidth * d.TextHeight) {}
+        : k_(k), d_(d), slots_(std::move(slots)), T_(d.TextHeight), W_(ScheduleWidth * d.TextHeight) {
+        for (const TScheduleSlot& s : slots_) lows_.push_back(s.Top);
+    }
 
     // The table's title and its header at the top of the current column.
     void StartTable() {
@@ -200,6 +204,7 @@ public:
         const double top = y_;
         y_ -= h;
         if (y_ < slots_[slot_].Bottom - 1e-6) fits_ = false;
+        lows_[slot_] = std::min(lows_[slot_], y_);
         return top;
     }
 
@@ -214,7 +219,27 @@ public:
         const double top = y_ - gap;
         y_ = top - h;
         if (y_ < slots_[slot_].Bottom - 1e-6) fits_ = false;
+        lows_[slot_] = std::min(lows_[slot_], y_);
         return top;
+    }
+
+    // Whether BlockTop would find room for the block in this column or the next.
+    bool BlockFits(double h, double gap) const {
+        std::size_t slot = slot_;
+        double y = y_;
+        if (y - gap - h < slots_[slot].Bottom && slot + 1 < slots_.size()) {
+            ++slot;
+            y = slots_[slot].Top + gap;
+        }
+        return y - gap - h >= slots_[slot].Bottom - 1e-6;
+    }
+
+    // The room the columns used so far take, with the title that stands `titleRoom` above each.
+    std::vector<TExtents> Taken(double titleRoom) const {
+        std::vector<TExtents> boxes;
+        for (std::size_t i = 0; i <= slot_; ++i)
+            boxes.push_back({slots_[i].X, lows_[i], slots_[i].X + W_, slots_[i].Top + titleRoom});
+        return boxes;
     }
 
     // The column borders through the rows of the current column.
@@ -241,6 +266,7 @@ private:
     TCrtez& d_;
     std::vector<TScheduleSlot> slots_;
     double T_, W_;
+    std::vector<double> lows_; // the lowest y each column reaches
     std::size_t slot_ = 0;
     double y_ = 0, rowsTop_ = 0;
     bool inTable_ = false;
@@ -250,6 +276,56 @@ private:
 } // namespace
 
 namespace {
+
+// A free place for a block on the sheet: its top left corner and the width it gets.
+struct TFreePlace {
+    double X, Y, Width;
+};
+
+// The first free place in `room` for a block as wide as it can be there, from maxWidth down to
+// minWidth, whose height `height(width)` gives: the highest, then the leftmost, of the corners
+// that the room and the boxes taken offer. It keeps gapX beside and gapY above and below what
+// is taken.
+template <class THeight>
+std::optional<TFreePlace> FindFreePlace(const std::vector<TExtents>& taken, const TExtents& room, double gapX,
+                                        double gapY, double minWidth, double maxWidth, THeight height) {
+    const double eps = 1e-6 * (room.MaxX - room.MinX + room.MaxY - room.MinY);
+    std::vector<double> xs{room.MinX}, ys{room.MaxY};
+    for (const TExtents& t : taken) {
+        xs.push_back(t.MaxX + gapX);
+        ys.push_back(t.MinY - gapY);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end(), std::greater<>());
+    for (const double y : ys) {
+        if (y > room.MaxY + eps) continue;
+        for (const double x : xs) {
+            if (x < room.MinX - eps) continue;
+            double w = std::min(maxWidth, room.MaxX - x);
+            // Narrower while what stands beside the block leaves it less room; a narrower block
+            // is higher and may meet more.
+            for (int i = 0; i < 10 && w >= minWidth - eps; ++i) {
+                const double h = height(w);
+                if (y - h < room.MinY - eps) break;
+                double limit = w;
+                bool blocked = false;
+                for (const TExtents& t : taken) {
+                    if (!(t.MinY - gapY < y - eps && y - h + eps < t.MaxY + gapY)) continue; // above or below
+                    if (t.MaxX + gapX <= x + eps) continue;                                  // left of it
+                    if (t.MinX - gapX <= x + eps) {
+                        blocked = true;
+                        break;
+                    }
+                    limit = std::min(limit, t.MinX - gapX - x);
+                }
+                if (blocked) break;
+                if (limit >= w - eps) return TFreePlace{x, y, w};
+                w = limit;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 // The schedule in the area; `notesMayGoUnder` lets the notes take the room under the views.
 TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleArea& area,
@@ -287,8 +363,18 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
         return static_cast<double>(count - 1) * pitch + CapHeightPerEm * H + 0.3 * H;
     };
 
-    // The notes stand under the views when they are wide enough for them and there is room below.
-    const double besideWidth = area.Left - gap - area.Views.MinX;
+    // The columns: the first beside the views (over the title block), then further ones to its left
+    // while the views leave room, then under the views (and their notes).
+    std::vector<TScheduleSlot> slots{{area.Left, area.Top, area.FirstBottom}};
+    double leftmost = area.Left;
+    for (double x = area.Left - W - gap; area.MoreColumns && x >= area.LeftLimit; x -= W + gap) {
+        slots.push_back({x, area.Top, area.Bottom});
+        leftmost = x;
+    }
+
+    // The notes stand under the views when they are wide enough for them and there is room below,
+    // clear of the columns beside the views.
+    const double besideWidth = leftmost - gap - area.Views.MinX;
     bool notesUnderViews = false;
     std::vector<std::string> notes;
     double notesTop = 0;
@@ -301,20 +387,12 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
     double tableHeight = 2.5 * T + 2 * T + blockHeight(std::max<std::size_t>(diameters.size() + 1, 2), line);
     for (const TPozicija& p : k.Positions) tableHeight += PositionRowHeight(p, T);
     const bool whole = !area.MoreColumns || area.Top - tableHeight >= area.FirstBottom;
-    if ((whole || notesMayGoUnder) && area.HasViews && besideWidth >= 40 * T && area.Views.MaxX < area.Left) {
+    if ((whole || notesMayGoUnder) && area.HasViews && besideWidth >= 40 * T && area.Views.MaxX < leftmost) {
         notes = noteLines(std::min(W, besideWidth));
         notesTop = area.Views.MinY - T;
         notesUnderViews = notesTop - blockHeight(notes.size(), line) >= area.Bottom;
     }
 
-    // The columns: the first beside the views (over the title block), then further ones to its left
-    // while the views leave room, then under the views (and their notes).
-    std::vector<TScheduleSlot> slots{{area.Left, area.Top, area.FirstBottom}};
-    double leftmost = area.Left;
-    for (double x = area.Left - W - gap; area.MoreColumns && x >= area.LeftLimit; x -= W + gap) {
-        slots.push_back({x, area.Top, area.Bottom});
-        leftmost = x;
-    }
     if (area.MoreColumns && area.HasViews) {
         const double under =
             (notesUnderViews ? notesTop - blockHeight(notes.size(), line) : area.Views.MinY) - gap -
@@ -369,12 +447,62 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
               [](const TDiameterMass& a, const TDiameterMass& b) { return a.Fi < b.Fi; });
     d.PlaceLabels();
 
+    // What a block that finds no room after the table keeps clear of: the columns, the views,
+    // the notes under them and the title block (a text may come as close to its border as to the
+    // frame's).
+    const bool freeRoom = area.HasViews && area.Room.MaxX > area.Room.MinX;
+    const double notesWidth = std::min(W, besideWidth);
+    std::vector<TExtents> taken;
+    bool placedFree = false;
+    const auto takeRoom = [&] {
+        flow.CloseTable();
+        taken = flow.Taken(titleRoom);
+        taken.push_back(area.Views);
+        if (notesUnderViews)
+            taken.push_back({area.Views.MinX, notesTop - blockHeight(notes.size(), line),
+                             area.Views.MinX + notesWidth, notesTop});
+        taken.push_back({area.TitleBlock.MinX - T + gap, area.TitleBlock.MinY, area.TitleBlock.MaxX,
+                         area.TitleBlock.MaxY});
+    };
+    double lowest = flow.Y();
+
     // The quantities under the table in two halves: the steel by diameter with its total on the
-    // left, the concrete and the formwork on the right.
+    // left, the concrete and the formwork on the right; where there is no room for that, in free
+    // room, the concrete and the formwork under the steel when the room is narrow.
     const std::size_t steelLines = masses.size() + 1;
-    const double ys0 =
-        flow.BlockTop(blockHeight(std::max<std::size_t>(steelLines, 2), line), 2 * T) - CapHeightPerEm * H;
-    const double tx = flow.X();
+    const double wideHeight = blockHeight(std::max<std::size_t>(steelLines, 2), line);
+    const double narrowHeight = blockHeight(steelLines, line) + 2.5 * line;
+    const double narrowWidth = 29 * T;
+    double tx = 0, ys0 = 0;
+    bool narrow = false;
+    if (!freeRoom || flow.BlockFits(wideHeight, 2 * T)) {
+        ys0 = flow.BlockTop(wideHeight, 2 * T) - CapHeightPerEm * H;
+        tx = flow.X();
+        lowest = std::min(lowest, flow.Y());
+    } else {
+        takeRoom();
+        placedFree = true;
+        std::optional<TFreePlace> at =
+            FindFreePlace(taken, area.Room, gap, T, W, W, [&](double) { return wideHeight; });
+        if (!at) {
+            at = FindFreePlace(taken, area.Room, gap, T, narrowWidth, narrowWidth,
+                               [&](double) { return narrowHeight; });
+            narrow = true;
+        }
+        if (at) {
+            tx = at->X;
+            ys0 = at->Y - CapHeightPerEm * H;
+            const double h = narrow ? narrowHeight : wideHeight;
+            taken.push_back({tx, at->Y - h, tx + (narrow ? narrowWidth : W), at->Y});
+            lowest = std::min(lowest, at->Y - h);
+        } else { // nowhere: after the table, past its column's foot
+            narrow = false;
+            ys0 = flow.BlockTop(wideHeight, 2 * T) - CapHeightPerEm * H;
+            tx = flow.X();
+            lowest = std::min(lowest, flow.Y());
+            placedFree = false;
+        }
+    }
     double ys = ys0;
     double total = 0;
     for (const TDiameterMass& m : masses) {
@@ -388,13 +516,14 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
     d.AddLine(LayerTekst, tx + 7 * T, rule, tx + 29 * T, rule);
     d.AddText("UKUPNO ARMATURA", AlignRight, tx + 20 * T, ys, H, LayerTekst, 0);
     d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + 29 * T, ys, H, LayerTekst, 0);
-    d.AddText("BETON " + concrete, AlignRight, tx + W - 10 * T, ys0, H, LayerTekst, 0);
-    d.AddText(FmtFixed(3, k.ConcreteVolume()) + " m{3}", AlignRight, tx + W, ys0, H, LayerTekst, 0);
-    d.AddText("OPLATA", AlignRight, tx + W - 10 * T, ys0 - line, H, LayerTekst, 0);
-    d.AddText(FmtFixed(2, k.FormworkArea()) + " m{2}", AlignRight, tx + W, ys0 - line, H, LayerTekst, 0);
+    const double cLabel = narrow ? tx + 20 * T : tx + W - 10 * T, cValue = narrow ? tx + 29 * T : tx + W;
+    const double yc = narrow ? ys - 1.5 * line : ys0;
+    d.AddText("BETON " + concrete, AlignRight, cLabel, yc, H, LayerTekst, 0);
+    d.AddText(FmtFixed(3, k.ConcreteVolume()) + " m{3}", AlignRight, cValue, yc, H, LayerTekst, 0);
+    d.AddText("OPLATA", AlignRight, cLabel, yc - line, H, LayerTekst, 0);
+    d.AddText(FmtFixed(2, k.FormworkArea()) + " m{2}", AlignRight, cValue, yc - line, H, LayerTekst, 0);
 
-    // The notes under the views, or under the quantities.
-    double lowest = flow.Y();
+    // The notes under the views, or under the quantities, or in free room as wide as it allows.
     double nx = 0, yn = 0;
     if (notesUnderViews) {
         nx = area.Views.MinX;
@@ -402,9 +531,24 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
         lowest = std::min(lowest, notesTop - blockHeight(notes.size(), line));
     } else {
         notes = noteLines(W);
-        yn = flow.BlockTop(blockHeight(notes.size(), line), 2.4 * T) - CapHeightPerEm * H;
-        nx = flow.X();
-        lowest = std::min(lowest, flow.Y());
+        const double h = blockHeight(notes.size(), line);
+        std::optional<TFreePlace> at;
+        // Once the quantities stand in free room, so do the notes: the column's foot is theirs.
+        if (freeRoom && (placedFree || !flow.BlockFits(h, 2.4 * T))) {
+            if (!placedFree) takeRoom();
+            at = FindFreePlace(taken, area.Room, gap, T, 34 * T, W,
+                               [&](double w) { return blockHeight(noteLines(w).size(), line); });
+        }
+        if (at) {
+            notes = noteLines(at->Width);
+            nx = at->X;
+            yn = at->Y - CapHeightPerEm * H;
+            lowest = std::min(lowest, at->Y - blockHeight(notes.size(), line));
+        } else {
+            yn = flow.BlockTop(h, 2.4 * T) - CapHeightPerEm * H;
+            nx = flow.X();
+            lowest = std::min(lowest, flow.Y());
+        }
     }
     for (const std::string& l : notes) {
         d.AddText(l, AlignLeft, nx, yn, H, LayerTekst, 0);

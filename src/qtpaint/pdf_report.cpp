@@ -372,7 +372,9 @@ void TLayout::SheetPage(std::shared_ptr<TCrtez> sheet, const QString& heading) {
     const TExtents box = sheet->GetExtents();
     const double widthMm = (box.MaxX - box.MinX) / sheet->Scale,
                  heightMm = (box.MaxY - box.MinY) / sheet->Scale;
-    const QPageSize format(sheet->Sheet.Format == "A3" ? QPageSize::A3 : QPageSize::A4);
+    const QPageSize format(sheet->Sheet.Format == "A2"   ? QPageSize::A2
+                           : sheet->Sheet.Format == "A3" ? QPageSize::A3
+                                                         : QPageSize::A4);
     // On a printer's paper the page made for the sheet's format is scaled down to fit it.
     const QPageSize size = sheetOnPaper_ ? paper_ : format;
     const QSizeF want = format.size(QPageSize::Point), have = size.size(QPageSize::Point);

@@ -167,6 +167,37 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     EXPECT_EQ(*ReportDocxBytes(k, FixedTime, error), *ReportDocxBytes(k, FixedTime, error));
 }
 
+// The sheet's page is the paper it was laid out for: A3 for a schedule of 15 positions beside
+// the views at 1:50, A2 for one of 20 that keeps the views at the scale they take on A3.
+TEST(WordReport, SheetPageIsThePaperOfTheSheet) {
+    const struct {
+        double FEd, lc, ac;
+        const char* Format;
+        double WidthPt;
+    } cases[] = {{1016.2, 600, 460, "A3", 1190.6}, {1400, 800, 660, "A2", 1683.8}};
+    for (const auto& c : cases) {
+        SetDecimalSeparator(',');
+        TKonzola k;
+        TUlaz& u = k.Input;
+        u.FEd = c.FEd, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = c.lc;
+        u.ac = c.ac, u.ap = 200, u.bp = 330, u.Beton = 0;
+        k.Run();
+        ASSERT_TRUE(k.Done);
+        TCrtez drawing;
+        k.BuildReinforcementDrawing(drawing);
+        ASSERT_EQ(drawing.Sheet.Format, c.Format);
+        TTempDir dir;
+        const std::string file = dir.File("izvjestaj.docx");
+        ASSERT_FALSE(ExportReport(k, file, FixedTime));
+        const json doc = ReadBack(file);
+        ASSERT_EQ(doc["sections"].size(), 2u);
+        EXPECT_NEAR(doc["sections"][1]["width_pt"].get<double>(), c.WidthPt, 0.2) << c.Format;
+        constexpr double pt = 72 / 25.4;
+        const json& sheet = doc["pictures"][2];
+        EXPECT_NEAR(sheet["width_pt"].get<double>(), (drawing.Sheet.Width + 4) * pt, 0.5) << c.Format;
+    }
+}
+
 TEST(WordReport, BlankLineBetweenTablesIsAnEmptyParagraphAndCellsFollowTheFirstRow) {
     const TKonzola k = WithReport({"#1 Naslov", "|a|b", "|1|2|3", "", "|c|", "|x", "Kraj  s   razmacima "});
     TTempDir dir;

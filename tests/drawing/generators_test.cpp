@@ -365,29 +365,32 @@ TEST(Schedule, BentRowsStateTheirMandrel) {
 }
 
 // A schedule too long for the column over the title block runs on in further columns (each with
-// its header) and never out of the frame; its texts keep clear of each other. The rows 16 to 21
-// are copies of a link without bars of their own: only the schedule sees them.
+// its header) and never out of the frame; its texts keep clear of each other. It never shrinks the
+// views: where they fit A3 at 1:50 the sheet keeps 1:50 or larger, the quantities and the notes
+// taking the room left beside the views when the columns leave none under the table, and a
+// schedule too long for A3 goes on A2 at the scale the views take on A3. The rows 16 to 21 of
+// the last case are copies of a link without bars of their own: only the schedule sees them.
 TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
+    const auto fifteen = [](TUlaz& u) {
+        u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
+        u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
+    };
     const struct {
-        const char* Name;
+        std::size_t Positions;
         void (*Edit)(TUlaz&);
         std::size_t Extra;
-        bool Clear; // no text over another (the views of 15 marks still crowd at a small scale)
+        const char* Format;
+        int Scale;
     } cases[] = {
-        {"9 positions", [](TUlaz& u) { u.ac = 350, u.lc = 500, u.FEd = 500, u.hc = 600, u.hf = 300; }, 0,
-         true},
-        {"15 positions",
+        {9, [](TUlaz& u) { u.ac = 350, u.lc = 500, u.FEd = 500, u.hc = 600, u.hf = 300; }, 0, "A3", 20},
+        {15, fifteen, 0, "A3", 50},
+        {20,
          [](TUlaz& u) {
-             u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
-             u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
+             u.FEd = 1400, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 800;
+             u.ac = 660, u.ap = 200, u.bp = 330, u.Beton = 0;
          },
-         0, false},
-        {"21 positions",
-         [](TUlaz& u) {
-             u.FEd = 1016.2, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 600;
-             u.ac = 460, u.ap = 200, u.bp = 330, u.Beton = 0;
-         },
-         6, false},
+         0, "A2", 20},
+        {21, fifteen, 6, "A2", 20},
     };
     for (const auto& c : cases) {
         TKonzola k = DesignedCorbel(c.Edit);
@@ -396,26 +399,37 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
             extra.Poz = static_cast<std::int32_t>(k.Positions.size() + 1);
             k.Positions.push_back(extra);
         }
+        ASSERT_EQ(k.Positions.size(), c.Positions);
         TCrtez d;
         k.BuildReinforcementDrawing(d);
-        ASSERT_TRUE(d.IsSheet()) << c.Name;
+        ASSERT_TRUE(d.IsSheet()) << c.Positions;
+        EXPECT_EQ(d.Sheet.Format, c.Format) << c.Positions;
+        EXPECT_EQ(d.Scale, c.Scale) << c.Positions;
         const double left = d.Sheet.Left, bottom = d.Sheet.Bottom;
         const double right = left + d.Sheet.Width * d.Scale, top = bottom + d.Sheet.Height * d.Scale;
         for (const TEnt& e : d.Ents)
             for (const TPt2& p : e.Pts) {
                 EXPECT_TRUE(p.X >= left - 1e-6 && p.X <= right + 1e-6 && p.Y >= bottom - 1e-6 &&
                             p.Y <= top + 1e-6)
-                    << c.Name << ": " << e.Text << " at " << p.X << ", " << p.Y;
+                    << c.Positions << ": " << e.Text << " at " << p.X << ", " << p.Y;
             }
+        // The texts too, by their widest estimate.
+        const TExtents all = d.EntityExtents();
+        EXPECT_TRUE(all.MinX >= left - 1e-6 && all.MaxX <= right + 1e-6 && all.MinY >= bottom - 1e-6 &&
+                    all.MaxY <= top + 1e-6)
+            << c.Positions;
         // Every row's mark in the first column of the schedule, one header per column.
         for (const TPozicija& p : k.Positions) EXPECT_NE(FindText(d, std::to_string(p.Poz)), nullptr);
         const std::size_t headers = TextsStarting(d, "Oblik i mjere [cm]").size();
-        EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE").size(), headers) << c.Name;
+        EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE").size(), headers) << c.Positions;
         EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE  (1 kom. konzole) - nastavak").size(), headers - 1)
-            << c.Name;
-        if (c.Extra > 0) {
-            EXPECT_GT(headers, 1u) << c.Name;
+            << c.Positions;
+        if (c.Positions >= 15) {
+            EXPECT_GT(headers, 1u) << c.Positions;
         }
+        EXPECT_EQ(TextsStarting(d, "UKUPNO ARMATURA").size(), 1u) << c.Positions;
+        EXPECT_EQ(TextsStarting(d, "OPLATA").size(), 1u) << c.Positions;
+        EXPECT_EQ(TextsStarting(d, "NAPOMENE:").size(), 1u) << c.Positions;
         std::vector<TExtents> boxes;
         for (const TEnt& e : d.Ents)
             if (e.Kind == ekText) boxes.push_back(TextBox(e));
@@ -424,9 +438,7 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
             for (std::size_t j = i + 1; j < boxes.size(); ++j)
                 overlaps += boxes[i].MinX < boxes[j].MaxX && boxes[j].MinX < boxes[i].MaxX &&
                             boxes[i].MinY < boxes[j].MaxY && boxes[j].MinY < boxes[i].MaxY;
-        if (c.Clear) {
-            EXPECT_EQ(overlaps, 0) << c.Name;
-        }
+        EXPECT_EQ(overlaps, 0) << c.Positions;
     }
 }
 

@@ -486,12 +486,12 @@ function preparePrint() {
   drawReportPictures();
   const sheet = state.haveResults ? svgInline(view('sheet')) : '';
   $('#print-sheet').innerHTML = sheet;
-  // The sheet's page: the paper its drawing was laid out for (A4 or A3, landscape), so that it
-  // prints at its scale.
+  // The sheet's page: the paper its drawing was laid out for (A4, A3 or A2, landscape), so that
+  // it prints at its scale.
   const width = parseFloat($('#print-sheet svg')?.getAttribute('width') || '0');
   let style = document.getElementById('sheet-page');
   if (!style) document.head.append((style = el('style', { id: 'sheet-page' })));
-  style.textContent = `@page sheet { size: ${width > 282 ? 'A3' : 'A4'} landscape; margin: 8mm; }`;
+  style.textContent = `@page sheet { size: ${width > 405 ? 'A2' : width > 282 ? 'A3' : 'A4'} landscape; margin: 8mm; }`;
 }
 state.preparePrint = preparePrint;
 
