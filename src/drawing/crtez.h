@@ -144,8 +144,7 @@ public:
     // so far and of the labels placed before it.
     void PlaceLabels();
     std::vector<TLabel> PendingLabels;
-    // How far from its anchor a label is moved while a free place is that near, in its heights
-    // (else up to 12): a sheet keeps its labels close.
+    // How far from its anchor a label may be moved, in its heights: a sheet keeps its labels close.
     double LabelReach = 12;
     // What a box would cover of the drawing so far: each line it crosses costs LineCost, each
     // circle CircleCost and each text TextCost (PlaceLabels weighs places so).

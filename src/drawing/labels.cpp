@@ -345,18 +345,18 @@ void TCrtez::PlaceLabels() {
             TLabelSpot Spot;
             bool Moved;
             TExtents Box;
-            bool Far; // beyond LabelReach
+            int Ring; // 0: one of its spots, 1: around its anchor
         };
         std::vector<TCandidate> candidates;
-        auto consider = [&](const TLabelSpot& s, bool moved, bool far = false) {
-            candidates.push_back({s, moved, TextBoxAt(s.At, s.Align, w, h, 0), far});
+        auto consider = [&](const TLabelSpot& s, bool moved, int ring = 0) {
+            candidates.push_back({s, moved, TextBoxAt(s.At, s.Align, w, h, 0), ring});
         };
         for (const TLabelSpot& s : l.Spots) consider(s, &s != &l.Spots.front());
         if (l.Around) {
             // Around the anchor, nearer first: east, west, north, south and the corners.
             const TPt2 a = l.Anchor;
-            // Past the reach (up to 12 heights) only when nothing nearer is free.
             for (const double d : {0.4, 1.0, 2.0, 3.2, 4.6, 6.5, 9.0, 12.0}) {
+                if (d > LabelReach) break;
                 const double g = d * h;
                 const double places[8][2] = {
                     {a.X + g, a.Y - boxH / 2}, {a.X - g - w, a.Y - boxH / 2},
@@ -364,21 +364,20 @@ void TCrtez::PlaceLabels() {
                     {a.X + g, a.Y + g},        {a.X - g - w, a.Y + g},
                     {a.X + g, a.Y - g - boxH}, {a.X - g - w, a.Y - g - boxH},
                 };
-                for (const auto& p : places)
-                    consider({BaselineOf(p[0], p[1], h), AlignLeft}, true, d > LabelReach);
+                for (const auto& p : places) consider({BaselineOf(p[0], p[1], h), AlignLeft}, true, 1);
             }
         }
         if (candidates.empty()) consider({l.Anchor, AlignLeft}, false);
-        // A place within reach free with some air around the label first; in a crowded corner one
-        // that is only free; then the same further out; else the one that covers least.
+        // One of its spots free with some air around the label first, in a crowded corner one that
+        // is only free; then the same around its anchor; else the place that covers least.
         const TCandidate* best = nullptr;
         int bestHits = 0;
-        const std::pair<double, bool> passes[] = {
-            {clearance, false}, {0.0, false}, {clearance, true}, {0.0, true}};
-        for (const auto& [air, far] : passes) {
+        const std::pair<double, int> passes[] = {{clearance, 0}, {0.0, 0},       {clearance, 1},
+                                                 {0.0, 1},       {clearance, 2}, {0.0, 2}};
+        for (const auto& [air, ring] : passes) {
             for (const TCandidate& c : candidates) {
                 if (l.Clipped && !Inside(c.Box, l.Within)) continue;
-                if (c.Far && !far) continue;
+                if (c.Ring > ring) continue;
                 // A place is taken only when it covers less than the best so far: counting stops
                 // there.
                 const int enough = best ? bestHits : std::numeric_limits<int>::max();

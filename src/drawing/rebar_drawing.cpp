@@ -58,15 +58,15 @@ void TKonzola::AddCorbelElevation(TCrtez& d) const {
     AddElevationOutline(d, Input, ColumnBelowLength());
 }
 
-void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, double x, double y,
-                          bool toRight) const {
+double TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, double x, double y,
+                            bool toRight) const {
     const double T = d.TextHeight;
     const double lc = Input.lc;
     int count = 0;
     double fi = 0;
     // Where the leaders point: a standing bar at its middle, else (when the leaders would cross
-    // others there) at a quarter of its height from either end.
-    TPt2Arr targetSets[3];
+    // others there) at a quarter or a tenth of its height from either end.
+    TPt2Arr targetSets[5];
     for (const TBar3D& bar : Bars) {
         if (bar.Poz != poz || (filter >= 0 && bar.Lower != filter) || bar.Pts.empty()) continue;
         ++count;
@@ -78,23 +78,25 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
             zmin = std::min(zmin, p.Z);
             zmax = std::max(zmax, p.Z);
         }
-        TPt2 t[3];
+        TPt2 t[5];
         if (xmax - xmin >= 1 && zmax - zmin >= 1) {
             // On the top leg inside the column, left of where the corbel's other marks point.
             t[0] = {std::clamp(-0.3 * Input.hcol, xmin, xmax), zmax};
-            t[1] = t[2] = t[0];
+            t[1] = t[2] = t[3] = t[4] = t[0];
         } else if (xmax - xmin >= 1) {
             t[0] = {std::max(xmin, std::min(xmax, 0.15 * lc)), zmin};
-            t[1] = t[2] = t[0];
+            t[1] = t[2] = t[3] = t[4] = t[0];
         } else if (poz == 3) {
             t[0] = {xmin, bar.Lower == 0 ? zmax : zmin};
-            t[1] = t[2] = t[0];
+            t[1] = t[2] = t[3] = t[4] = t[0];
         } else {
             t[0] = {xmin, (zmin + zmax) / 2};
             t[1] = {xmin, zmin + 0.75 * (zmax - zmin)};
             t[2] = {xmin, zmin + 0.25 * (zmax - zmin)};
+            t[3] = {xmin, zmin + 0.9 * (zmax - zmin)};
+            t[4] = {xmin, zmin + 0.1 * (zmax - zmin)};
         }
-        for (int i = 0; i < 3; ++i) {
+        for (int i = 0; i < 5; ++i) {
             TPt2Arr& targets = targetSets[i];
             const bool seen = std::any_of(targets.begin(), targets.end(), [&](const TPt2& q) {
                 return std::fabs(q.X - t[i].X) <= 1 && std::fabs(q.Y - t[i].Y) <= 1;
@@ -102,9 +104,9 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
             if (!seen) targets.push_back(t[i]);
         }
     }
-    const int sets = targetSets[1] == targetSets[0] ? 1 : 3;
+    const int sets = targetSets[1] == targetSets[0] ? 1 : 5;
     std::size_t chosen = 0;
-    if (count == 0) return;
+    if (count == 0) return y;
 
     double s = 0;
     for (const TPozicija& p : Positions)
@@ -133,8 +135,9 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
             for (const double out : {0.0, 2.0, 4.0}) {
                 int steps = 0;
                 for (const double step :
-                     {0.0, -0.75, 0.75, -1.5, 1.5, -2.25, 2.25, -3.0, 3.0, -3.75, 3.75, -4.5,
-                      4.5, -5.25, 5.25, -6.0, 6.0, -6.75, 6.75, -7.5, 7.5, -9.0,  9.0}) {
+                     {0.0, -0.75, 0.75, -1.5, 1.5, -2.25, 2.25, -3.0, 3.0, -3.75, 3.75, -4.5, 4.5}) {
+                    // The marks stacked left of the column keep near their rows.
+                    if (!right0 && (out > 0 || std::fabs(step) > 1.5)) continue;
                     for (const bool side : {right0, !right0}) {
                         const double xx = x0 + (right0 ? out : -out) * T, yy = y0 + step * T;
                         const double s0 = side ? xx + T : xx - T - w;
@@ -179,6 +182,7 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
         d.Ents.back().Leader = true;
         d.AddCircle(true, LayerTekst, t.X, t.Y, 0.12 * T);
     }
+    return y;
 }
 
 namespace {
