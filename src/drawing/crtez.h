@@ -163,6 +163,8 @@ public:
     };
     // What each place would cover: its box and its leaders, the drawing taken in once.
     std::vector<int> Crowding(const std::vector<TPlaceProbe>& places) const;
+    // The place whose cover plus its penalty is least (the first of equals; 0 when none).
+    std::size_t LeastCrowded(const std::vector<TPlaceProbe>& places, const std::vector<int>& penalties) const;
 
     // Bounding box of all entities with an estimate of the room texts take; (0,0)-(1,1) when
     // nothing offers a point. Points that are not finite are left out. A sheet's extents are its

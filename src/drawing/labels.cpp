@@ -97,9 +97,12 @@ class TObstacles {
 public:
     // A grid over `area` with room for about `expected` obstacles; anything outside the area is
     // filed in the cells at its border, and anything without finite coordinates everywhere.
-    TObstacles(const TExtents& area, std::size_t expected) {
+    // With `limited`, only what meets the area is kept: for probes that all lie inside it.
+    TObstacles(const TExtents& area, std::size_t expected, bool limited = false) {
         const double w = area.MaxX - area.MinX, h = area.MaxY - area.MinY;
         if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return;
+        Limited = limited;
+        Region = area;
         // About four obstacles to a cell, at most 64 cells a side.
         const double cell = std::sqrt(w * h / static_cast<double>(std::max<std::size_t>(expected, 1)) * 4);
         Nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
@@ -113,13 +116,6 @@ public:
         Seen.reserve(expected);
         Filed.reserve(2 * expected);
     }
-    // Without a grid, keeping only what meets `region`: for probes that all lie inside it (a
-    // region that is not finite keeps everything).
-    explicit TObstacles(const TExtents& region)
-        : Limited(std::isfinite(region.MinX) && std::isfinite(region.MinY) && std::isfinite(region.MaxX) &&
-                  std::isfinite(region.MaxY)),
-          Region(region) {}
-
     void Add(const TEnt& e) {
         switch (e.Kind) {
         case ekLine:
@@ -152,19 +148,19 @@ public:
 
     // The cost of the lines, leaders, texts and circles a leader from p to q crosses, those
     // holding p left aside.
-    int LeaderHits(TPt2 p, TPt2 q) const {
+    int LeaderHits(TPt2 p, TPt2 q, int enough = std::numeric_limits<int>::max()) const {
         int n = 0;
         const TExtents span{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
         Visit(span, [&](const TObstacle& o) {
             if (o.Segment) {
                 if (Meet(o.Box, span) && !OnSegment(p, o.P, o.Q) && SegmentsMeet(p, q, o.P, o.Q))
                     n += o.Leader ? TCrtez::LeaderOverLeader : TCrtez::LeaderOverLine;
-                return true;
+                return n < enough;
             }
             const TExtents& b = o.Box;
             const bool holdsAnchor = p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
             if (!holdsAnchor && Crosses(p, q, b)) n += o.Cost / 2;
-            return true;
+            return n < enough;
         });
         return n;
     }
@@ -306,8 +302,10 @@ std::vector<int> TCrtez::Crowding(const std::vector<TExtents>& boxes) const {
     return Crowding(places);
 }
 
-std::vector<int> TCrtez::Crowding(const std::vector<TPlaceProbe>& places) const {
-    // Only what lies where the boxes and the leaders are.
+namespace {
+
+// The region the places and their leaders span; not finite when one of them is not.
+TExtents RegionOf(const std::vector<TCrtez::TPlaceProbe>& places) {
     TExtents region{1e300, 1e300, -1e300, -1e300};
     auto take = [&](const TExtents& b) {
         if (!(std::isfinite(b.MinX) && std::isfinite(b.MinY) && std::isfinite(b.MaxX) &&
@@ -316,13 +314,28 @@ std::vector<int> TCrtez::Crowding(const std::vector<TPlaceProbe>& places) const 
         region = {std::min(region.MinX, b.MinX), std::min(region.MinY, b.MinY), std::max(region.MaxX, b.MaxX),
                   std::max(region.MaxY, b.MaxY)};
     };
-    for (const TPlaceProbe& p : places) {
+    for (const TCrtez::TPlaceProbe& p : places) {
         take(p.Box);
         for (const auto& [a, b] : p.Leaders)
             take({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
     }
-    TObstacles obstacles(region);
-    for (const TEnt& e : Ents) obstacles.Add(e);
+    return region;
+}
+
+// The obstacles of the entities where the places lie, in a grid over that region.
+TObstacles ObstaclesFor(const std::vector<TEnt>& ents, const std::vector<TCrtez::TPlaceProbe>& places) {
+    const TExtents region = RegionOf(places);
+    std::size_t count = 0;
+    for (const TEnt& e : ents) count += std::max<std::size_t>(e.Pts.size(), 1);
+    TObstacles obstacles(region, count, true);
+    for (const TEnt& e : ents) obstacles.Add(e);
+    return obstacles;
+}
+
+} // namespace
+
+std::vector<int> TCrtez::Crowding(const std::vector<TPlaceProbe>& places) const {
+    const TObstacles obstacles = ObstaclesFor(Ents, places);
     std::vector<int> costs;
     costs.reserve(places.size());
     for (const TPlaceProbe& p : places) {
@@ -331,6 +344,29 @@ std::vector<int> TCrtez::Crowding(const std::vector<TPlaceProbe>& places) const 
         costs.push_back(cost);
     }
     return costs;
+}
+
+std::size_t TCrtez::LeastCrowded(const std::vector<TPlaceProbe>& places,
+                                 const std::vector<int>& penalties) const {
+    const TObstacles obstacles = ObstaclesFor(Ents, places);
+    std::size_t best = 0;
+    int bestCost = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int penalty = i < penalties.size() ? penalties[i] : 0;
+        if (penalty >= bestCost) continue;
+        // Counting stops once the place costs as much as the best so far.
+        const int enough = bestCost - penalty;
+        int cost = obstacles.Hits(places[i].Box, enough);
+        for (const auto& [a, b] : places[i].Leaders) {
+            if (cost >= enough) break;
+            cost += obstacles.LeaderHits(a, b, enough - cost);
+        }
+        if (cost < enough) {
+            best = i;
+            bestCost = penalty + cost;
+        }
+    }
+    return best;
 }
 
 void TCrtez::PlaceLabels() {

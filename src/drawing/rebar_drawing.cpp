@@ -154,18 +154,14 @@ double TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, do
                     ++steps;
                 }
             }
-        const std::vector<int> crowding = d.Crowding(probes);
-        int best = -1;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const int cost = crowding[i] + places[i].Penalty;
-            if (best < 0 || cost < best) {
-                best = cost;
-                x = places[i].X;
-                y = places[i].Y;
-                toRight = places[i].Right;
-                chosen = places[i].Targets;
-            }
-        }
+        std::vector<int> penalties;
+        penalties.reserve(places.size());
+        for (const TPlace& p : places) penalties.push_back(p.Penalty);
+        const TPlace& best = places[d.LeastCrowded(probes, penalties)];
+        x = best.X;
+        y = best.Y;
+        toRight = best.Right;
+        chosen = best.Targets;
     }
     const double xs = toRight ? x + T : x - T - w;
     const double baseline = y - 0.5 * CapHeightPerEm * H;
