@@ -36,7 +36,7 @@ TEST(DrawingScale, StepsAt1300And2600) {
         EXPECT_EQ(ChooseDrawingScale(c.size), c.scale) << c.size;
 }
 
-TEST(StrutTieDrawing, DefaultCorbelHas57EntitiesAnd53WithoutHEd) {
+TEST(StrutTieDrawing, DefaultCorbelHas58EntitiesAnd54WithoutHEd) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
     k.BuildStrutTieDrawing(d);
