@@ -110,7 +110,7 @@ void TKonzola::BuildStrutTieDrawing(TCrtez& d) const {
     TLabel fc{"Fc = " + KiloNewtons(r.Fc) + " kN", T, LayerOpterecenje, {-0.35 * u.hcol, n2.Y}};
     fc.Spots = {{{-0.35 * u.hcol, n2.Y + 0.5 * T}, AlignCenter},
                 {{xN - 0.5 * T, n2.Y + 0.5 * T}, AlignRight},
-                {{xN - 0.5 * T, n2.Y - 0.5 * T - CapHeightPerEm * T}, AlignRight}};
+                {{xN - 0.5 * T, n2.Y - 0.7 * T - CapHeightPerEm * T}, AlignRight}}; // under the arrow's head
     d.AddLabel(fc);
     d.PlaceLabels();
 

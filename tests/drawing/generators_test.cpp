@@ -36,13 +36,13 @@ TEST(DrawingScale, StepsAt1300And2600) {
         EXPECT_EQ(ChooseDrawingScale(c.size), c.scale) << c.size;
 }
 
-TEST(StrutTieDrawing, DefaultCorbelHas58EntitiesAnd54WithoutHEd) {
+TEST(StrutTieDrawing, DefaultCorbelHas57EntitiesAnd53WithoutHEd) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
     k.BuildStrutTieDrawing(d);
     EXPECT_EQ(d.Scale, 20);
     EXPECT_EQ(d.TextHeight, 50);
-    EXPECT_EQ(d.Ents.size(), 58u); // three labels moved clear of lines, with their leaders
+    EXPECT_EQ(d.Ents.size(), 57u); // two labels moved clear of lines, with their leaders
     ASSERT_NE(FindText(d, "HEd = 80,0 kN"), nullptr);
     ASSERT_NE(FindText(d, "FEd = 400,0 kN"), nullptr);
     ASSERT_NE(FindText(d, "MODEL TLAČNIH ŠTAPOVA I ZATEGA (mm, kN)"), nullptr);
@@ -53,7 +53,7 @@ TEST(StrutTieDrawing, DefaultCorbelHas58EntitiesAnd54WithoutHEd) {
         u.HMin = false;
     });
     noH.BuildStrutTieDrawing(d);
-    EXPECT_EQ(d.Ents.size(), 54u);
+    EXPECT_EQ(d.Ents.size(), 53u);
     EXPECT_TRUE(TextsStarting(d, "HEd").empty());
 }
 
