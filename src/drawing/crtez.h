@@ -52,6 +52,8 @@ struct TEnt {
     double Height = 0;   // text height, mm
     std::int32_t Align = 0;
     double Angle = 0; // degrees, counter-clockwise
+    // A line that joins a label or a bar's mark to what it names: others keep from crossing it.
+    bool Leader = false;
 };
 
 struct TExtents {
@@ -144,11 +146,25 @@ public:
     std::vector<TLabel> PendingLabels;
     // How far from its anchor a label may be moved, in its heights: a sheet keeps its labels close.
     double LabelReach = 12;
-    // What a box would cover of the drawing so far: each line it crosses costs 1, each circle 5
-    // and each text 100 (PlaceLabels weighs places so).
+    // What a box would cover of the drawing so far: each line it crosses costs LineCost, each
+    // circle CircleCost and each text TextCost (PlaceLabels weighs places so).
+    static constexpr int LineCost = 100, CircleCost = 300, TextCost = 1000;
+    // What a leader costs: each line it crosses LeaderOverLine, each other leader LeaderOverLeader,
+    // each text and circle (but the one at its start) half of what covering it costs.
+    static constexpr int LeaderOverLine = 1, LeaderOverLeader = 300;
     int Crowding(const TExtents& box) const;
     // The same for each of several boxes, the drawing taken in once.
     std::vector<int> Crowding(const std::vector<TExtents>& boxes) const;
+    // A place to weigh: the box of what stands there and the leaders that would join it to what
+    // it names, each from its first point.
+    struct TPlaceProbe {
+        TExtents Box;
+        std::vector<std::pair<TPt2, TPt2>> Leaders;
+    };
+    // What each place would cover: its box and its leaders, the drawing taken in once.
+    std::vector<int> Crowding(const std::vector<TPlaceProbe>& places) const;
+    // The place whose cover plus its penalty is least (the first of equals; 0 when none).
+    std::size_t LeastCrowded(const std::vector<TPlaceProbe>& places, const std::vector<int>& penalties) const;
 
     // Bounding box of all entities with an estimate of the room texts take; (0,0)-(1,1) when
     // nothing offers a point. Points that are not finite are left out. A sheet's extents are its

@@ -72,8 +72,23 @@ TExtents TextBoxAt(TPt2 at, std::int32_t align, double w, double h, double angle
 }
 
 // What a place costs: crossing a line is a blemish, covering a circle worse, covering a text is
-// what must not happen.
-constexpr int LineCost = 1, CircleCost = 5, TextCost = 100;
+// what must not happen; a leader may cross lines, but neither texts nor other leaders.
+constexpr int LineCost = TCrtez::LineCost, CircleCost = TCrtez::CircleCost, TextCost = TCrtez::TextCost;
+
+// Whether the segments a-b and c-d meet (ends and touching included).
+bool SegmentsMeet(TPt2 a, TPt2 b, TPt2 c, TPt2 d) {
+    auto side = [](TPt2 p, TPt2 q, TPt2 r) { return (q.X - p.X) * (r.Y - p.Y) - (q.Y - p.Y) * (r.X - p.X); };
+    const double d1 = side(a, b, c), d2 = side(a, b, d), d3 = side(c, d, a), d4 = side(c, d, b);
+    return ((d1 <= 0 && d2 >= 0) || (d1 >= 0 && d2 <= 0)) && ((d3 <= 0 && d4 >= 0) || (d3 >= 0 && d4 <= 0));
+}
+
+// Whether the point p lies on the segment a-b (to a hair of its length).
+bool OnSegment(TPt2 p, TPt2 a, TPt2 b) {
+    const double dx = b.X - a.X, dy = b.Y - a.Y, len2 = dx * dx + dy * dy;
+    const double t = len2 > 0 ? std::clamp(((p.X - a.X) * dx + (p.Y - a.Y) * dy) / len2, 0.0, 1.0) : 0.0;
+    const double ex = a.X + t * dx - p.X, ey = a.Y + t * dy - p.Y;
+    return ex * ex + ey * ey <= 1e-12 * std::max(len2, 1.0);
+}
 
 // The lines, circles and texts drawn so far, each with what covering it costs, filed in a grid of
 // cells by the box it spans, so that a probe tests only what lies in the cells it covers and not
@@ -82,9 +97,12 @@ class TObstacles {
 public:
     // A grid over `area` with room for about `expected` obstacles; anything outside the area is
     // filed in the cells at its border, and anything without finite coordinates everywhere.
-    TObstacles(const TExtents& area, std::size_t expected) {
+    // With `limited`, only what meets the area is kept: for probes that all lie inside it.
+    TObstacles(const TExtents& area, std::size_t expected, bool limited = false) {
         const double w = area.MaxX - area.MinX, h = area.MaxY - area.MinY;
         if (!(std::isfinite(w) && std::isfinite(h) && w > 0 && h > 0)) return;
+        Limited = limited;
+        Region = area;
         // About four obstacles to a cell, at most 64 cells a side.
         const double cell = std::sqrt(w * h / static_cast<double>(std::max<std::size_t>(expected, 1)) * 4);
         Nx = std::clamp(static_cast<int>(std::ceil(w / cell)), 1, 64);
@@ -98,19 +116,13 @@ public:
         Seen.reserve(expected);
         Filed.reserve(2 * expected);
     }
-    // Without a grid, keeping only what meets `region`: for probes that all lie inside it (a
-    // region that is not finite keeps everything).
-    explicit TObstacles(const TExtents& region)
-        : Limited(std::isfinite(region.MinX) && std::isfinite(region.MinY) && std::isfinite(region.MaxX) &&
-                  std::isfinite(region.MaxY)),
-          Region(region) {}
-
     void Add(const TEnt& e) {
         switch (e.Kind) {
         case ekLine:
         case ekPolyline:
-            for (std::size_t i = 0; i + 1 < e.Pts.size(); ++i) AddSegment(e.Pts[i], e.Pts[i + 1]);
-            if (e.Kind == ekPolyline && e.Closed && e.Pts.size() > 2) AddSegment(e.Pts.back(), e.Pts[0]);
+            for (std::size_t i = 0; i + 1 < e.Pts.size(); ++i) AddSegment(e.Pts[i], e.Pts[i + 1], e.Leader);
+            if (e.Kind == ekPolyline && e.Closed && e.Pts.size() > 2)
+                AddSegment(e.Pts.back(), e.Pts[0], e.Leader);
             break;
         case ekCircle:
             if (!e.Pts.empty()) {
@@ -134,16 +146,21 @@ public:
         return n;
     }
 
-    // The cost of the texts and circles a leader from p to q crosses, those holding p left aside.
-    int LeaderHits(TPt2 p, TPt2 q) const {
+    // The cost of the lines, leaders, texts and circles a leader from p to q crosses, those
+    // holding p left aside.
+    int LeaderHits(TPt2 p, TPt2 q, int enough = std::numeric_limits<int>::max()) const {
         int n = 0;
         const TExtents span{std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)};
         Visit(span, [&](const TObstacle& o) {
-            if (o.Segment) return true;
+            if (o.Segment) {
+                if (Meet(o.Box, span) && !OnSegment(p, o.P, o.Q) && SegmentsMeet(p, q, o.P, o.Q))
+                    n += o.Leader ? TCrtez::LeaderOverLeader : TCrtez::LeaderOverLine;
+                return n < enough;
+            }
             const TExtents& b = o.Box;
             const bool holdsAnchor = p.X >= b.MinX && p.X <= b.MaxX && p.Y >= b.MinY && p.Y <= b.MaxY;
             if (!holdsAnchor && Crosses(p, q, b)) n += o.Cost / 2;
-            return true;
+            return n < enough;
         });
         return n;
     }
@@ -154,6 +171,7 @@ private:
         TPt2 P, Q;    // a segment's ends
         TExtents Box; // a segment's span, or the box of a circle or a text
         int Cost;
+        bool Leader = false; // a segment of a leader
     };
     std::vector<TObstacle> Items;
     double X0 = 0, Y0 = 0, CellW = 1, CellH = 1;
@@ -171,12 +189,13 @@ private:
     mutable std::vector<unsigned> Seen; // the probe that last tested each obstacle
     mutable unsigned Probe = 0;
 
-    void AddSegment(TPt2 p, TPt2 q) {
+    void AddSegment(TPt2 p, TPt2 q, bool leader) {
         AddItem({true,
                  p,
                  q,
                  {std::min(p.X, q.X), std::min(p.Y, q.Y), std::max(p.X, q.X), std::max(p.Y, q.Y)},
-                 LineCost});
+                 LineCost,
+                 leader});
     }
     void AddBox(const TExtents& b, int cost) { AddItem({false, {}, {}, b, cost}); }
 
@@ -277,21 +296,77 @@ int TCrtez::Crowding(const TExtents& box) const {
 }
 
 std::vector<int> TCrtez::Crowding(const std::vector<TExtents>& boxes) const {
-    // Only what lies where the boxes are.
+    std::vector<TPlaceProbe> places;
+    places.reserve(boxes.size());
+    for (const TExtents& b : boxes) places.push_back({b, {}});
+    return Crowding(places);
+}
+
+namespace {
+
+// The region the places and their leaders span; not finite when one of them is not.
+TExtents RegionOf(const std::vector<TCrtez::TPlaceProbe>& places) {
     TExtents region{1e300, 1e300, -1e300, -1e300};
-    for (const TExtents& b : boxes) {
+    auto take = [&](const TExtents& b) {
         if (!(std::isfinite(b.MinX) && std::isfinite(b.MinY) && std::isfinite(b.MaxX) &&
               std::isfinite(b.MaxY)))
             region.MinX = std::numeric_limits<double>::quiet_NaN(); // a probe anywhere: keep everything
         region = {std::min(region.MinX, b.MinX), std::min(region.MinY, b.MinY), std::max(region.MaxX, b.MaxX),
                   std::max(region.MaxY, b.MaxY)};
+    };
+    for (const TCrtez::TPlaceProbe& p : places) {
+        take(p.Box);
+        for (const auto& [a, b] : p.Leaders)
+            take({std::min(a.X, b.X), std::min(a.Y, b.Y), std::max(a.X, b.X), std::max(a.Y, b.Y)});
     }
-    TObstacles obstacles(region);
-    for (const TEnt& e : Ents) obstacles.Add(e);
+    return region;
+}
+
+// The obstacles of the entities where the places lie, in a grid over that region.
+TObstacles ObstaclesFor(const std::vector<TEnt>& ents, const std::vector<TCrtez::TPlaceProbe>& places) {
+    const TExtents region = RegionOf(places);
+    std::size_t count = 0;
+    for (const TEnt& e : ents) count += std::max<std::size_t>(e.Pts.size(), 1);
+    TObstacles obstacles(region, count, true);
+    for (const TEnt& e : ents) obstacles.Add(e);
+    return obstacles;
+}
+
+} // namespace
+
+std::vector<int> TCrtez::Crowding(const std::vector<TPlaceProbe>& places) const {
+    const TObstacles obstacles = ObstaclesFor(Ents, places);
     std::vector<int> costs;
-    costs.reserve(boxes.size());
-    for (const TExtents& box : boxes) costs.push_back(obstacles.Hits(box));
+    costs.reserve(places.size());
+    for (const TPlaceProbe& p : places) {
+        int cost = obstacles.Hits(p.Box);
+        for (const auto& [a, b] : p.Leaders) cost += obstacles.LeaderHits(a, b);
+        costs.push_back(cost);
+    }
     return costs;
+}
+
+std::size_t TCrtez::LeastCrowded(const std::vector<TPlaceProbe>& places,
+                                 const std::vector<int>& penalties) const {
+    const TObstacles obstacles = ObstaclesFor(Ents, places);
+    std::size_t best = 0;
+    int bestCost = std::numeric_limits<int>::max();
+    for (std::size_t i = 0; i < places.size(); ++i) {
+        const int penalty = i < penalties.size() ? penalties[i] : 0;
+        if (penalty >= bestCost) continue;
+        // Counting stops once the place costs as much as the best so far.
+        const int enough = bestCost - penalty;
+        int cost = obstacles.Hits(places[i].Box, enough);
+        for (const auto& [a, b] : places[i].Leaders) {
+            if (cost >= enough) break;
+            cost += obstacles.LeaderHits(a, b, enough - cost);
+        }
+        if (cost < enough) {
+            best = i;
+            bestCost = penalty + cost;
+        }
+    }
+    return best;
 }
 
 void TCrtez::PlaceLabels() {
@@ -306,10 +381,11 @@ void TCrtez::PlaceLabels() {
             TLabelSpot Spot;
             bool Moved;
             TExtents Box;
+            int Ring; // 0: one of its spots, 1: around its anchor
         };
         std::vector<TCandidate> candidates;
-        auto consider = [&](const TLabelSpot& s, bool moved) {
-            candidates.push_back({s, moved, TextBoxAt(s.At, s.Align, w, h, 0)});
+        auto consider = [&](const TLabelSpot& s, bool moved, int ring = 0) {
+            candidates.push_back({s, moved, TextBoxAt(s.At, s.Align, w, h, 0), ring});
         };
         for (const TLabelSpot& s : l.Spots) consider(s, &s != &l.Spots.front());
         if (l.Around) {
@@ -324,17 +400,20 @@ void TCrtez::PlaceLabels() {
                     {a.X + g, a.Y + g},        {a.X - g - w, a.Y + g},
                     {a.X + g, a.Y - g - boxH}, {a.X - g - w, a.Y - g - boxH},
                 };
-                for (const auto& p : places) consider({BaselineOf(p[0], p[1], h), AlignLeft}, true);
+                for (const auto& p : places) consider({BaselineOf(p[0], p[1], h), AlignLeft}, true, 1);
             }
         }
         if (candidates.empty()) consider({l.Anchor, AlignLeft}, false);
-        // A place free with some air around the label first; in a crowded corner one that is only
-        // free; else the one that covers least.
+        // One of its spots free with some air around the label first, in a crowded corner one that
+        // is only free; then the same around its anchor; else the place that covers least.
         const TCandidate* best = nullptr;
         int bestHits = 0;
-        for (const double air : {clearance, 0.0}) {
+        const std::pair<double, int> passes[] = {{clearance, 0}, {0.0, 0},       {clearance, 1},
+                                                 {0.0, 1},       {clearance, 2}, {0.0, 2}};
+        for (const auto& [air, ring] : passes) {
             for (const TCandidate& c : candidates) {
                 if (l.Clipped && !Inside(c.Box, l.Within)) continue;
+                if (c.Ring > ring) continue;
                 // A place is taken only when it covers less than the best so far: counting stops
                 // there.
                 const int enough = best ? bestHits : std::numeric_limits<int>::max();
@@ -357,6 +436,7 @@ void TCrtez::PlaceLabels() {
             const TPt2 near = NearestPoint(TextBox(Ents.back()), l.Anchor);
             if (std::hypot(near.X - l.Anchor.X, near.Y - l.Anchor.Y) > 0.8 * h) {
                 AddLine(l.Layer, l.Anchor.X, l.Anchor.Y, near.X, near.Y);
+                Ents.back().Leader = true;
                 obstacles.Add(Ents.back());
             }
         }

@@ -58,13 +58,15 @@ void TKonzola::AddCorbelElevation(TCrtez& d) const {
     AddElevationOutline(d, Input, ColumnBelowLength());
 }
 
-void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, double x, double y,
-                          bool toRight) const {
+double TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, double x, double y,
+                            bool toRight) const {
     const double T = d.TextHeight;
     const double lc = Input.lc;
     int count = 0;
     double fi = 0;
-    TPt2Arr targets;
+    // Where the leaders point: a standing bar at its middle, else (when the leaders would cross
+    // others there) at a quarter or a tenth of its height from either end.
+    TPt2Arr targetSets[5];
     for (const TBar3D& bar : Bars) {
         if (bar.Poz != poz || (filter >= 0 && bar.Lower != filter) || bar.Pts.empty()) continue;
         ++count;
@@ -76,22 +78,35 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
             zmin = std::min(zmin, p.Z);
             zmax = std::max(zmax, p.Z);
         }
-        TPt2 t;
+        TPt2 t[5];
         if (xmax - xmin >= 1 && zmax - zmin >= 1) {
-            t = {0.25 * lc, zmax};
+            // On the top leg inside the column, left of where the corbel's other marks point.
+            t[0] = {std::clamp(-0.3 * Input.hcol, xmin, xmax), zmax};
+            t[1] = t[2] = t[3] = t[4] = t[0];
         } else if (xmax - xmin >= 1) {
-            t = {std::max(xmin, std::min(xmax, 0.15 * lc)), zmin};
+            t[0] = {std::max(xmin, std::min(xmax, 0.15 * lc)), zmin};
+            t[1] = t[2] = t[3] = t[4] = t[0];
+        } else if (poz == 3) {
+            t[0] = {xmin, bar.Lower == 0 ? zmax : zmin};
+            t[1] = t[2] = t[3] = t[4] = t[0];
         } else {
-            double ty = (zmin + zmax) / 2;
-            if (poz == 3) ty = bar.Lower == 0 ? zmax : zmin;
-            t = {xmin, ty};
+            t[0] = {xmin, (zmin + zmax) / 2};
+            t[1] = {xmin, zmin + 0.75 * (zmax - zmin)};
+            t[2] = {xmin, zmin + 0.25 * (zmax - zmin)};
+            t[3] = {xmin, zmin + 0.9 * (zmax - zmin)};
+            t[4] = {xmin, zmin + 0.1 * (zmax - zmin)};
         }
-        const bool seen = std::any_of(targets.begin(), targets.end(), [&](const TPt2& q) {
-            return std::fabs(q.X - t.X) <= 1 && std::fabs(q.Y - t.Y) <= 1;
-        });
-        if (!seen) targets.push_back(t);
+        for (int i = 0; i < 5; ++i) {
+            TPt2Arr& targets = targetSets[i];
+            const bool seen = std::any_of(targets.begin(), targets.end(), [&](const TPt2& q) {
+                return std::fabs(q.X - t[i].X) <= 1 && std::fabs(q.Y - t[i].Y) <= 1;
+            });
+            if (!seen) targets.push_back(t[i]);
+        }
     }
-    if (count == 0) return;
+    const int sets = targetSets[1] == targetSets[0] ? 1 : 5;
+    std::size_t chosen = 0;
+    if (count == 0) return y;
 
     double s = 0;
     for (const TPozicija& p : Positions)
@@ -102,36 +117,51 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
     const double H = d.Letters();
     const double r = 0.5 * TextWidth("00", H) + 0.35 * T; // a two-digit mark fits its circle
     const double w = TextWidth(label, H) + 2 * r + 0.4 * T;
-    // The mark at its place, or, when that covers a text or a circle, a step up or down or to the
-    // other side, whichever covers least.
+    // The mark at its place, or, when it or its leaders cover a line, a text or a circle, or its
+    // leaders cross another leader, a step up or down, further out or to the other side,
+    // whichever covers least (a step weighs like a leader across three lines).
     {
         const double x0 = x, y0 = y;
         const bool right0 = toRight;
         struct TPlace {
-            double Y;
+            double X, Y;
             bool Right;
             int Penalty; // moved, to the other side
+            std::size_t Targets;
         };
         std::vector<TPlace> places;
-        std::vector<TExtents> boxes;
-        for (const double step : {0.0, -1.5, 1.5, -3.0, 3.0, -4.5, 4.5})
-            for (const bool side : {right0, !right0}) {
-                const double yy = y0 + step * T;
-                const double s0 = side ? x0 + T : x0 - T - w;
-                places.push_back({yy, side, (step != 0 ? 1 : 0) + (side != right0 ? 2 : 0)});
-                boxes.push_back({std::min(x0, s0) - 0.2 * T, yy - r - 0.2 * T, std::max(x0, s0 + w) + 0.2 * T,
-                                 yy + r + 0.2 * T});
+        std::vector<TCrtez::TPlaceProbe> probes;
+        for (std::size_t set = 0; set < static_cast<std::size_t>(sets); ++set)
+            for (const double out : {0.0, 2.0, 4.0}) {
+                int steps = 0;
+                for (const double step :
+                     {0.0, -0.75, 0.75, -1.5, 1.5, -2.25, 2.25, -3.0, 3.0, -3.75, 3.75, -4.5, 4.5}) {
+                    // The marks stacked left of the column keep near their rows.
+                    if (!right0 && (out > 0 || std::fabs(step) > 1.5)) continue;
+                    for (const bool side : {right0, !right0}) {
+                        const double xx = x0 + (right0 ? out : -out) * T, yy = y0 + step * T;
+                        const double s0 = side ? xx + T : xx - T - w;
+                        places.push_back({xx, yy, side,
+                                          3 * ((steps + 1) / 2) + (side != right0 ? 6 : 0) +
+                                              5 * static_cast<int>(out) + 3 * static_cast<int>(set),
+                                          set});
+                        TCrtez::TPlaceProbe probe{{std::min(xx, s0) - 0.2 * T, yy - r - 0.2 * T,
+                                                   std::max(xx, s0 + w) + 0.2 * T, yy + r + 0.2 * T},
+                                                  {}};
+                        for (const TPt2& t : targetSets[set]) probe.Leaders.push_back({{xx, yy}, t});
+                        probes.push_back(std::move(probe));
+                    }
+                    ++steps;
+                }
             }
-        const std::vector<int> crowding = d.Crowding(boxes);
-        int best = -1;
-        for (std::size_t i = 0; i < places.size(); ++i) {
-            const int cost = crowding[i] + places[i].Penalty;
-            if (best < 0 || cost < best) {
-                best = cost;
-                y = places[i].Y;
-                toRight = places[i].Right;
-            }
-        }
+        std::vector<int> penalties;
+        penalties.reserve(places.size());
+        for (const TPlace& p : places) penalties.push_back(p.Penalty);
+        const TPlace& best = places[d.LeastCrowded(probes, penalties)];
+        x = best.X;
+        y = best.Y;
+        toRight = best.Right;
+        chosen = best.Targets;
     }
     const double xs = toRight ? x + T : x - T - w;
     const double baseline = y - 0.5 * CapHeightPerEm * H;
@@ -142,10 +172,13 @@ void TKonzola::AddBarMark(TCrtez& d, std::int32_t poz, std::int32_t filter, doub
         d.AddLine(LayerTekst, x, y, xs, y);
     else
         d.AddLine(LayerTekst, xs + w, y, x, y);
-    for (const TPt2& t : targets) {
+    d.Ents.back().Leader = true;
+    for (const TPt2& t : targetSets[chosen]) {
         d.AddLine(LayerTekst, x, y, t.X, t.Y);
+        d.Ents.back().Leader = true;
         d.AddCircle(true, LayerTekst, t.X, t.Y, 0.12 * T);
     }
+    return y;
 }
 
 namespace {
@@ -168,7 +201,7 @@ constexpr std::int32_t LargeCorbelScales[] = {100, 200, 500, 1000, 2000, 5000};
 constexpr double FramePad = 3;  // paper mm between the frame and the views
 constexpr double ColumnGap = 2; // text units between the views and the schedule
 
-// A horizontal dimension whose figure stands right of its end, clear of a line through its
+// A horizontal dimension whose figure stands beside one of its ends, clear of a line through its
 // middle (the bearing plate's length under the load's arrow).
 void AddDimXFigureRight(TCrtez& d, double xA, double xB, double yRef, double yDim) {
     if (!(std::fabs(xB - xA) >= 0.5)) return;
@@ -179,8 +212,16 @@ void AddDimXFigureRight(TCrtez& d, double xA, double xB, double yRef, double yDi
     d.AddLine(LayerKote, std::min(xA, xB) - 0.5 * T, yDim, std::max(xA, xB) + 0.5 * T, yDim);
     d.AddLine(LayerKote, xA - g, yDim - g, xA + g, yDim + g);
     d.AddLine(LayerKote, xB - g, yDim - g, xB + g, yDim + g);
-    d.AddText(FormatCm(xB - xA), AlignLeft, std::max(xA, xB) + 0.8 * T,
-              yDim - 0.5 * CapHeightPerEm * d.DimLetters(), d.DimLetters(), LayerKote, 0);
+    // The figure left of the smaller end, else right of the larger one (where a bar's mark may
+    // want to stand): wherever it crosses no line (the dimensions beside it may end there).
+    const double h = d.DimLetters(), base = yDim - 0.5 * CapHeightPerEm * h;
+    TLabel figure{FormatCm(xB - xA), h, LayerKote, {std::min(xA, xB) - 0.8 * T, base}};
+    figure.Spots = {{{std::min(xA, xB) - 0.8 * T, base}, AlignRight},
+                    {{std::max(xA, xB) + 0.8 * T, base}, AlignLeft},
+                    {{std::max(xA, xB) + 0.8 * T, yDim + 0.4 * T}, AlignLeft},
+                    {{std::min(xA, xB) - 0.8 * T, yDim + 0.4 * T}, AlignRight}};
+    figure.Around = figure.Leader = false;
+    d.AddLabel(figure);
 }
 
 // Sections 1-1 and 2-2 and the plan of the corbel, at the drawing's scale.
@@ -193,7 +234,7 @@ void AddViews(const TKonzola& k, TCrtez& d) {
 
     // Section 1-1.
     k.AddCorbelElevation(d);
-    k.AddLoadArrows(d, 5 * T);
+    k.AddLoadArrows(d, 6 * T); // its label clear above the marks of the top bars
     for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 0, 0, 0);
     AddDimXFigureRight(d, u.ac - u.ap / 2, u.ac + u.ap / 2, u.hc + u.hb, u.hc + u.hb + 3.5 * T); // the plate
     d.AddDimX("", 0, u.ac, u.hc + u.hb, u.hc + u.hb + 7 * T);
@@ -204,8 +245,18 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     const double ys = k.SoffitRise(xc);
     d.AddLine(LayerOsi, xc, u.hc + 0.5 * T, xc, u.hc + 2.5 * T);
     d.AddLine(LayerOsi, xc, ys - 0.5 * T, xc, ys - 2.5 * T);
-    d.AddText("2", AlignLeft, xc + 0.4 * T, u.hc + 1.5 * T, H, LayerTekst, 0);
-    d.AddText("2", AlignLeft, xc + 0.4 * T, ys - 2.5 * T, H, LayerTekst, 0);
+    // The section's number beside each stroke, else past its outer end: where it crosses no line.
+    const double cap = CapHeightPerEm * H;
+    for (const auto& [yn, yEnd] : {std::pair{u.hc + 1.5 * T - 0.5 * cap, u.hc + 2.9 * T},
+                                   std::pair{ys - 1.5 * T - 0.5 * cap, ys - 2.9 * T - cap}}) {
+        TLabel number{"2", H, LayerTekst, {xc, yn}};
+        for (const double off : {0.4, 1.2, 2.0})
+            number.Spots.insert(number.Spots.end(),
+                                {{{xc + off * T, yn}, AlignLeft}, {{xc - off * T, yn}, AlignRight}});
+        number.Spots.push_back({{xc, yEnd}, AlignCenter});
+        number.Around = number.Leader = false;
+        d.AddLabel(number);
+    }
     d.AddText("PRESJEK 1-1   M 1:" + std::to_string(d.Scale), AlignCenter, (u.lc - u.hcol) / 2,
               -lower - 3 * T, 1.4 * H, LayerTekst, 0);
 
@@ -261,18 +312,26 @@ void AddViews(const TKonzola& k, TCrtez& d) {
     for (const TBar3D& bar : k.Bars) AddBarProjection(d, bar, 1, 0, yP);
     d.AddDimX("", -u.hcol, 0, yP, yP - 2.5 * T);
     d.AddDimX("", 0, u.lc, yP, yP - 2.5 * T);
-    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 4 * T);
+    d.AddDimY("", yP, yP + u.b, u.lc, u.lc + 4.8 * T); // its figure clear of the cut's mark
     // The bearing plate's width, centred on the corbel, beside the corbel's (its length and place
     // stand on section 1-1 right above).
     d.AddDimY("", yP + (u.b - u.bp) / 2, yP + (u.b + u.bp) / 2, u.ac + u.ap / 2, u.lc + 6.5 * T);
     // The cut of section 1-1 along the corbel's axis: a short thick stroke beyond each end of the
     // plan with the section's number above it.
     const double yCut = yP + u.b / 2;
-    const std::pair<double, double> cutEnds[] = {{-u.hcol - 2.5 * T, -u.hcol - 0.5 * T},
-                                                 {u.lc + 0.5 * T, u.lc + 2.5 * T}};
+    const std::pair<double, double> cutEnds[] = {{-u.hcol - 2.0 * T, -u.hcol - 0.5 * T},
+                                                 {u.lc + 0.5 * T, u.lc + 2.0 * T}};
     for (const auto& [xa, xb] : cutEnds) {
         d.AddPolyline(TPt2Arr{{xa, yCut}, {xb, yCut}}, false, LayerKontura);
-        d.AddText("1", AlignCenter, (xa + xb) / 2, yCut + 0.5 * T, H, LayerTekst, 0);
+        // Its number above it, else under it, else past its outer end.
+        TLabel number{"1", H, LayerTekst, {(xa + xb) / 2, yCut}};
+        const bool left = xa < 0;
+        number.Spots = {{{(xa + xb) / 2, yCut + 0.5 * T}, AlignCenter},
+                        {{(xa + xb) / 2, yCut - 0.5 * T - CapHeightPerEm * H}, AlignCenter},
+                        {{left ? xa - 0.3 * T : xb + 0.3 * T, yCut - 0.5 * CapHeightPerEm * H},
+                         left ? AlignRight : AlignLeft}};
+        number.Around = number.Leader = false;
+        d.AddLabel(number);
     }
     d.AddText("TLOCRT", AlignCenter, (u.lc - u.hcol) / 2, yP - 5 * T, 1.4 * H, LayerTekst, 0);
 }
@@ -283,13 +342,26 @@ void AddViewMarks(const TKonzola& k, TCrtez& d) {
     const double T = d.TextHeight;
     double ym = u.hc + 2 * T;
     const double xm = -u.hcol - 3.5 * T;
+    // The loads' labels first, where they belong: the marks have more room to move; the other
+    // labels (the section's numbers, a dimension's figure, a title) after the marks, clear of
+    // their leaders.
+    std::vector<TLabel> later;
+    std::erase_if(d.PendingLabels, [&](TLabel& l) {
+        if (l.Layer == LayerOpterecenje) return false;
+        later.push_back(std::move(l));
+        return true;
+    });
+    d.PlaceLabels();
+    // The U-bars' fans on the right first: the single leaders from the left find their way
+    // between them.
+    k.AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 3.5 * T, true);
+    k.AddBarMark(d, 3, 1, 0.6 * u.lc, k.SoffitRise(0.6 * u.lc) - 3 * T, true);
     for (const TPozicija& p : k.Positions) {
         if (p.Poz == 3) continue;
         k.AddBarMark(d, p.Poz, -1, xm, ym, false);
         ym -= 3 * T;
     }
-    k.AddBarMark(d, 3, 0, u.lc + 0.5 * T, u.hc + u.hb + 2.5 * T, true);
-    k.AddBarMark(d, 3, 1, 0.6 * u.lc, k.SoffitRise(0.6 * u.lc) - 3 * T, true);
+    d.PendingLabels = std::move(later);
     d.PlaceLabels();
 }
 

@@ -511,8 +511,9 @@ TScheduleResult AddScheduleTrial(const TKonzola& k, TCrtez& d, const TScheduleAr
         total += m.Mass;
         ys -= line;
     }
-    // The rule halfway between the last diameter's line and the total's capitals.
-    const double rule = ys + 0.5 * (line + CapHeightPerEm * H) - 0.05 * T;
+    // The rule halfway between the descenders of the last diameter's line and the accents over
+    // the total's capitals, touching neither.
+    const double rule = ys + 0.5 * (line - 0.22 * H + 0.9 * H);
     d.AddLine(LayerTekst, tx + 7 * T, rule, tx + 29 * T, rule);
     d.AddText("UKUPNO ARMATURA", AlignRight, tx + 20 * T, ys, H, LayerTekst, 0);
     d.AddText(FmtFixed(2, total) + " kg", AlignRight, tx + 29 * T, ys, H, LayerTekst, 0);

@@ -43,7 +43,7 @@ void TKonzola::AddLoadArrows(TCrtez& d, double len) const {
     const double top = u.hc + u.hb;
     d.AddArrow(LayerOpterecenje, u.ac, top + len, u.ac, top);
     TLabel fed{
-        "FEd = " + FmtFixed(1, u.FEd) + " kN", d.Letters(), LayerOpterecenje, {u.ac, top + len - 0.5 * T}};
+        "FEd = " + FmtFixed(1, u.FEd) + " kN", d.Letters(), LayerOpterecenje, {u.ac, top + len - 0.2 * T}};
     fed.Spots = {{{u.ac + 0.5 * T, top + len - T}, AlignLeft}};
     d.AddLabel(fed);
     if (Res.HEdCalc > 0) {
@@ -51,7 +51,10 @@ void TKonzola::AddLoadArrows(TCrtez& d, double len) const {
         d.AddArrow(LayerOpterecenje, x, y, x + 0.6 * len, y);
         TLabel hed{
             "HEd = " + FmtFixed(1, Res.HEdCalc) + " kN", d.Letters(), LayerOpterecenje, {x + 0.6 * len, y}};
-        hed.Spots = {{{x + 0.6 * len + 0.4 * T, y - 0.35 * T}, AlignLeft}};
+        // Past the arrow's head, else above or below its shaft.
+        hed.Spots = {{{x + 0.6 * len + 0.4 * T, y - 0.35 * T}, AlignLeft},
+                     {{x + 0.1 * len, y + 0.5 * T}, AlignLeft},
+                     {{x + 0.1 * len, y - 0.5 * T - CapHeightPerEm * d.Letters()}, AlignLeft}};
         d.AddLabel(hed);
     }
 }
@@ -107,7 +110,7 @@ void TKonzola::BuildStrutTieDrawing(TCrtez& d) const {
     TLabel fc{"Fc = " + KiloNewtons(r.Fc) + " kN", T, LayerOpterecenje, {-0.35 * u.hcol, n2.Y}};
     fc.Spots = {{{-0.35 * u.hcol, n2.Y + 0.5 * T}, AlignCenter},
                 {{xN - 0.5 * T, n2.Y + 0.5 * T}, AlignRight},
-                {{xN - 0.5 * T, n2.Y - 0.5 * T - CapHeightPerEm * T}, AlignRight}};
+                {{xN - 0.5 * T, n2.Y - 0.7 * T - CapHeightPerEm * T}, AlignRight}}; // under the arrow's head
     d.AddLabel(fc);
     d.PlaceLabels();
 

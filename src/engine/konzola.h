@@ -366,11 +366,12 @@ public:
     void BuildReinforcementDrawing(TCrtez& drawing) const;
     // Parts of them: the load arrows with their values, shaft length `len`; the elevation of
     // column, corbel and bearing plate; the mark of position poz (filter -1 every bar, 0 or 1
-    // only the bars with that Lower) with leaders from (x, y); the bar schedule, totals and notes.
+    // only the bars with that Lower) with leaders from about (x, y), returning the height they
+    // start from; the bar schedule, totals and notes.
     void AddLoadArrows(TCrtez& drawing, double len) const;
     void AddCorbelElevation(TCrtez& drawing) const;
-    void AddBarMark(TCrtez& drawing, std::int32_t poz, std::int32_t filter, double x, double y,
-                    bool toRight) const;
+    double AddBarMark(TCrtez& drawing, std::int32_t poz, std::int32_t filter, double x, double y,
+                      bool toRight) const;
     // The schedule's top-left corner is (tx, ty); returns the lowest y of what it drew.
     double AddSchedule(TCrtez& drawing, double tx, double ty) const;
     // The drawing's note of the forces designed for: the label with the governing case's forces,

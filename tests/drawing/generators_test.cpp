@@ -169,10 +169,11 @@ TEST(ReinforcementDrawing, SheetIsPrintedAtAScaleThatFitsItsPaper) {
         // lc = 500 (550) mm: corbels whose main tie passes behind the bearing plate.
         {[](TUlaz& u) { u.lc = 500; }, "A3", 10, false},
         {[](TUlaz& u) { u.lc = 550, u.ac = 300; }, "A3", 20, false}, // vertical links: a fourth row
+        // Its marks and labels, clear of every line, no longer leave it room on A4 at 1:50.
         {[](TUlaz& u) {
              u.FEd = 2500, u.HEd = 600, u.b = 600, u.hc = 900, u.hf = 600, u.lc = 600, u.hcol = 600;
          },
-         "A4", 50, true},
+         "A3", 20, true},
         {[](TUlaz& u) {
              u.b = u.hcol = 3000, u.hc = u.lc = 4000, u.hf = 3000, u.ac = 2000, u.FEd = 20000;
              u.HGore = u.HDolje = 3000, u.bp = 1000, u.ap = 500;
@@ -442,8 +443,8 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
     }
 }
 
-// The bearing plate is dimensioned: its length right of its dimension on section 1-1 (clear of
-// the load's arrow through its middle), its width on the plan beside the corbel's.
+// The bearing plate is dimensioned: its length beside one end of its dimension on section 1-1
+// (clear of the load's arrow through its middle), its width on the plan beside the corbel's.
 TEST(ReinforcementDrawing, BearingPlateIsDimensioned) {
     TKonzola k = DesignedCorbel();
     TCrtez d;
@@ -453,12 +454,249 @@ TEST(ReinforcementDrawing, BearingPlateIsDimensioned) {
     bool length = false, width = false;
     for (const TEnt& e : d.Ents) {
         if (e.Kind != ekText || e.Layer != LayerKote) continue;
-        length = length || (e.Text == "15" && std::fabs(e.Pts[0].X - (u.ac + u.ap / 2 + 0.8 * T)) < 1e-6);
+        length = length || (e.Text == "15" && (std::fabs(e.Pts[0].X - (u.ac + u.ap / 2 + 0.8 * T)) < 1e-6 ||
+                                               std::fabs(e.Pts[0].X - (u.ac - u.ap / 2 - 0.8 * T)) < 1e-6));
         width = width || (e.Text == "30" && e.Angle == 90 && e.Pts[0].X < u.lc + 6.5 * T &&
                           e.Pts[0].X > u.lc + 5.5 * T);
     }
     EXPECT_TRUE(length);
     EXPECT_TRUE(width);
+}
+
+} // namespace
+
+namespace {
+
+// Where the texts of a drawing meet its lines, and where its leaders cross each other.
+//
+// A text's box (from its descenders to its accents, turned with the text) is taken in by
+// 5 % of its height on every side, the blank margin of its letters; a line meets the text when
+// it enters what is left. So a text may stand on the end of its own leader and a dimension's
+// figure beside its own dimension line (both touch the box's edge and no letter), but no line
+// may pass through its letters. A filled dot meets a text when its disc enters the box; a
+// circle when its rim does, so the number inside a bar's mark is clear of the circle round it.
+//
+// Leaders are the lines (never on the dimensions' layer) that end on the edge of a text's box
+// or on the rim of an open circle, and the lines of the text layer that share an end with a
+// leader there (the fan of a bar's mark; a load's arrow is no leader). Two leaders cross when they meet
+// anywhere but at an end they share.
+struct TSegment {
+    TPt2 P, Q;
+    std::size_t Ent;
+};
+
+std::vector<TSegment> SegmentsOf(const TCrtez& d) {
+    std::vector<TSegment> segments;
+    for (std::size_t i = 0; i < d.Ents.size(); ++i) {
+        const TEnt& e = d.Ents[i];
+        if (e.Kind != ekLine && e.Kind != ekPolyline) continue;
+        for (std::size_t j = 0; j + 1 < e.Pts.size(); ++j) segments.push_back({e.Pts[j], e.Pts[j + 1], i});
+        if (e.Kind == ekPolyline && e.Closed && e.Pts.size() > 2)
+            segments.push_back({e.Pts.back(), e.Pts.front(), i});
+    }
+    return segments;
+}
+
+// Whether the segment p-q passes through the inside of the box (Liang-Barsky clipping).
+bool EntersBox(TPt2 p, TPt2 q, const TExtents& b) {
+    double t0 = 0, t1 = 1;
+    const double dx = q.X - p.X, dy = q.Y - p.Y;
+    const double pk[4] = {-dx, dx, -dy, dy};
+    const double qk[4] = {p.X - b.MinX, b.MaxX - p.X, p.Y - b.MinY, b.MaxY - p.Y};
+    for (int i = 0; i < 4; ++i) {
+        if (pk[i] == 0) {
+            if (qk[i] <= 0) return false;
+            continue;
+        }
+        const double t = qk[i] / pk[i];
+        if (pk[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+// A point in the frame of a text: x along its baseline from its reference point, y up.
+TPt2 InTextFrame(const TEnt& t, TPt2 p) {
+    const double a = t.Angle * M_PI / 180, c = std::cos(a), s = std::sin(a);
+    const double dx = p.X - t.Pts[0].X, dy = p.Y - t.Pts[0].Y;
+    return {dx * c + dy * s, -dx * s + dy * c};
+}
+
+// The rows of a sheet's schedule: the rectangles of the text layer that hold a bar's sketch.
+std::vector<TExtents> ScheduleRows(const TCrtez& d) {
+    std::vector<TExtents> rows;
+    for (const TEnt& r : d.Ents) {
+        if (r.Kind != ekPolyline || !r.Closed || r.Layer != LayerTekst || r.Pts.size() != 4) continue;
+        const TExtents box{std::min(r.Pts[0].X, r.Pts[2].X), std::min(r.Pts[0].Y, r.Pts[2].Y),
+                           std::max(r.Pts[0].X, r.Pts[2].X), std::max(r.Pts[0].Y, r.Pts[2].Y)};
+        const bool sketch = std::any_of(d.Ents.begin(), d.Ents.end(), [&](const TEnt& e) {
+            return e.Kind == ekPolyline && e.Layer == LayerArmatura && !e.Pts.empty() &&
+                   e.Pts[0].X > box.MinX && e.Pts[0].X < box.MaxX && e.Pts[0].Y > box.MinY &&
+                   e.Pts[0].Y < box.MaxY;
+        });
+        if (sketch) rows.push_back(box);
+    }
+    return rows;
+}
+
+// The texts and lines of a drawing that meet, one line of words for each. The texts inside the
+// schedule's rows are left out: the rows' sketches write their own lengths, and their layout
+// is the schedule's.
+std::vector<std::string> TextLineHits(const TCrtez& d) {
+    std::vector<std::string> hits;
+    const std::vector<TSegment> segments = SegmentsOf(d);
+    const std::vector<TExtents> rows = ScheduleRows(d);
+    for (const TEnt& t : d.Ents) {
+        if (t.Kind != ekText || t.Pts.empty() || t.Text.empty()) continue;
+        if (std::any_of(rows.begin(), rows.end(), [&](const TExtents& r) {
+                return t.Pts[0].X > r.MinX && t.Pts[0].X < r.MaxX && t.Pts[0].Y > r.MinY &&
+                       t.Pts[0].Y < r.MaxY;
+            }))
+            continue;
+        // The box in the text's own frame, along its angle.
+        const double h = t.Height, w = TextWidth(t.Text, h), m = 0.05 * h;
+        const double x0 = t.Align == AlignCenter ? -w / 2 : t.Align == AlignRight ? -w : 0;
+        const TExtents b{x0 + m, -0.22 * h + m, x0 + w - m, 0.9 * h - m};
+        const std::string name = "'" + t.Text + "'";
+        for (const TSegment& s : segments)
+            if (EntersBox(InTextFrame(t, s.P), InTextFrame(t, s.Q), b)) {
+                const TEnt& e = d.Ents[s.Ent];
+                hits.push_back(name + " and the line (" + std::to_string(s.P.X) + ", " +
+                               std::to_string(s.P.Y) + ")-(" + std::to_string(s.Q.X) + ", " +
+                               std::to_string(s.Q.Y) + ") of layer " + LayerNames[e.Layer]);
+            }
+        for (const TEnt& c : d.Ents) {
+            if (c.Kind != ekCircle || c.Pts.empty()) continue;
+            const TPt2 o = InTextFrame(t, c.Pts[0]);
+            const double nx = std::clamp(o.X, b.MinX, b.MaxX) - o.X,
+                         ny = std::clamp(o.Y, b.MinY, b.MaxY) - o.Y;
+            const double fx = std::max(std::fabs(b.MinX - o.X), std::fabs(b.MaxX - o.X));
+            const double fy = std::max(std::fabs(b.MinY - o.Y), std::fabs(b.MaxY - o.Y));
+            const bool reaches = std::hypot(nx, ny) < c.Radius;
+            if (reaches && (c.Filled || std::hypot(fx, fy) > c.Radius))
+                hits.push_back(name + " and the circle at (" + std::to_string(c.Pts[0].X) + ", " +
+                               std::to_string(c.Pts[0].Y) + ")");
+        }
+    }
+    return hits;
+}
+
+bool OnBoxEdge(TPt2 p, const TExtents& b, double tol) {
+    const bool within =
+        p.X >= b.MinX - tol && p.X <= b.MaxX + tol && p.Y >= b.MinY - tol && p.Y <= b.MaxY + tol;
+    const bool edge = std::fabs(p.X - b.MinX) <= tol || std::fabs(p.X - b.MaxX) <= tol ||
+                      std::fabs(p.Y - b.MinY) <= tol || std::fabs(p.Y - b.MaxY) <= tol;
+    return within && edge;
+}
+
+bool Near(TPt2 a, TPt2 b, double tol) {
+    return std::fabs(a.X - b.X) <= tol && std::fabs(a.Y - b.Y) <= tol;
+}
+
+// The leaders of a drawing (see above) that cross another, one line of words for each pair.
+std::vector<std::string> LeaderCrossings(const TCrtez& d) {
+    const double tol = 1e-6 * std::max(d.TextHeight, 1.0);
+    std::vector<TExtents> boxes;
+    for (const TEnt& e : d.Ents)
+        if (e.Kind == ekText && !e.Pts.empty()) boxes.push_back(TextBox(e));
+    std::vector<bool> leader(d.Ents.size(), false);
+    for (std::size_t i = 0; i < d.Ents.size(); ++i) {
+        const TEnt& e = d.Ents[i];
+        if (e.Kind != ekLine || e.Layer == LayerKote || e.Pts.size() != 2) continue;
+        for (const TPt2& p : e.Pts) {
+            for (const TExtents& b : boxes) leader[i] = leader[i] || OnBoxEdge(p, b, tol);
+            for (const TEnt& c : d.Ents)
+                if (c.Kind == ekCircle && !c.Filled && !c.Pts.empty())
+                    leader[i] = leader[i] ||
+                                std::fabs(std::hypot(p.X - c.Pts[0].X, p.Y - c.Pts[0].Y) - c.Radius) <= tol;
+        }
+    }
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (std::size_t i = 0; i < d.Ents.size(); ++i) {
+            const TEnt& e = d.Ents[i];
+            if (leader[i] || e.Kind != ekLine || e.Layer == LayerKote || e.Pts.size() != 2) continue;
+            for (std::size_t j = 0; j < d.Ents.size() && !leader[i]; ++j)
+                if (leader[j] && e.Layer == LayerTekst && d.Ents[j].Layer == LayerTekst)
+                    for (const TPt2& p : e.Pts)
+                        for (const TPt2& q : d.Ents[j].Pts)
+                            if (Near(p, q, tol)) leader[i] = grown = true;
+        }
+    }
+    auto cross = [](TPt2 a, TPt2 b, TPt2 c) { return (b.X - a.X) * (c.Y - a.Y) - (b.Y - a.Y) * (c.X - a.X); };
+    std::vector<std::string> crossings;
+    for (std::size_t i = 0; i < d.Ents.size(); ++i)
+        for (std::size_t j = i + 1; j < d.Ents.size(); ++j) {
+            if (!leader[i] || !leader[j]) continue;
+            const TPt2 a = d.Ents[i].Pts[0], b = d.Ents[i].Pts[1], c = d.Ents[j].Pts[0], e = d.Ents[j].Pts[1];
+            if (Near(a, c, tol) || Near(a, e, tol) || Near(b, c, tol) || Near(b, e, tol)) continue;
+            const double d1 = cross(a, b, c), d2 = cross(a, b, e), d3 = cross(c, e, a), d4 = cross(c, e, b);
+            if (((d1 <= 0 && d2 >= 0) || (d1 >= 0 && d2 <= 0)) &&
+                ((d3 <= 0 && d4 >= 0) || (d3 >= 0 && d4 <= 0)))
+                crossings.push_back("(" + std::to_string(a.X) + ", " + std::to_string(a.Y) + ")-(" +
+                                    std::to_string(b.X) + ", " + std::to_string(b.Y) + ") and (" +
+                                    std::to_string(c.X) + ", " + std::to_string(c.Y) + ")-(" +
+                                    std::to_string(e.X) + ", " + std::to_string(e.Y) + ")");
+        }
+    return crossings;
+}
+
+// The texts of the sheet and of the model picture meet no line and no circle, and their leaders
+// cross no other leader, on corbels from the tiny to the large, with their load cases and long
+// project texts.
+TEST(Drawings, TextsMeetNoLineAndLeadersCrossNoOther) {
+    const struct {
+        const char* Name;
+        void (*Edit)(TUlaz&);
+        bool Project;
+        bool Leaders = true; // whether the leaders are checked too
+    } cases[] = {
+        {"default", [](TUlaz&) {}, false},
+        {"FEd 1500", [](TUlaz& u) { u.FEd = 1500; }, false},
+        // The leaders of the three single vertical links' marks, stacked left of the column, still
+        // cross there: not yet checked.
+        {"ac 300, lc 500", [](TUlaz& u) { u.ac = 300, u.lc = 500; }, false, false},
+        {"node in the column", [](TUlaz& u) { u.CvorUStupu = 1; }, false},
+        {"tiny",
+         [](TUlaz& u) {
+             u.FEd = 100, u.b = 250, u.hc = 350, u.hf = 250, u.lc = 250, u.ac = 120, u.ap = 80, u.bp = 150;
+         },
+         false},
+        {"four load cases, long project texts",
+         [](TUlaz& u) {
+             u.Slucajevi = {{"A", 300, 50}, {"B", 350, 80}, {"C", 200, 20}};
+         },
+         true},
+        {"large",
+         [](TUlaz& u) {
+             u.FEd = 2500, u.b = 800, u.hc = 950, u.hf = 600, u.lc = 800, u.hcol = 800, u.bp = 600,
+             u.ap = 300;
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        TKonzola k = DesignedCorbel(c.Edit);
+        if (c.Project) {
+            k.Project.BrojProjekta = "TD 27/2026-GP-K/ZOP-2026-0451";
+            k.Project.Projektant = "mr. sc. Ivana Horvat-Šimunović, dipl. ing. građ. (ovl. ing. G 4521)";
+            k.Project.Projekt = "Poslovno-stambena građevina s podzemnom garažom, blok C, Zagreb";
+            k.Project.Izradio = "mr. sc. Ivana Horvat-Šimunović, dipl. ing. građ.";
+        }
+        TCrtez sheet, model;
+        k.BuildReinforcementDrawing(sheet);
+        k.BuildStrutTieDrawing(model);
+        for (const TCrtez* d : {&sheet, &model}) {
+            const char* what = d == &sheet ? "sheet" : "model";
+            for (const std::string& hit : TextLineHits(*d))
+                ADD_FAILURE() << c.Name << ", " << what << ": " << hit;
+            if (c.Leaders)
+                for (const std::string& hit : LeaderCrossings(*d))
+                    ADD_FAILURE() << c.Name << ", " << what << ": leaders " << hit;
+        }
+    }
 }
 
 } // namespace
