@@ -167,20 +167,24 @@ TEST(WordReport, DefaultDesignReadsBackWithItsHeadingsTablesPicturesAndSections)
     EXPECT_EQ(*ReportDocxBytes(k, FixedTime, error), *ReportDocxBytes(k, FixedTime, error));
 }
 
-// The sheet's page is the paper it was laid out for: A3 for a schedule of 15 positions beside
-// the views at 1:50, A2 for one of 20 that keeps the views at the scale they take on A3.
+// The sheet's page is the paper it was laid out for: A3 for a corbel whose sheet needs more than
+// A4 at 1:10, A2 for a schedule of 20 positions that keeps the views at the scale they take on A3.
 TEST(WordReport, SheetPageIsThePaperOfTheSheet) {
     const struct {
-        double FEd, lc, ac;
+        void (*Edit)(TUlaz&);
         const char* Format;
         double WidthPt;
-    } cases[] = {{1016.2, 600, 460, "A3", 1190.6}, {1400, 800, 660, "A2", 1683.8}};
+    } cases[] = {{[](TUlaz& u) { u.lc = 500; }, "A3", 1190.6},
+                 {[](TUlaz& u) {
+                      u.FEd = 1400, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230,
+                      u.lc = 800;
+                      u.ac = 660, u.ap = 200, u.bp = 330, u.Beton = 0;
+                  },
+                  "A2", 1683.8}};
     for (const auto& c : cases) {
         SetDecimalSeparator(',');
         TKonzola k;
-        TUlaz& u = k.Input;
-        u.FEd = c.FEd, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = c.lc;
-        u.ac = c.ac, u.ap = 200, u.bp = 330, u.Beton = 0;
+        c.Edit(k.Input);
         k.Run();
         ASSERT_TRUE(k.Done);
         TCrtez drawing;

@@ -367,9 +367,9 @@ TEST(Schedule, BentRowsStateTheirMandrel) {
 
 // A schedule too long for the column over the title block runs on in further columns (each with
 // its header) and never out of the frame; its texts keep clear of each other. It never shrinks the
-// views: where they fit A3 at 1:50 the sheet keeps 1:50 or larger, the quantities and the notes
-// taking the room left beside the views when the columns leave none under the table, and a
-// schedule too long for A3 goes on A2 at the scale the views take on A3. The rows 16 to 21 of
+// views: the quantities and the notes take the room left beside the views when the columns
+// leave none under the table, and a schedule too long for A3 (with its column of position marks
+// beside section 1-1) goes on A2 at the scale the views take on A3. The rows 16 to 21 of
 // the last case are copies of a link without bars of their own: only the schedule sees them.
 TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
     const auto fifteen = [](TUlaz& u) {
@@ -384,7 +384,7 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
         int Scale;
     } cases[] = {
         {9, [](TUlaz& u) { u.ac = 350, u.lc = 500, u.FEd = 500, u.hc = 600, u.hf = 300; }, 0, "A3", 20},
-        {15, fifteen, 0, "A3", 50},
+        {15, fifteen, 0, "A2", 20},
         {20,
          [](TUlaz& u) {
              u.FEd = 1400, u.HEd = 253.5, u.b = 670, u.hcol = 500, u.hc = 570, u.hf = 230, u.lc = 800;
@@ -425,7 +425,7 @@ TEST(ReinforcementDrawing, LongSchedulesRunOnInColumnsWithinTheFrame) {
         EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE").size(), headers) << c.Positions;
         EXPECT_EQ(TextsStarting(d, "ISKAZ ARMATURE  (1 kom. konzole) - nastavak").size(), headers - 1)
             << c.Positions;
-        if (c.Positions >= 15) {
+        if (c.Positions >= 21) {
             EXPECT_GT(headers, 1u) << c.Positions;
         }
         EXPECT_EQ(TextsStarting(d, "UKUPNO ARMATURA").size(), 1u) << c.Positions;
